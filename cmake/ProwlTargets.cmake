@@ -1,0 +1,55 @@
+# Shared compile settings and helpers for the project's own targets.
+
+add_library(prowl_options INTERFACE)
+target_compile_options(prowl_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+  -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+target_include_directories(prowl_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(prowl_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
+  PROWL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+if(PROWL_SANITIZE)
+  target_compile_options(prowl_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(prowl_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# prowl_library(NAME SOURCES... DEPS ...): a static library of the project.
+# Components register themselves from static initialisers, so dependants link
+# these libraries whole (see prowl_link_whole).
+function(prowl_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC prowl_options ${ARG_DEPS})
+endfunction()
+
+# Links project libraries whole, so that self-registering types are kept.
+function(prowl_link_whole target)
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  endforeach()
+endfunction()
+
+# prowl_test(NAME SOURCES... LIBS ... [LABELS ...]): a GoogleTest program whose
+# cases CTest runs one by one (label "unit" unless given).
+function(prowl_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE prowl_options GTest::gtest GTest::gmock GTest::gtest_main)
+  prowl_link_whole(${name} ${ARG_LIBS})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${ARG_LABELS}"
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer-suppressions.txt;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+# prowl_bench(NAME SOURCES... LIBS ...): a Google Benchmark program.
+function(prowl_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE prowl_options benchmark::benchmark benchmark::benchmark_main)
+  prowl_link_whole(${name} ${ARG_LIBS})
+endfunction()
+
+include(GoogleTest)
