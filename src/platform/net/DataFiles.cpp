@@ -50,7 +50,10 @@ bool DataFiles::Write(std::string_view name, const void* data, size_t size) cons
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   // Sanitised names never start with a dot, so the temporary cannot be one.
-  std::string temp = (folder_ / ("." + path->filename().string() + ".XXXXXX")).string();
+  std::string tempName = ".";
+  tempName += path->filename().string();
+  tempName += ".XXXXXX";
+  std::string temp = (folder_ / tempName).string();
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
     LogError("Data files: cannot create a file in ", folder_, ": ", std::strerror(errno));

@@ -58,6 +58,7 @@ class LoopbackServer {
     server_.Get("/bad.png", [](const auto&, auto& res) {
       res.set_content("\x89PNG\r\n\x1a\nnot really", "image/png");
     });
+    server_.set_tcp_nodelay(true);
     port_ = server_.bind_to_any_port("127.0.0.1");
     // The socket already listens; connections wait in its backlog until accepted.
     thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -7,12 +7,14 @@ namespace prowl {
 namespace {
 
 Picture Gradient(int width, int height) {
-  Picture picture{width, height, {}};
+  Picture picture{width, height, std::vector<unsigned char>(static_cast<size_t>(width * height) * 4)};
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const auto v = static_cast<unsigned char>(x * 7 + y * 13);
-      picture.rgba.insert(picture.rgba.end(), {v, static_cast<unsigned char>(255 - v),
-                                               static_cast<unsigned char>(x), static_cast<unsigned char>(y * 3)});
+      unsigned char* pixel = &picture.rgba[static_cast<size_t>(y * width + x) * 4];
+      pixel[0] = static_cast<unsigned char>(x * 7 + y * 13);
+      pixel[1] = static_cast<unsigned char>(255 - pixel[0]);
+      pixel[2] = static_cast<unsigned char>(x);
+      pixel[3] = static_cast<unsigned char>(y * 3);
     }
   }
   return picture;
