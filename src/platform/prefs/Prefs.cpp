@@ -39,7 +39,6 @@ constexpr int kLayoutVersion = 1;
 // How long to wait for a lock held by someone else before giving up (ms).
 constexpr int kBusyTimeoutMs = 250;
 
-
 std::string CreateSql() {
   return "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
          "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
