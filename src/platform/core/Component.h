@@ -7,6 +7,7 @@
 // itself with PROWL_COMPONENT(Type, Base) in its class body and registers its
 // fields, methods and routines in `static void Register(TypeBuilder<Type>&)`.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@ class SceneObject;
 class Transform;
 class World;
 struct TypeInfo;
+using Json = nlohmann::json;
 
 // Contact data handed over by the physics layer.
 class Collider;
@@ -62,6 +64,10 @@ class Component : public Handled {
   virtual void OnGUI() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+
+  // Run-time state beyond the registered fields, for `--dump scene` and
+  // inspection (an animator's current states, a controller's flags); null when none.
+  virtual Json DebugState() const { return nullptr; }
 
   // Physics contacts (delivered at each fixed step).
   virtual void OnTriggerEnter(Collider&) {}
