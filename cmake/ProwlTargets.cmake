@@ -19,7 +19,15 @@ endif()
 function(prowl_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_link_libraries(${name} PUBLIC prowl_options ${ARG_DEPS})
+  target_link_libraries(${name} PUBLIC prowl_options)
+  foreach(dep ${ARG_DEPS})
+    if(dep MATCHES "^prowl_")
+      # Every use of a project library links it whole (CMake refuses mixed features).
+      target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+    else()
+      target_link_libraries(${name} PUBLIC ${dep})
+    endif()
+  endforeach()
 endfunction()
 
 # Links project libraries whole, so that self-registering types are kept.

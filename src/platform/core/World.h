@@ -1,0 +1,235 @@
+#pragma once
+// A world: the objects of the running scene (and of kept objects and
+// templates), the clock, the random source, routines, invokes and the engine
+// systems. The main loop, the headless runner and tests advance it one frame
+// at a time with Step(), so a fixed frame length and seed give exact runs.
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameTime.h"
+#include "platform/core/Random.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneObject.h"
+
+namespace prowl {
+
+class World {
+ public:
+  explicit World(uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world of the running game (the last one created that still lives).
+  static World* Current();
+
+  GameTime time;
+  Random random;
+
+  // ---- objects ----
+  // Created active, under `parent` if given.
+  SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+  // A stored object tree: never active, only copied by Instantiate.
+  SceneObject& CreateTemplate(std::string name, Transform* parent = nullptr);
+  // Copies an object tree (template or live); references inside the tree
+  // point at the copies. The copy keeps the original's name.
+  SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
+  SceneObject& Instantiate(const SceneObject& original, const Vec3& position, const Quat& rotation,
+                           Transform* parent = nullptr);
+
+  // Removal takes effect at the end of the frame; the rest of the frame still
+  // reads the object. Idempotent.
+  void Destroy(SceneObject& object);
+  void Destroy(SceneObject& object, double delaySeconds);
+  void Destroy(Component& component);
+  // Keeps a root object (and its tree) when the scene changes.
+  void KeepAcrossLoads(SceneObject& object);
+  // Removes every object that is not kept, now (a scene change does this at the end of a frame).
+  void RemoveSceneObjects();
+  // Carries out due removals now (the frame does it at its end).
+  void FlushRemovals();
+
+  // ---- finding ----
+  // Active objects by name, or by path of names ("Level/Spawner").
+  SceneObject* Find(std::string_view nameOrPath) const;
+  SceneObject* FindWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  SceneObject* FindTemplate(std::string_view name) const;
+  // First component of the type on an active object, in creation order.
+  template <class T>
+  T* FindFirstComponent() const;
+  template <class T>
+  std::vector<T*> FindAllComponents() const;
+  Component* FindFirstComponent(const TypeInfo& type) const;
+  // Live objects (not templates) in creation order, including inactive ones.
+  const std::vector<SceneObject*>& Objects() const { return objects_; }
+  const std::vector<SceneObject*>& Templates() const { return templates_; }
+
+  // ---- frame ----
+  // Runs one frame of `frameSeconds` unscaled seconds.
+  void Step(double frameSeconds);
+  void StepFrames(int frames, double frameSeconds);
+  // Steps whole frames until at least `seconds` of unscaled time passed.
+  void StepSeconds(double seconds, double frameSeconds);
+  // Fixed steps run in the last frame.
+  int FixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+
+  // Objects created while a batch is open get Awake/OnEnable when it closes,
+  // in creation order (scene loads and Instantiate use this).
+  class LifecycleBatch {
+   public:
+    explicit LifecycleBatch(World& world);
+    ~LifecycleBatch();
+    LifecycleBatch(const LifecycleBatch&) = delete;
+    LifecycleBatch& operator=(const LifecycleBatch&) = delete;
+
+   private:
+    World& world_;
+  };
+
+  // ---- engine systems ----
+  template <class S>
+  S& System();
+  template <class S>
+  S* FindSystem() const;
+  EngineSystem& AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+
+  RoutineScheduler& Routines() { return routines_; }
+
+  // Invokes (see Component::Invoke).
+  void Invoke(Component& target, std::string_view method, double delay, double interval, bool repeating);
+  void Invoke(Component& target, std::function<void()> call, double delay);
+  void CancelInvoke(const Component& target, std::string_view method = {});
+  bool IsInvoking(const Component& target, std::string_view method) const;
+
+  // Hands work from another thread (ad and analytics callbacks) to the main
+  // thread; it runs at the start of the next frame, before any game code.
+  void PostToMainThread(std::function<void()> work);
+  void RunMainThreadWork();
+
+  // Called once at the end of the frame after removals (a scene change).
+  void RequestEndOfFrame(std::function<void()> work);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  SceneObject& NewObject(std::string name, Transform* parent, bool isTemplate);
+  void Awaken(SceneObject& object);
+  void RefreshLive(Component& component);
+  void OnComponentAttached(Component& component);
+  void OnActivationChanged(SceneObject& object);
+  void OnTagChanged(SceneObject& object, const std::string& previousTag);
+  void MarkRemoval(SceneObject& object);
+  void RemoveNow(SceneObject& object);
+  void RemoveComponentNow(Component& component);
+  void RunPendingStarts();
+  void RunFixedSteps();
+  void RunInvokes();
+  void RunDelayedRemovals();
+  void RunPhase(FramePhase phase);
+  void Dispatch(void (Component::*hook)());
+  void CloseBatch();
+  SceneObject& CloneTree(const SceneObject& original, Transform* parent,
+                         std::unordered_map<uint64_t, Handled*>& copies);
+  SceneObject& InstantiateWithPose(const SceneObject& original, Transform* parent, const Vec3* position,
+                                   const Quat* rotation);
+
+  struct InvokeEntry {
+    Ref<Component> target;
+    std::string method;
+    std::function<void()> call;
+    double nextTime = 0.0;
+    double interval = 0.0;
+    bool repeating = false;
+    bool cancelled = false;
+  };
+  struct DelayedRemoval {
+    Ref<SceneObject> object;
+    Ref<Component> component;
+    double due = 0.0;
+  };
+
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<SceneObject>> owned_;  // every object, templates too
+  std::vector<SceneObject*> objects_;                // live objects, creation order
+  std::vector<SceneObject*> templates_;
+  std::vector<Component*> components_;               // live components, creation order
+  std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<SceneObject*> pendingRemovals_;
+  std::vector<Component*> pendingComponentRemovals_;
+  std::vector<DelayedRemoval> delayedRemovals_;
+  std::vector<InvokeEntry> invokes_;
+  std::vector<SceneObject*> batchCreated_;
+  std::vector<std::function<void()>> endOfFrame_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+  std::mutex mainThreadMutex_;
+  std::vector<std::function<void()>> mainThreadWork_;
+  uint64_t nextSerial_ = 1;
+  int batchDepth_ = 0;
+  int fixedStepsLastFrame_ = 0;
+  double fixedAccumulator_ = 0.0;
+  World* previousCurrent_ = nullptr;
+};
+
+// Resolves content references against a live world: object paths, template
+// names; assets only through a given fallback.
+class WorldRefResolver : public RefResolver {
+ public:
+  explicit WorldRefResolver(World& world) : world_(world) {}
+  SceneObject* ResolveObject(const std::string& path, std::string& error) override;
+  SceneObject* ResolveTemplate(const std::string& name, std::string& error) override;
+  std::shared_ptr<Asset> ResolveAsset(std::string_view kind, const std::string& name,
+                                      std::string& error) override;
+
+ private:
+  World& world_;
+};
+
+template <class T>
+T* World::FindFirstComponent() const {
+  for (Component* component : components_) {
+    if (component->object_->ActiveInHierarchy()) {
+      if (T* typed = dynamic_cast<T*>(component)) return typed;
+    }
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindAllComponents() const {
+  std::vector<T*> found;
+  for (Component* component : components_) {
+    if (component->object_->ActiveInHierarchy()) {
+      if (T* typed = dynamic_cast<T*>(component)) found.push_back(typed);
+    }
+  }
+  return found;
+}
+
+template <class S>
+S& World::System() {
+  if (S* existing = FindSystem<S>()) return *existing;
+  return static_cast<S&>(AddSystem(typeid(S), std::make_unique<S>(*this)));
+}
+
+template <class S>
+S* World::FindSystem() const {
+  for (const auto& [type, system] : systems_) {
+    if (type == typeid(S)) return static_cast<S*>(system.get());
+  }
+  return nullptr;
+}
+
+}  // namespace prowl
