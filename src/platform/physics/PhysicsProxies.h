@@ -21,6 +21,7 @@ enum ProxyKind : int { kColliderObject = 1, kBodyObject = 2 };
 struct ColliderProxy {
   Collider* collider = nullptr;
   uint64_t order = 0;  // the collider's creation order
+  bool built = false;     // built at the first sync after joining, so fields set right after AddComponent count
   bool hasShape = false;
   ColliderShape shape;  // as built, world units
   btCollisionShape* btShape = nullptr;  // ownedShape, or a mesh tree shared with other colliders
@@ -46,6 +47,7 @@ struct BodyProxy {
   std::unique_ptr<btRigidBody> rigid;            // dynamic bodies only
   std::vector<ColliderProxy*> children;          // compound children by index
   uint64_t syncedStamp = 0;
+  Vec3 stepVelocity{0.f};  // (m/s) going into the last step, what contacts report
   Vec3 writtenVelocity{0.f};
   Vec3 writtenAngularVelocity{0.f};
 };

@@ -104,7 +104,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
   collider.proxy_ = &proxy;
   if (proxy.isController) ownersDirty_ = true;  // colliders below it join its group
   ResolveOwners(proxy);
-  Rebuild(proxy);
+  ++unbuilt_;
 }
 
 ColliderProxy* PhysicsScene::ProxyOf(const Collider& collider) const {
@@ -117,6 +117,7 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
   if (it == colliders_.end()) return;
   ColliderProxy& proxy = *it->second;
   Release(proxy);
+  if (!proxy.built) --unbuilt_;
   if (proxy.isController) ownersDirty_ = true;
   order_.erase(std::find(order_.begin(), order_.end(), &proxy));
   collider.proxy_ = nullptr;
@@ -138,13 +139,13 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
   if (it == bodies_.end()) return;
   BodyProxy& body = *it->second;
   DropRigid(body);
+  rigidbody.proxy_ = nullptr;
   for (ColliderProxy* proxy : order_) {
     if (proxy->body != &body) continue;
     proxy->body = nullptr;
     ResolveOwners(*proxy);
-    Rebuild(*proxy);
+    if (proxy->built) Rebuild(*proxy);
   }
-  rigidbody.proxy_ = nullptr;
   bodyOrder_.erase(std::find(bodyOrder_.begin(), bodyOrder_.end(), &body));
   bodies_.erase(it);
   ownersDirty_ = true;
@@ -196,6 +197,8 @@ bool PhysicsScene::WantsCompound(const ColliderProxy& proxy) const {
 
 void PhysicsScene::Rebuild(ColliderProxy& proxy) {
   Release(proxy);
+  if (!proxy.built) --unbuilt_;
+  proxy.built = true;
   Collider& collider = *proxy.collider;
   proxy.isTrigger = collider.isTrigger && !proxy.isController;
   proxy.hasShape = collider.BuildShape(collider.GetTransform().LossyScale(), proxy.shape) && CreateShape(proxy);
@@ -289,17 +292,32 @@ void PhysicsScene::Represent(ColliderProxy& proxy) {
     proxy.body->needsRebuild = true;
     return;
   }
-  auto object = std::make_unique<btCollisionObject>();
-  object->setCollisionShape(proxy.btShape);
-  object->setUserPointer(&proxy);
-  object->setUserIndex(kColliderObject);
-  int flags = proxy.mover ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  const btTransform pose = PoseOf(*proxy.collider);
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  std::unique_ptr<btCollisionObject> object;
+  if (proxy.mover) {
+    // Movers are massless kinematic bodies: Bullet derives their velocity
+    // from the pose change between steps, so dynamic bodies are pushed and carried.
+    btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, proxy.btShape);
+    info.m_startWorldTransform = pose;
+    object = std::make_unique<btRigidBody>(info);
+    flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+  } else {
+    object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(proxy.btShape);
+    object->setWorldTransform(pose);
+  }
   if (proxy.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object->setCollisionFlags(flags);
+  object->setUserPointer(&proxy);
+  object->setUserIndex(kColliderObject);
   object->setActivationState(DISABLE_DEACTIVATION);
-  object->setWorldTransform(PoseOf(*proxy.collider));
   proxy.object = std::move(object);
-  dynamics_->addCollisionObject(proxy.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  if (auto* rigid = btRigidBody::upcast(proxy.object.get())) {
+    dynamics_->addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  } else {
+    dynamics_->addCollisionObject(proxy.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  }
 }
 
 void PhysicsScene::DropRigid(BodyProxy& body) {
@@ -379,7 +397,9 @@ void PhysicsScene::RefreshBody(BodyProxy& body) {
 void PhysicsScene::Sync(bool full) {
   const bool anyBodyDirty =
       std::any_of(bodyOrder_.begin(), bodyOrder_.end(), [](const BodyProxy* b) { return b->needsRebuild; });
-  if (!full && !ownersDirty_ && !anyBodyDirty && Transform::LatestChangeStamp() == syncedAt_) return;
+  if (!full && !ownersDirty_ && !anyBodyDirty && unbuilt_ == 0 && Transform::LatestChangeStamp() == syncedAt_) {
+    return;
+  }
 
   if (full) {
     for (BodyProxy* body : bodyOrder_) {
@@ -392,13 +412,14 @@ void PhysicsScene::Sync(bool full) {
   for (ColliderProxy* proxy : order_) {
     const bool reparented = full && LineageOf(proxy->collider->GetTransform()) != proxy->lineage;
     bool changed = (checkOwners || reparented) && ResolveOwners(*proxy);
-    if (full) {
+    if (full && proxy->built) {
       const Collider& collider = *proxy->collider;
       ColliderShape shape;
       const bool hasShape = collider.BuildShape(collider.GetTransform().LossyScale(), shape);
       changed = changed || hasShape != proxy->hasShape || (hasShape && !(shape == proxy->shape)) ||
                 (collider.isTrigger && !proxy->isController) != proxy->isTrigger;
     }
+    changed = changed || !proxy->built;
     if (changed) Rebuild(*proxy);
   }
   for (BodyProxy* body : bodyOrder_) {
@@ -467,6 +488,9 @@ void PhysicsScene::Step(float seconds, const Vec3& gravity) {
   }
   Sync(false);
   PrepareBodies(seconds, gravity);
+  for (BodyProxy* body : bodyOrder_) {
+    if (body->rigid) body->stepVelocity = ToVec3(body->rigid->getLinearVelocity());
+  }
   dynamics_->stepSimulation(seconds, 0, seconds);
   WriteBackBodies();
   Sync(false);
@@ -607,7 +631,7 @@ ColliderProxy* PhysicsScene::Resolve(const btCollisionObject* object, int childI
 Vec3 PhysicsScene::VelocityOf(const ColliderProxy& proxy) const {
   if (proxy.isController) return static_cast<const CharacterController*>(proxy.collider)->velocity;
   if (!proxy.body) return Vec3(0.f);
-  if (proxy.body->rigid) return ToVec3(proxy.body->rigid->getLinearVelocity());
+  if (proxy.body->rigid) return proxy.body->stepVelocity;
   return proxy.body->rigidbody->velocity;
 }
 

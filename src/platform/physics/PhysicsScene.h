@@ -66,6 +66,7 @@ class PhysicsScene {
 
   // The collider behind a collision object (and compound child index).
   ColliderProxy* Resolve(const btCollisionObject* object, int childIndex) const;
+  // (m/s) a dynamic body's as it went into the last step.
   Vec3 VelocityOf(const ColliderProxy& proxy) const;
 
   bool Raycast(const Vec3& from, const Vec3& to, const QueryFilter& filter, RaycastHit& hit) const;
@@ -121,6 +122,7 @@ class PhysicsScene {
   std::unordered_map<const Mesh*, std::unique_ptr<MeshTree>> meshTrees_;
   std::set<std::pair<uint64_t, uint64_t>> ignored_;
   bool ownersDirty_ = false;  // a rigid body or controller came or went
+  int unbuilt_ = 0;           // colliders waiting for their first build
   uint64_t syncedAt_ = 0;
 };
 

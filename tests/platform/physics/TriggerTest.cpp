@@ -153,6 +153,19 @@ TEST_F(Triggers, TriggerFlagChangeTurnsTheContactIntoACollision) {
   EXPECT_FALSE(volumeLog->collisions[0].contacts.empty());
 }
 
+TEST_F(Triggers, IgnoredPairEndsAndComesBackWhenRestored) {
+  MoveBallTo(0.f);
+  Steps(2);
+  ballLog->Clear();
+  physics.IgnoreCollision(*ball, *volume);
+  EXPECT_TRUE(physics.IsIgnoringCollision(*volume, *ball));
+  Steps(3);
+  EXPECT_EQ(ballLog->lines, (std::vector<std::string>{"TriggerExit Volume"}));
+  physics.IgnoreCollision(*volume, *ball, false);
+  Steps(1);
+  EXPECT_EQ(ballLog->lines.back(), "TriggerEnter Volume");
+}
+
 TEST_F(Triggers, DeliveryFollowsCreationOrderOfTheColliders) {
   // Three more volumes around the ball, made in this order; the log is shared.
   std::vector<std::string> order;
