@@ -28,10 +28,6 @@ AudioSystem::AudioSystem(World&) : device_(std::make_unique<NullAudioDevice>()) 
   if (DefaultOutput() == AudioOutput::Device) OpenDevice();
 }
 
-AudioSystem::~AudioSystem() {
-  for (AudioSource* source : sources_) source->ForgetDevice();
-}
-
 void AudioSystem::SetDefaultOutput(AudioOutput output) { DefaultOutputSetting() = output; }
 AudioOutput AudioSystem::DefaultOutput() { return DefaultOutputSetting(); }
 

@@ -38,7 +38,6 @@ struct ListenerPose {
 class AudioSystem : public EngineSystem {
  public:
   explicit AudioSystem(World& world);
-  ~AudioSystem() override;
 
   // What systems made from now on play into (process-wide; Null by default).
   static void SetDefaultOutput(AudioOutput output);

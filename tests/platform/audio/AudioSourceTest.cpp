@@ -282,9 +282,14 @@ TEST_F(AudioState, BadFieldValuesAreReadSafely) {
   EXPECT_NEAR(source->PlaybackTime(), kFrame * AudioSource::kMinPitch, 1e-9);
 }
 
+// OpenAL Soft picks its outputs once per process, so the failure case can
+// only be shown in a process that has not opened one (ctest runs each case alone).
+bool openedOpenAL = false;
+
 TEST(AudioDevices, TheSoundCardOpensWhenThereIsOneAndTheNullDeviceOtherwise) {
   // OpenAL Soft's "null" output renders into nothing; it exists on machines without a sound card.
   setenv("ALSOFT_DRIVERS", "null", 1);
+  openedOpenAL = true;
   std::string error;
   auto device = OpenALDevice::Open(error);
   if (!device) GTEST_SKIP() << "no OpenAL output here: " << error;
@@ -316,6 +321,7 @@ TEST(AudioDevices, TheSoundCardOpensWhenThereIsOneAndTheNullDeviceOtherwise) {
 }
 
 TEST(AudioDevices, AFailedOpenLogsOneLineAndKeepsTheNullDevice) {
+  if (openedOpenAL) GTEST_SKIP() << "OpenAL already chose its outputs in this process";
   setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
   World world;
   AudioSystem& system = world.System<AudioSystem>();
