@@ -173,7 +173,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (value(text) && text.empty()) error = "--log needs a file";
       options.logFile = text;
     } else if (name == "--input") {
-      if (value(text)) error = "--input: the input timeline is not available yet (the input layer is still being built)";
+      if (value(text) && text.empty()) error = "--input needs a timeline file";
+      options.inputScript = text;
     } else if (name == "--call" || name == "--call-at") {
       TimedCall call;
       if (value(text) && ParseTimedCall(text, name == "--call-at", call, error)) {
@@ -240,7 +241,8 @@ no game window yet) and prints a summary.
   --dump NAME            print JSON on stdout at the end: prefs, scene, or
                          another registered dump (several allowed)
   --log FILE             also write the development log to FILE
-  --input SCRIPT         an input timeline (not available yet)
+  --input SCRIPT         feed an input timeline (docs/input-timeline.md)
+                         instead of devices
   --screenshot FILE      window mode only (not available yet)
   --help                 this text
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/scene/MethodCall.h"
+#include "platform/core/MethodCall.h"
 
 namespace prowl {
 
@@ -39,6 +39,7 @@ struct RunOptions {
   std::filesystem::path dataDir;     // empty: the app data folder
   std::filesystem::path contentDir;  // empty: the content/ folder of the source tree
   std::filesystem::path logFile;
+  std::filesystem::path inputScript;  // an input timeline (docs/input-timeline.md)
   std::filesystem::path screenshot;  // window mode only
   std::vector<TimedCall> calls;
   std::vector<std::string> dumps;

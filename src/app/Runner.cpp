@@ -6,6 +6,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/InputTimeline.h"
 #include "platform/prefs/AppDataFolder.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/AssetRegistry.h"
@@ -37,7 +40,8 @@ std::filesystem::path DefaultContentRoot() { return std::filesystem::path(PROWL_
 }  // namespace
 
 // Makes the run's calls at the pointer-event phase of their frame, where a
-// control's click would land.
+// control's click would land: those of the command line at their time, those
+// of the input timeline in the frame the timeline hands them over.
 class Runner::Calls final : public EngineSystem {
  public:
   Calls(std::vector<TimedCall> calls, double dt) : calls_(std::move(calls)), dt_(dt) {
@@ -45,21 +49,31 @@ class Runner::Calls final : public EngineSystem {
                      [](const TimedCall& a, const TimedCall& b) { return a.time < b.time; });
   }
 
+  void CallThisFrame(const MethodCall& call) { thisFrame_.push_back({0.0, call, "(input) " + call.ToString()}); }
+
   void OnPhase(FramePhase phase, World& world) override {
     if (phase != FramePhase::PointerEvents) return;
     const double frameStart = static_cast<double>(world.time.frameCount - 1) * dt_;
-    while (error_.empty() && next_ < calls_.size() && frameStart >= calls_[next_].time - kTimeTolerance) {
-      const TimedCall& call = calls_[next_++];
-      std::string reason;
-      if (!call.call.Invoke(world, reason)) error_ = "call " + call.text + " at frame " +
-                                                     std::to_string(world.time.frameCount) + ": " + reason;
+    while (next_ < calls_.size() && frameStart >= calls_[next_].time - kTimeTolerance) {
+      Make(calls_[next_++], world);
     }
+    std::vector<TimedCall> now = std::move(thisFrame_);
+    thisFrame_.clear();
+    for (const TimedCall& call : now) Make(call, world);
   }
 
   const std::string& Error() const { return error_; }
 
  private:
+  void Make(const TimedCall& call, World& world) {
+    std::string reason;
+    if (error_.empty() && !call.call.Invoke(world, reason)) {
+      error_ = "call " + call.text + " in frame " + std::to_string(world.time.frameCount) + ": " + reason;
+    }
+  }
+
   std::vector<TimedCall> calls_;
+  std::vector<TimedCall> thisFrame_;
   double dt_;
   size_t next_ = 0;
   std::string error_;
@@ -147,6 +161,7 @@ int Runner::Start() {
   auto calls = std::make_unique<Calls>(options_.calls, options_.dt);
   calls_ = calls.get();
   world_->AddSystem(typeid(Calls), std::move(calls));
+  if (const int status = StartInput(); status != kOk) return status;
   SceneManager& scenes = SceneManager::Of(*world_);
   ContentError contentError;
   if (!scenes.LoadNow(options_.scene, contentError)) return Fail(kContentError, contentError.Message());
@@ -154,8 +169,29 @@ int Runner::Start() {
   return kOk;
 }
 
+int Runner::StartInput() {
+  InputSystem& input = world_->System<InputSystem>();
+  std::error_code ignored;
+  const std::filesystem::path bindingsFile = InputBindings::DefaultFile();
+  if (std::filesystem::exists(bindingsFile, ignored)) {
+    InputBindings bindings;
+    std::string error;
+    if (!InputBindings::Load(bindingsFile, bindings, error)) return Fail(kContentError, error);
+    input.SetBindings(std::move(bindings));
+  }
+  if (options_.inputScript.empty()) return kOk;
+  std::string error;
+  std::optional<InputTimeline> timeline = InputTimeline::Load(options_.inputScript, error);
+  if (!timeline) return Fail(kBadArgument, "--input: " + error);
+  timeline_ = std::make_unique<InputTimeline>(std::move(*timeline));
+  timeline_->SetCallHandler([this](const MethodCall& call) { calls_->CallThisFrame(call); });
+  return kOk;
+}
+
 bool Runner::StepFrame() {
   if (status_ != kOk || !world_ || framesRun_ >= framesPlanned_) return false;
+  // The timeline's clock is run time at the start of the coming frame.
+  if (timeline_) timeline_->Apply(world_->time.realtimeSinceStartup, world_->System<InputSystem>());
   world_->Step(options_.dt);
   ++framesRun_;
   if (!calls_->Error().empty()) {

@@ -15,6 +15,7 @@
 namespace prowl {
 
 class AssetRegistry;
+class InputTimeline;
 class World;
 
 class Runner {
@@ -46,12 +47,14 @@ class Runner {
   class Calls;
   int Fail(int status, const std::string& message);
   int CheckCallTimes();
+  int StartInput();
 
   RunOptions options_;
   std::ostream& out_;
   std::ostream& err_;
   std::unique_ptr<AssetRegistry> assets_;
   std::unique_ptr<World> world_;
+  std::unique_ptr<InputTimeline> timeline_;
   Calls* calls_ = nullptr;  // owned by the world
   std::int64_t framesPlanned_ = 1;
   std::int64_t framesRun_ = 0;
