@@ -19,6 +19,7 @@ constexpr float kRecoverSlop = 5e-4f;     // (m) overlaps shallower than this ar
 constexpr float kRecoverClearance = 1e-3f;  // (m) room left after pushing out
 constexpr float kProbeInset = 0.01f;      // (m) how far inside a contact the ground ray looks
 constexpr float kProbeReach = 0.05f;      // (m) above and below the contact
+constexpr float kStepTolerance = 0.005f;  // (m) a step this much above the step offset still counts
 
 Vec3 Horizontal(const Vec3& v) { return Vec3(v.x, 0.f, v.z); }
 
@@ -41,7 +42,7 @@ int ControllerMover::Move(const Vec3& displacement) {
   const bool walking = glm::length(Horizontal(displacement)) > kMinMove;
   const bool useStep = controller_.isGrounded && walking && controller_.stepOffset > 0.f;
   Attempt attempt = Try(center, displacement, useStep);
-  if (attempt.landedSteep) attempt = Try(center, displacement, false);
+  if (attempt.refused) attempt = Try(center, displacement, false);
 
   transform.SetPosition(attempt.center - offset);
   scene_.Place(proxy_, attempt.center);
@@ -72,8 +73,13 @@ ControllerMover::Attempt ControllerMover::Try(const Vec3& start, const Vec3& dis
   if (glm::length(horizontal) > kMinMove) SlideSideways(attempt, horizontal);
   if (SweepStraight(attempt, -axis::kUp, fall + stepped, true, hit)) {
     attempt.flags |= CollisionFlags::Below;
+    // A step only counts when what it stands on is no higher than the step
+    // offset above the feet, and is not a steep face.
     const bool climbed = attempt.center.y > start.y + rise + kMinMove;
-    attempt.landedSteep = stepped > 0.f && climbed && hit.normal.y < walkableY_ && SurfaceIsSteep(hit, attempt.center);
+    const float feet = start.y + rise - 0.5f * proxy_.shape.height;
+    const bool tooHigh = hit.point.y > feet + controller_.stepOffset + kStepTolerance;
+    attempt.refused = stepped > 0.f && climbed &&
+                      (tooHigh || (hit.normal.y < walkableY_ && SurfaceIsSteep(hit, attempt.center)));
   }
   return attempt;
 }

@@ -29,7 +29,7 @@ class ControllerMover {
     Vec3 center{0.f};
     int flags = 0;
     std::vector<ControllerColliderHit> hits;
-    bool landedSteep = false;  // the down pass ended on ground the step should not reach
+    bool refused = false;  // the step put it on ground too high or too steep to climb
   };
 
   Attempt Try(const Vec3& start, const Vec3& displacement, bool useStep);

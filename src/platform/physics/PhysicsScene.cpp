@@ -211,7 +211,11 @@ void PhysicsScene::Release(ColliderProxy& proxy) {
     dynamics_->removeCollisionObject(proxy.object.get());
     proxy.object.reset();
   }
-  if (proxy.childIndex >= 0 && proxy.body) proxy.body->needsRebuild = true;
+  if (proxy.childIndex >= 0 && proxy.body) {
+    // The body's shape holds this one: take the body down until it is rebuilt.
+    DropRigid(*proxy.body);
+    proxy.body->needsRebuild = true;
+  }
   proxy.childIndex = -1;
   if (proxy.hasShape && proxy.shape.kind == ColliderShape::Kind::Mesh) ReleaseMesh(proxy.shape);
   proxy.ownedShape.reset();
