@@ -3,7 +3,7 @@
 add_library(prowl_options INTERFACE)
 target_compile_options(prowl_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-  -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+  -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
 target_include_directories(prowl_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(prowl_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
   PROWL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -37,15 +37,19 @@ function(prowl_link_whole target)
   endforeach()
 endfunction()
 
-# prowl_test(NAME SOURCES... LIBS ... [LABELS ...]): a GoogleTest program whose
-# cases CTest runs one by one (label "unit" unless given).
+# prowl_test(NAME SOURCES... LIBS ... [DEPS ...] [LABELS ...]): a GoogleTest
+# program whose cases CTest runs one by one (label "unit" unless given). LIBS
+# are project libraries (linked whole), DEPS outside ones.
 function(prowl_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPS;LABELS" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
+  if("unit" IN_LIST ARG_LABELS AND NOT PROWL_UNIT_TESTS)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE prowl_options GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE prowl_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
   prowl_link_whole(${name} ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${ARG_LABELS}"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <mutex>
 
 namespace prowl {
 
@@ -19,9 +20,15 @@ LogCapture*& ActiveCapture() {
   static LogCapture* capture = nullptr;
   return capture;
 }
+// Worker threads (downloads, SDK stand-ins) may log too.
+std::mutex& LogMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
 }  // namespace
 
 void log_detail::Write(LogLevel level, std::string line) {
+  std::lock_guard<std::mutex> lock(LogMutex());
   const char* prefix = level == LogLevel::Error ? "[error] " : "";
   if (!QuietFlag()) {
     std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
@@ -36,6 +43,7 @@ void log_detail::Write(LogLevel level, std::string line) {
 }
 
 bool LogSettings::SetFile(const std::string& path) {
+  std::lock_guard<std::mutex> lock(LogMutex());
   auto& file = LogFile();
   file.reset();
   if (path.empty()) return true;
@@ -50,8 +58,15 @@ bool LogSettings::SetFile(const std::string& path) {
 void LogSettings::SetQuiet(bool quiet) { QuietFlag() = quiet; }
 bool LogSettings::Quiet() { return QuietFlag(); }
 
-LogCapture::LogCapture() : previous_(ActiveCapture()) { ActiveCapture() = this; }
-LogCapture::~LogCapture() { ActiveCapture() = previous_; }
+LogCapture::LogCapture() {
+  std::lock_guard<std::mutex> lock(LogMutex());
+  previous_ = ActiveCapture();
+  ActiveCapture() = this;
+}
+LogCapture::~LogCapture() {
+  std::lock_guard<std::mutex> lock(LogMutex());
+  ActiveCapture() = previous_;
+}
 
 bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The development log: plain diagnostic lines the player never sees.
 // Lines go to stderr and, once a file is set, to the log file. Tests can
-// capture lines to check that a failure was reported.
+// capture lines to check that a failure was reported. Safe to call from any
+// thread (lines are written whole).
 
 #include <functional>
 #include <sstream>

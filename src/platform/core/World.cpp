@@ -25,8 +25,10 @@ World::World(uint64_t seed) : random(seed), routines_(time), previousCurrent_(Cu
 
 World::~World() {
   routines_.StopEverything();
+  // Components still get OnDisable and OnDestroy, so engine systems (which
+  // outlive the objects) drop their registrations.
   for (SceneObject* object : objects_) {
-    if (!object->GetTransform().Parent()) MarkRemoval(*object);
+    if (!object->GetTransform().Parent()) Destroy(*object);
   }
   FlushRemovals();
   routines_.StopEverything();

@@ -117,6 +117,17 @@ TEST_F(Lifecycle, RemovalTakesEffectAtEndOfFrameAndRefsTurnNull) {
   EXPECT_EQ(Calls()[Calls().size() - 2], "r:OnDisable");
 }
 
+TEST(LifecycleTeardown, ComponentsAreDisabledAndDestroyedWithTheirWorld) {
+  Calls().clear();
+  {
+    World world;
+    world.CreateObject("A").AddComponent<Recorder>();
+    world.Step(kFrame);
+  }
+  EXPECT_EQ(Calls()[Calls().size() - 2], "r:OnDisable");
+  EXPECT_EQ(Calls().back(), "r:OnDestroy");
+}
+
 TEST_F(Lifecycle, ObjectRemovedOnItsFirstFrameNeverStarts) {
   auto& object = world.CreateObject("Duplicate");
   object.AddComponent<Recorder>();

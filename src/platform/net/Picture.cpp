@@ -1,0 +1,78 @@
+#include "platform/net/Picture.h"
+
+#include <climits>
+
+// The only place the stb codecs are compiled. Static linkage keeps them from
+// clashing with the copies inside Debian's libstb; memory-only input, PNG and
+// JPEG only (the formats promotion servers send).
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_NO_STDIO
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STBI_WRITE_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#include <stb_image.h>
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace prowl {
+
+namespace {
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<unsigned char>*>(context);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+PictureDecode Failure(std::string error) { return {std::nullopt, std::move(error)}; }
+}  // namespace
+
+PictureDecode DecodePicture(const void* data, size_t size, const PictureLimits& limits) {
+  if (size == 0) return Failure("picture is empty");
+  if (size > limits.maxInputBytes || size > static_cast<size_t>(INT_MAX)) {
+    return Failure("picture larger than " + std::to_string(limits.maxInputBytes) + " bytes");
+  }
+  const auto* bytes = static_cast<const stbi_uc*>(data);
+  const int length = static_cast<int>(size);
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  if (!stbi_info_from_memory(bytes, length, &width, &height, &channels)) {
+    return Failure(std::string("not a readable PNG or JPEG picture (") + stbi_failure_reason() + ")");
+  }
+  if (width > limits.maxWidth || height > limits.maxHeight) {
+    return Failure("picture " + std::to_string(width) + "x" + std::to_string(height) +
+                   " exceeds " + std::to_string(limits.maxWidth) + "x" +
+                   std::to_string(limits.maxHeight));
+  }
+  stbi_uc* pixels = stbi_load_from_memory(bytes, length, &width, &height, &channels, 4);
+  if (!pixels) return Failure(std::string("broken picture (") + stbi_failure_reason() + ")");
+  Picture picture;
+  picture.width = width;
+  picture.height = height;
+  picture.rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  stbi_image_free(pixels);
+  return {std::move(picture), {}};
+}
+
+std::vector<unsigned char> EncodePng(const Picture& picture) {
+  std::vector<unsigned char> out;
+  if (picture.width <= 0 || picture.height <= 0 || picture.width > INT_MAX / 4) return out;
+  const size_t expected = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
+  if (picture.rgba.size() != expected) return out;
+  if (!stbi_write_png_to_func(&AppendBytes, &out, picture.width, picture.height, 4,
+                              picture.rgba.data(), picture.width * 4)) {
+    out.clear();
+  }
+  return out;
+}
+
+}  // namespace prowl
