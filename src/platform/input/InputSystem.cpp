@@ -1,0 +1,300 @@
+#include "platform/input/InputSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+
+namespace prowl {
+
+namespace {
+int Code(KeyCode key) { return static_cast<int>(key); }
+bool ValidKey(KeyCode key) { return Code(key) > 0 && Code(key) < kKeyCodeCount; }
+
+float MoveTowards(float value, float target, float step) {
+  if (std::fabs(target - value) <= step) return target;
+  return value + (target > value ? step : -step);
+}
+
+// The value of larger magnitude (the first on a tie).
+float Larger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+
+float Finite(float value) { return std::isfinite(value) ? value : 0.f; }
+Vec2 Finite(Vec2 value) { return {Finite(value.x), Finite(value.y)}; }
+}  // namespace
+
+InputSystem::InputSystem(World& world) : world_(world) {}
+
+void InputSystem::OnPhase(FramePhase phase, World&) {
+  if (phase == FramePhase::PollInput) Poll(world_.time.unscaledDeltaTime);
+}
+
+void InputSystem::SetBindings(InputBindings bindings) {
+  bindings_ = std::move(bindings);
+  digitalSmooth_.clear();
+}
+
+// ---- feeding ---------------------------------------------------------------------
+
+void InputSystem::SetKey(KeyCode key, bool pressed) {
+  if (ValidKey(key) && !IsMouseKey(key)) keyTrackers_[Code(key)].Set(pressed);
+}
+
+void InputSystem::PointerMove(int pointerId, Vec2 position) {
+  pendingEvents_.push_back({PointerEvent::Kind::Move, pointerId, 0, Finite(position), false});
+}
+
+void InputSystem::PointerDown(int pointerId, int button, Vec2 position) {
+  pendingEvents_.push_back({PointerEvent::Kind::Down, pointerId, std::clamp(button, 0, 2),
+                            Finite(position), false});
+}
+
+void InputSystem::PointerUp(int pointerId, int button, Vec2 position) {
+  pendingEvents_.push_back({PointerEvent::Kind::Up, pointerId, std::clamp(button, 0, 2),
+                            Finite(position), false});
+}
+
+void InputSystem::AddPointerMotion(Vec2 delta) {
+  if (lockState == CursorLockMode::Locked) lockedMotion_ += Finite(delta);
+}
+
+void InputSystem::AddWheel(float notches) { wheel_ += Finite(notches); }
+
+void InputSystem::AddText(std::string_view utf8) { pendingText_ += utf8; }
+
+void InputSystem::SetGamepadButton(int button, bool pressed) {
+  if (button >= 0 && button < kGamepadButtonCount) padTrackers_[button].Set(pressed);
+}
+
+void InputSystem::SetGamepadAxis(int axis, float value) {
+  if (axis >= 0 && axis < kGamepadAxisCount) padAxes_[axis] = std::clamp(Finite(value), -1.f, 1.f);
+}
+
+void InputSystem::SetVirtualButton(uint64_t source, std::string_view name, bool pressed) {
+  auto it = virtualButtons_.find(name);
+  if (it == virtualButtons_.end()) it = virtualButtons_.emplace(std::string(name), std::map<uint64_t, ButtonTracker>{}).first;
+  it->second[source].Set(pressed);
+}
+
+void InputSystem::SetVirtualKey(uint64_t source, KeyCode key, bool pressed) {
+  if (ValidKey(key)) virtualKeys_[Code(key)][source].Set(pressed);
+}
+
+void InputSystem::SetVirtualAxis(uint64_t source, std::string_view name, float value) {
+  auto it = virtualAxes_.find(name);
+  if (it == virtualAxes_.end()) it = virtualAxes_.emplace(std::string(name), std::map<uint64_t, float>{}).first;
+  it->second[source] = std::clamp(Finite(value), -1.f, 1.f);
+}
+
+void InputSystem::ReleaseSource(uint64_t source) {
+  for (auto& [name, sources] : virtualButtons_) {
+    if (auto it = sources.find(source); it != sources.end()) it->second.Set(false);
+  }
+  for (auto& [key, sources] : virtualKeys_) {
+    if (auto it = sources.find(source); it != sources.end()) it->second.Set(false);
+  }
+  for (auto& [name, sources] : virtualAxes_) sources.erase(source);
+}
+
+void InputSystem::QueueWidgetClick(std::string path) { pendingClicks_.push_back(std::move(path)); }
+
+// ---- the poll ----------------------------------------------------------------------
+
+void InputSystem::Poll(double frameSeconds) {
+  frameEvents_ = std::move(pendingEvents_);
+  pendingEvents_.clear();
+  frameText_ = std::move(pendingText_);
+  pendingText_.clear();
+  frameClicks_ = std::move(pendingClicks_);
+  pendingClicks_.clear();
+  if (pointerHandler_) pointerHandler_(frameEvents_);
+  ApplyPointerEvents();
+  PollKeys();
+  PollButtons();
+  PollAxes(frameSeconds);
+  lockedMotion_ = Vec2(0.f);
+  dragMotion_ = Vec2(0.f);
+  wheel_ = 0.f;
+}
+
+void InputSystem::ApplyPointerEvents() {
+  for (const PointerEvent& event : frameEvents_) {
+    const bool isMouse = event.pointerId == PointerEvent::kMouse;
+    if (!isMouse && event.kind == PointerEvent::Kind::Down && primaryTouch_ < PointerEvent::kMouse) {
+      primaryTouch_ = event.pointerId;
+    }
+    const bool drivesMouse = isMouse || event.pointerId == primaryTouch_;
+    Pointer& pointer = pointers_[event.pointerId];
+    const KeyCode mouseKey = static_cast<KeyCode>(Code(KeyCode::Mouse0) + event.button);
+    if (pointer.held && pointer.free) dragMotion_ += event.position - pointer.position;
+    pointer.position = event.position;
+    switch (event.kind) {
+      case PointerEvent::Kind::Move:
+        break;
+      case PointerEvent::Kind::Down:
+        if (!pointer.held) pointer.free = !event.claimed;
+        pointer.held = true;
+        if (drivesMouse && !event.claimed) keyTrackers_[Code(mouseKey)].Set(true);
+        break;
+      case PointerEvent::Kind::Up:
+        pointer.held = false;
+        if (drivesMouse) keyTrackers_[Code(mouseKey)].Set(false);
+        if (!isMouse) {
+          if (event.pointerId == primaryTouch_) primaryTouch_ = -2;
+          pointers_.erase(event.pointerId);
+        }
+        break;
+    }
+    if (drivesMouse) pointerPosition_ = event.position;
+  }
+}
+
+bool InputSystem::KeyboardOpen(KeyCode key) const { return !keyboardCaptured_ || IsMouseKey(key); }
+
+void InputSystem::PollKeys() {
+  for (int code = 1; code < kKeyCodeCount; ++code) {
+    rawKeys_[code] = keyTrackers_[code].Poll();
+    rawKeyLevels_[code] = keyTrackers_[code].Level();
+  }
+  bool padLevels[kGamepadButtonCount];
+  for (int button = 0; button < kGamepadButtonCount; ++button) {
+    pads_[button] = padTrackers_[button].Poll();
+    padLevels[button] = padTrackers_[button].Level();
+  }
+  for (int code = 1; code < kKeyCodeCount; ++code) {
+    ButtonAggregate& aggregate = keyAggregates_[code];
+    if (KeyboardOpen(static_cast<KeyCode>(code))) aggregate.Add(rawKeys_[code], rawKeyLevels_[code]);
+    if (auto it = virtualKeys_.find(code); it != virtualKeys_.end()) {
+      for (auto& [source, tracker] : it->second) aggregate.Add(tracker.Poll(), tracker.Level());
+    }
+    keys_[code] = {};
+  }
+  for (const KeyEmulation& emulation : bindings_.keys) {
+    if (!ValidKey(emulation.key)) continue;
+    for (int button : emulation.gamepadButtons) {
+      keyAggregates_[Code(emulation.key)].Add(pads_[button], padLevels[button]);
+    }
+  }
+  for (int code = 1; code < kKeyCodeCount; ++code) keys_[code] = keyAggregates_[code].Finish();
+}
+
+void InputSystem::PollButtons() {
+  for (const ButtonBinding& binding : bindings_.buttons) {
+    ButtonAggregate& aggregate = buttonAggregates_[binding.name];
+    for (KeyCode key : binding.keys) {
+      if (ValidKey(key) && KeyboardOpen(key)) aggregate.Add(rawKeys_[Code(key)], rawKeyLevels_[Code(key)]);
+    }
+    for (int button : binding.gamepadButtons) {
+      aggregate.Add(pads_[button], padTrackers_[button].Level());
+    }
+  }
+  for (auto& [name, sources] : virtualButtons_) {
+    auto it = buttonAggregates_.find(name);
+    if (it == buttonAggregates_.end()) it = buttonAggregates_.emplace(name, ButtonAggregate{}).first;
+    for (auto& [source, tracker] : sources) it->second.Add(tracker.Poll(), tracker.Level());
+  }
+  for (auto& [name, aggregate] : buttonAggregates_) buttons_[name] = aggregate.Finish();
+}
+
+float InputSystem::PadAxisValue(const GamepadAxisBinding& binding) const {
+  const float value = padAxes_[binding.axis];
+  const float magnitude = std::fabs(value);
+  if (magnitude < binding.deadZone) return 0.f;
+  const float rescaled = (magnitude - binding.deadZone) / (1.f - binding.deadZone);
+  return std::clamp(std::copysign(rescaled, value) * binding.scale, -1.f, 1.f);
+}
+
+float InputSystem::DigitalTarget(const AxisBinding& binding) const {
+  float target = 0.f;
+  for (const auto& [negative, positive] : binding.keys) {
+    auto held = [this](KeyCode key) { return ValidKey(key) && KeyboardOpen(key) && rawKeys_[Code(key)].held; };
+    target += (held(positive) ? 1.f : 0.f) - (held(negative) ? 1.f : 0.f);
+  }
+  for (const auto& [negative, positive] : binding.gamepadButtons) {
+    target += (pads_[positive].held ? 1.f : 0.f) - (pads_[negative].held ? 1.f : 0.f);
+  }
+  return std::clamp(target, -1.f, 1.f);
+}
+
+float InputSystem::AnalogueValue(const AxisBinding& binding) const {
+  float value = 0.f;
+  for (const GamepadAxisBinding& pad : binding.gamepadAxes) value = Larger(value, PadAxisValue(pad));
+  const Vec2 motion = lockedMotion_ + dragMotion_;
+  switch (binding.mouse) {
+    case MouseAxis::None: break;
+    case MouseAxis::DeltaX: value = Larger(value, motion.x * binding.mouseScale); break;
+    case MouseAxis::DeltaY: value = Larger(value, -motion.y * binding.mouseScale); break;
+    case MouseAxis::Wheel: value = Larger(value, wheel_ * binding.mouseScale); break;
+  }
+  if (auto it = virtualAxes_.find(binding.name); it != virtualAxes_.end()) {
+    for (const auto& [source, sourceValue] : it->second) value = Larger(value, sourceValue);
+  }
+  return value;
+}
+
+void InputSystem::PollAxes(double frameSeconds) {
+  const float dt = static_cast<float>(std::max(0.0, frameSeconds));
+  for (const AxisBinding& binding : bindings_.axes) {
+    const float target = DigitalTarget(binding);
+    const float analogue = AnalogueValue(binding);
+    float& smooth = digitalSmooth_[binding.name];
+    if (target != 0.f) {
+      if (binding.snap && smooth * target < 0.f) smooth = 0.f;
+      smooth = binding.sensitivity <= 0.f ? target : MoveTowards(smooth, target, binding.sensitivity * dt);
+    } else {
+      smooth = binding.gravity <= 0.f ? 0.f : MoveTowards(smooth, 0.f, binding.gravity * dt);
+    }
+    axes_[binding.name] = {Larger(target, analogue), Larger(smooth, analogue)};
+  }
+  for (const auto& [name, sources] : virtualAxes_) {
+    if (bindings_.FindAxis(name)) continue;
+    float value = 0.f;
+    for (const auto& [source, sourceValue] : sources) value = Larger(value, sourceValue);
+    axes_[name] = {value, value};
+  }
+}
+
+// ---- reading ---------------------------------------------------------------------
+
+void InputSystem::WarnUnknown(std::string_view kind, std::string_view name) const {
+  if (warned_.insert(std::string(kind) + ":" + std::string(name)).second) {
+    Log("Input ", kind, " \"", name, "\" is not set up in the bindings");
+  }
+}
+
+AxisValue InputSystem::Axis(std::string_view name) const {
+  if (auto it = axes_.find(name); it != axes_.end()) return it->second;
+  if (!HasAxis(name)) WarnUnknown("axis", name);
+  return {};
+}
+
+ButtonState InputSystem::Button(std::string_view name) const {
+  if (auto it = buttons_.find(name); it != buttons_.end()) return it->second;
+  if (!HasButton(name)) WarnUnknown("button", name);
+  return {};
+}
+
+bool InputSystem::HasAxis(std::string_view name) const {
+  return bindings_.FindAxis(name) || virtualAxes_.count(name) > 0;
+}
+
+bool InputSystem::HasButton(std::string_view name) const {
+  return bindings_.FindButton(name) || virtualButtons_.count(name) > 0;
+}
+
+ButtonState InputSystem::Key(KeyCode key) const {
+  if (!ValidKey(key)) return {};
+  if (keyboardCaptured_ && !IsMouseKey(key)) return {};
+  return keys_[Code(key)];
+}
+
+ButtonState InputSystem::RawKey(KeyCode key) const { return ValidKey(key) ? rawKeys_[Code(key)] : ButtonState{}; }
+
+std::vector<std::string> InputSystem::TakeWidgetClicks() {
+  std::vector<std::string> clicks = std::move(frameClicks_);
+  frameClicks_.clear();
+  return clicks;
+}
+
+}  // namespace prowl

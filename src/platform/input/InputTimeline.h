@@ -1,0 +1,64 @@
+#pragma once
+// A scripted input timeline (docs/input-timeline.md): key, button, axis,
+// gamepad, pointer and touch events, typed text, widget clicks and method
+// calls at given run times. Tests and `--input` feed it into the input layer
+// instead of devices; its clock is run time (frames × frame length), which
+// goes on while the game is paused.
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/MethodCall.h"
+#include "platform/input/KeyCode.h"
+
+namespace prowl {
+
+class InputSystem;
+
+class InputTimeline {
+ public:
+  struct Event {
+    enum class Kind { Key, Button, Axis, PadButton, PadAxis, Pointer, Touch, Click, Scroll, Look, Text, Widget, Call };
+    enum class Action { Down, Up, Tap, Move };
+
+    double time = 0.0;  // (s) run time
+    int line = 0;       // in the file, for messages
+    Kind kind = Kind::Key;
+    Action action = Action::Down;
+    KeyCode key = KeyCode::None;
+    int index = 0;      // gamepad button/axis, pointer button, touch id
+    std::string name;   // button/axis name, widget path, typed text
+    float value = 0.f;  // axis value, scroll notches
+    Vec2 position{0.f}; // canvas units; look: the motion
+    MethodCall call;
+  };
+
+  static std::optional<InputTimeline> Parse(std::string_view text, std::string& error,
+                                            std::string_view sourceName = "timeline");
+  static std::optional<InputTimeline> Load(const std::filesystem::path& file, std::string& error);
+
+  // Feeds every event due by `runTime` (the run time at the start of the
+  // coming frame) that has not been fed yet, in time order, file order on ties.
+  // Call before each World::Step.
+  void Apply(double runTime, InputSystem& input);
+  // Timed calls go here; the runner executes them.
+  void SetCallHandler(std::function<void(const MethodCall&)> handler) { callHandler_ = std::move(handler); }
+
+  bool Finished() const { return next_ >= events_.size(); }
+  const std::vector<Event>& Events() const { return events_; }
+
+ private:
+  void Feed(const Event& event, InputSystem& input);
+
+  std::vector<Event> events_;
+  size_t next_ = 0;
+  std::function<void(const MethodCall&)> callHandler_;
+};
+
+}  // namespace prowl
