@@ -105,7 +105,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   RunOptions& options = parsed.options;
   std::string& error = parsed.error;
-  options.demo = args.empty();
   std::vector<TimedCall> untimed;
 
   for (size_t i = 0; i < args.size() && error.empty(); ++i) {
@@ -213,8 +212,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
   return R"(Usage: prowl [options]
 
-Without options: runs the demo scene headless for a few seconds (there is
-no game window yet) and prints a summary.
+Without --headless or --scene: runs the demo scene headless for a few
+seconds (there is no game window yet) and prints a summary.
 
   --headless             run without window or audio
   --scene NAME           the scene to start (a name from content/scenes.json;
