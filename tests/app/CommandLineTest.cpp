@@ -25,10 +25,10 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(options.configOverrides, (std::vector<std::string>{"links.rate=x"}));
 
   ASSERT_EQ(options.calls.size(), 2u);
-  EXPECT_DOUBLE_EQ(options.calls[0].time, 0.5);
-  EXPECT_EQ(options.calls[0].call.objectPath, "Canvas");
-  EXPECT_EQ(std::get<int>(options.calls[0].call.arg), 2);
-  EXPECT_DOUBLE_EQ(options.calls[1].time, 0.015625) << "an untimed call is due one frame in";
+  EXPECT_DOUBLE_EQ(options.calls[0].time, 0.015625) << "an untimed call is due one frame in";
+  EXPECT_DOUBLE_EQ(options.calls[1].time, 0.5);
+  EXPECT_EQ(options.calls[1].call.objectPath, "Canvas");
+  EXPECT_EQ(std::get<int>(options.calls[1].call.arg), 2);
 
   using Value = std::variant<std::int32_t, float, std::string>;
   std::vector<Value> values;
