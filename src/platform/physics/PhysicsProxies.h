@@ -32,7 +32,7 @@ struct ColliderProxy {
   const void* group = nullptr;  // colliders of one group (body, controller) never pair
   bool isTrigger = false;
   bool isController = false;
-  bool mover = false;           // has a rigid body or is a controller: its pairs report
+  bool mover = false;           // moves with a rigid body or a controller: its pairs report
   uint64_t syncedStamp = 0;     // transform stamp the pose was read at
   uint64_t lineage = 0;         // hash of the ancestors, to notice reparenting
 };

@@ -177,7 +177,8 @@ bool PhysicsScene::ResolveOwners(ColliderProxy& proxy) {
   const void* group = rigidbody ? static_cast<const void*>(rigidbody)
                                 : controller ? static_cast<const void*>(controller)
                                              : static_cast<const void*>(proxy.collider);
-  const bool mover = body || proxy.isController;
+  // Colliders riding on a controller move with it, like those of a body.
+  const bool mover = body || controller;
   proxy.lineage = LineageOf(proxy.collider->GetTransform());
   const bool changed = body != proxy.body || group != proxy.group || mover != proxy.mover;
   if (body != proxy.body) {
