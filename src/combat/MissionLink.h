@@ -4,8 +4,11 @@
 // library, so they implement these views and StatusC finds them by type in
 // the scene when it starts.
 
+#include "platform/core/Asset.h"
+
 namespace prowl {
 
+class Material;
 class SceneObject;
 
 // The level's mission director (QuestManager).
@@ -21,6 +24,9 @@ class MissionDirectorLink {
   virtual void CountEnemyKill() = 0;
   // The character choice of this level (0 = the default creature).
   virtual int CurrentPlayer() const = 0;
+  // The skin chosen in the skin shop, for the player's dead body; none when
+  // the level has no skins.
+  virtual AssetRef<Material> PlayerSkin() const = 0;
 
  protected:
   ~MissionDirectorLink() = default;

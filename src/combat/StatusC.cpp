@@ -9,6 +9,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/sdk/MinimapMarker.h"
 
 namespace prowl {
 
@@ -101,7 +103,7 @@ void StatusC::Death() {
     EnemyDeath(quest);
   }
   GetWorld().Destroy(Object());
-  LeaveDeathBody();
+  LeaveDeathBody(quest);
 }
 
 void StatusC::PlayerDeath(MissionDirectorLink* quest) {
@@ -135,7 +137,7 @@ void StatusC::EnemyDeath(MissionDirectorLink* quest) {
   }
 }
 
-void StatusC::LeaveDeathBody() {
+void StatusC::LeaveDeathBody(MissionDirectorLink* quest) {
   if (!deathBody) {
     Log("This Object didn't assign the Death Body");
     return;
@@ -143,6 +145,15 @@ void StatusC::LeaveDeathBody() {
   Transform& self = GetTransform();
   SceneObject& body = GetWorld().Instantiate(*deathBody, self.Position(), self.Rotation());
   body.GetTransform().SetLocalScale(self.LossyScale());
+  if (!temp || !quest || quest->CurrentPlayer() != 0 || !CompareTag("Player")) return;
+  PlayerBodyrend = body.GetComponentInChildren<SkinnedMeshRenderer>();
+  if (!PlayerBodyrend) return;
+  if (AssetRef<Material> skin = quest->PlayerSkin()) PlayerBodyrend->SetSharedMaterial(skin);
+  temp = false;
+}
+
+void StatusC::OnDisable() {
+  if (MinimapMarker* marker = Object().GetComponentInParent<MinimapMarker>()) GetWorld().Destroy(*marker);
 }
 
 Json StatusC::DebugState() const {
@@ -163,6 +174,7 @@ void StatusC::Register(TypeBuilder<StatusC>& t) {
       .Field("health", &StatusC::health)
       .Field("maxMana", &StatusC::maxMana)
       .Field("mana", &StatusC::mana)
+      .Field("PlayerBodyrend", &StatusC::PlayerBodyrend)
       .Field("statusPoint", &StatusC::statusPoint)
       .Field("skillPoint", &StatusC::skillPoint)
       .Field("dead", &StatusC::dead)

@@ -17,6 +17,7 @@
 namespace prowl {
 
 class MissionActionsLink;
+class SkinnedMeshRenderer;
 class MissionDirectorLink;
 
 class StatusC : public Component {
@@ -44,6 +45,7 @@ class StatusC : public Component {
   int health = 0;  // 0..maxHealth
   int maxMana = 100;
   float mana = 100.f;  // 0..maxMana
+  Ref<SkinnedMeshRenderer> PlayerBodyrend;  // the player's death body, once re-skinned
   int statusPoint = 0;
   int skillPoint = 0;
   bool dead = false;
@@ -90,6 +92,8 @@ class StatusC : public Component {
   Ref<SceneObject> player;  // the object tagged "Player"
 
   void Start() override;
+  // Switched off (at death in particular): the character leaves the minimap.
+  void OnDisable() override;
 
   // Damage intake. The answer is the damage in decimal digits, or "Evaded",
   // "Guard" or "Invulnerable". An element outside the table is a content
@@ -112,7 +116,7 @@ class StatusC : public Component {
   std::string TakeDamage(int amount, int element, int defence);
   void PlayerDeath(MissionDirectorLink* quest);
   void EnemyDeath(MissionDirectorLink* quest);
-  void LeaveDeathBody();
+  void LeaveDeathBody(MissionDirectorLink* quest);
 
   Ref<Component> quest_;
   Ref<Component> manager_;

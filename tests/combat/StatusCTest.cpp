@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/sdk/MinimapMarker.h"
 
 namespace prowl::test {
 
@@ -33,6 +35,8 @@ class FakeDirector : public Component, public MissionDirectorLink {
   void DisablePauseButton() override { calls.push_back("DisablePauseButton"); }
   void CountEnemyKill() override { ++kills; }
   int CurrentPlayer() const override { return player; }
+  AssetRef<Material> PlayerSkin() const override { return skin; }
+  AssetRef<Material> skin;
   static void Register(TypeBuilder<FakeDirector>&) {}
 };
 
@@ -197,6 +201,17 @@ TEST_F(StatusCTest, KillingHitLeavesZeroHealthRunsDeathOnceAndAnswersRawValuesAf
   EXPECT_EQ(object, nullptr);
 }
 
+TEST_F(StatusCTest, DeathTakesTheMinimapMarkerOffTheCharacterOrItsParent) {
+  SceneObject& rider = world.CreateObject("Rider");
+  rider.AddComponent<MinimapMarker>();
+  StatusC& status = Character("Enemy");
+  status.GetTransform().SetParent(&rider.GetTransform());
+  Frame();
+  status.OnDamage(500, 0);
+  Frame();
+  EXPECT_EQ(rider.GetComponent<MinimapMarker>(), nullptr);
+}
+
 TEST_F(StatusCTest, HealCapsHealthAndManaAndKeepsManaFractions) {
   StatusC& status = Character("Player");
   status.health = 40;
@@ -263,6 +278,28 @@ TEST_F(StatusCTest, PlayerDeathSavesAndFailsBeforeTheBodyGoesAndLeavesTheDeathBo
   EXPECT_EQ(left->Name(), "Carcass");
   EXPECT_EQ(left->GetTransform().Position(), Vec3(3.f, 1.f, -2.f));
   EXPECT_EQ(left->GetTransform().LocalScale(), Vec3(2.f, 2.f, 2.f));
+}
+
+TEST_F(StatusCTest, OnlyTheDefaultCreaturesDeathBodyWearsTheChosenSkin) {
+  director.skin = AssetRef<Material>(std::make_shared<Material>());
+  SceneObject& body = world.CreateTemplate("Carcass");
+  world.CreateTemplate("Body", &body.GetTransform()).AddComponent<SkinnedMeshRenderer>();
+  for (int choice : {0, 1}) {
+    director.player = choice;
+    StatusC& status = Character("Player");
+    status.deathBody = &body;
+    Frame();
+    status.OnDamage(500, 0);
+    if (choice == 0) {
+      ASSERT_TRUE(status.PlayerBodyrend);
+      EXPECT_EQ(status.PlayerBodyrend->SharedMaterial().Get(), director.skin.Get());
+      EXPECT_FALSE(status.temp);
+    } else {
+      EXPECT_FALSE(status.PlayerBodyrend);
+      EXPECT_TRUE(status.temp);
+    }
+    Frame();
+  }
 }
 
 TEST_F(StatusCTest, EnemyDeathCountsAKillAndOnlyPreyLowersTheFood) {
