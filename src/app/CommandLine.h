@@ -30,7 +30,6 @@ struct TimedCall {
 struct RunOptions {
   bool headless = false;
   bool help = false;
-  bool demo = false;  // no arguments at all
   bool analyticsEvents = false;  // list the analytics queue instead of running
   std::string scene;
   std::optional<std::int64_t> frames;
