@@ -1,6 +1,8 @@
 #include "platform/core/TypeRegistry.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 
@@ -20,8 +22,6 @@ bool ReadContext::Fail(std::string reason) {
   return false;
 }
 
-namespace {
-// RFC 6901 escaping of one pointer segment.
 std::string EscapePointerSegment(std::string_view segment) {
   std::string out;
   for (char c : segment) {
@@ -31,7 +31,6 @@ std::string EscapePointerSegment(std::string_view segment) {
   }
   return out;
 }
-}  // namespace
 
 ReadContext::Scope::Scope(ReadContext& context, std::string_view segment)
     : context_(context), previousLength_(context.pointer.size()) {
@@ -224,6 +223,18 @@ bool CallMethod(Component& component, std::string_view method, const MessageArg&
 namespace {
 const char* JsonTypeName(const Json& json) { return json.type_name(); }
 
+// A float as the JSON number that prints as the shortest text reading back to
+// the same float (0.1f writes 0.1, not 0.10000000149011612; -0 writes 0);
+// null when not finite.
+Json FloatJson(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  if (value == 0.f) return 0.0;
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}
+
 bool ReadNumber(double& out, const Json& json, ReadContext& context) {
   if (!json.is_number()) return context.Fail(std::string("expected a number, found ") + JsonTypeName(json));
   out = json.get<double>();
@@ -267,7 +278,7 @@ bool ReadVector(V& value, const Json& json, ReadContext& context) {
 template <int N, class V>
 Json WriteVector(const V& value) {
   Json out = Json::array();
-  for (int i = 0; i < N; ++i) out.push_back(value[i]);
+  for (int i = 0; i < N; ++i) out.push_back(FloatJson(value[i]));
   return out;
 }
 
@@ -304,7 +315,7 @@ bool ValueCodec<float>::Read(float& value, const Json& json, ReadContext& contex
   value = static_cast<float>(number);
   return true;
 }
-Json ValueCodec<float>::Write(const float& value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+Json ValueCodec<float>::Write(const float& value) { return FloatJson(value); }
 
 bool ValueCodec<double>::Read(double& value, const Json& json, ReadContext& context) {
   return ReadNumber(value, json, context);
@@ -379,7 +390,9 @@ bool ValueCodec<Color>::Read(Color& value, const Json& json, ReadContext& contex
   }
   return context.Fail("expected a colour [r, g, b(, a)] or \"#RRGGBB\"");
 }
-Json ValueCodec<Color>::Write(const Color& value) { return Json::array({value.r, value.g, value.b, value.a}); }
+Json ValueCodec<Color>::Write(const Color& value) {
+  return Json::array({FloatJson(value.r), FloatJson(value.g), FloatJson(value.b), FloatJson(value.a)});
+}
 
 // ---- enums, references, assets ---------------------------------------------------
 
@@ -480,7 +493,7 @@ Json registry_detail::WriteRef(const RefBase& ref) {
   else if (auto* asTransform = dynamic_cast<const Transform*>(target)) object = &asTransform->Object();
   else if (auto* asComponent = dynamic_cast<const Component*>(target)) object = &asComponent->Object();
   if (!object) return nullptr;
-  if (object->IsTemplate() && !object->GetTransform().Parent()) return Json{{"template", object->Name()}};
+  if (object->IsTemplate()) return Json{{"template", object->Path()}};
   return object->Path();
 }
 

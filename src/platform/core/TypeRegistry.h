@@ -63,6 +63,9 @@ class RefResolver {
                                               std::string& error) = 0;
 };
 
+// One segment of a JSON pointer, escaped as RFC 6901 asks ("~" and "/").
+std::string EscapePointerSegment(std::string_view segment);
+
 // State of one read: where in the document we are and the first error.
 struct ReadContext {
   RefResolver* resolver = nullptr;

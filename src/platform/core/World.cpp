@@ -553,9 +553,15 @@ SceneObject* WorldRefResolver::ResolveObject(const std::string& path, std::strin
   return nullptr;
 }
 
+// "Wolf" names a template's root, "Wolf/Body/Head" an object inside it.
 SceneObject* WorldRefResolver::ResolveTemplate(const std::string& name, std::string& error) {
-  if (SceneObject* found = world_.FindTemplate(name)) return found;
-  error = "no template named \"" + name + "\"";
+  const size_t slash = name.find('/');
+  SceneObject* root = world_.FindTemplate(name.substr(0, slash));
+  if (root && slash == std::string::npos) return root;
+  if (root) {
+    if (Transform* inside = root->GetTransform().Find(name.substr(slash + 1))) return &inside->Object();
+  }
+  error = "no template object \"" + name + "\"";
   return nullptr;
 }
 

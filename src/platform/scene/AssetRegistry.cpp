@@ -71,22 +71,24 @@ bool AssetRegistry::IndexKind(std::string_view kind, std::string& error) {
       indexErrors_[std::string(kind)] = error = parseError;
       return false;
     }
-    auto add = [&](const std::string& name, Json definition) {
+    auto add = [&](const std::string& name, Json definition, std::string pointer) {
       if (found.count(name)) {
         error = file.string() + ": " + std::string(kind) + " \"" + name + "\" is defined twice (also in " +
                 found[name].file.string() + ")";
         return false;
       }
-      found[name] = {std::move(definition), file};
+      found[name] = {std::move(definition), file, std::move(pointer)};
       return true;
     };
     bool ok;
     if (json.is_object() && json.contains("assets")) {
       ok = json["assets"].is_object();
       if (!ok) error = file.string() + ": /assets must be an object of named definitions";
-      for (auto it = json["assets"].begin(); ok && it != json["assets"].end(); ++it) ok = add(it.key(), it.value());
+      for (auto it = json["assets"].begin(); ok && it != json["assets"].end(); ++it) {
+        ok = add(it.key(), it.value(), "/assets/" + EscapePointerSegment(it.key()));
+      }
     } else {
-      ok = add(file.stem().string(), std::move(json));
+      ok = add(file.stem().string(), std::move(json), "");
     }
     if (!ok) {
       indexErrors_[std::string(kind)] = error;
@@ -117,7 +119,8 @@ std::shared_ptr<Asset> AssetRegistry::Load(std::string_view kind, std::string_vi
     return nullptr;
   }
   loading_[key] = true;
-  AssetSource source{std::string(kind), std::string(name), definition->second.json, definition->second.file, this};
+  AssetSource source{std::string(kind), std::string(name), definition->second.json, definition->second.file,
+                     definition->second.pointer, this};
   std::shared_ptr<Asset> asset = kindInfo->second.loader(source, error);
   loading_.erase(key);
   if (!asset) {
@@ -136,7 +139,7 @@ std::shared_ptr<Asset> AssetRegistry::LoadDefinition(std::string_view kind, std:
     error = "unknown asset kind \"" + std::string(kind) + "\"";
     return nullptr;
   }
-  AssetSource source{std::string(kind), std::string(name), definition, {}, this};
+  AssetSource source{std::string(kind), std::string(name), definition, {}, {}, this};
   std::shared_ptr<Asset> asset = kindInfo->second.loader(source, error);
   if (asset) Add(kind, name, asset);
   return asset;

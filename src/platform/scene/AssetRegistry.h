@@ -27,6 +27,7 @@ struct AssetSource {
   std::string name;
   Json definition;            // the JSON that defines the asset
   std::filesystem::path file; // the file it came from (empty for code-made definitions)
+  std::string pointer;        // JSON pointer of the definition in that file ("" for the whole file)
   AssetRegistry* registry = nullptr;  // to load assets this one uses
 
   // A path under the content root (for binary files next to definitions).
@@ -76,6 +77,7 @@ class AssetRegistry {
   struct Definition {
     Json json;
     std::filesystem::path file;
+    std::string pointer;
   };
   bool IndexKind(std::string_view kind, std::string& error);
   static void LogMissing(std::string_view kind, std::string_view name, const std::string& error);

@@ -1,0 +1,59 @@
+#pragma once
+// The command line of the `prowl` executable (docs/runner.md).
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/MethodCall.h"
+
+namespace prowl {
+
+// A value to store before the run (--set-pref KEY=VALUE).
+struct PrefSeed {
+  std::string key;
+  std::variant<std::int32_t, float, std::string> value;
+};
+
+// A call made during the run, in the first frame that starts at or after
+// `time` seconds of run time (a --call without a time: one frame in, when
+// the first scene has had its Start).
+struct TimedCall {
+  double time = 0.0;
+  MethodCall call;
+  std::string text;  // as given, for messages
+};
+
+struct RunOptions {
+  bool headless = false;
+  bool help = false;
+  bool demo = false;  // no arguments at all
+  std::string scene;
+  std::optional<std::int64_t> frames;
+  std::optional<double> seconds;
+  double dt = 1.0 / 60.0;  // (s) length of every frame
+  std::uint64_t seed = 1;
+  std::filesystem::path dataDir;     // empty: the app data folder
+  std::filesystem::path contentDir;  // empty: the content/ folder of the source tree
+  std::filesystem::path logFile;
+  std::filesystem::path inputScript;  // an input timeline (docs/input-timeline.md)
+  std::filesystem::path screenshot;  // window mode only
+  std::vector<TimedCall> calls;
+  std::vector<std::string> dumps;
+  std::vector<PrefSeed> prefs;
+  std::vector<std::string> configOverrides;  // "key=value"
+};
+
+struct ParsedCommandLine {
+  RunOptions options;
+  std::string error;  // empty when the line is good
+};
+
+// `args` excludes the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace prowl

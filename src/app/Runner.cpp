@@ -1,0 +1,248 @@
+#include "app/Runner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/InputTimeline.h"
+#include "platform/prefs/AppDataFolder.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/AssetRegistry.h"
+#include "platform/scene/Config.h"
+#include "platform/scene/DumpTargets.h"
+#include "platform/scene/SceneManager.h"
+
+namespace prowl {
+
+namespace {
+constexpr double kTimeTolerance = 1e-6;  // (s) as GameTime::kTolerance
+
+[[maybe_unused]] const bool kPrefsDump = DumpTargets::Register("prefs", [](World&) { return Prefs::Instance().Dump(); });
+
+// The first frame (from 1) whose start, (frame - 1) × dt, is at or after `time`.
+std::int64_t DueFrame(double time, double dt) {
+  return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil((time - kTimeTolerance) / dt)) + 1);
+}
+
+std::int64_t FramesFor(const RunOptions& options) {
+  if (options.frames) return *options.frames;
+  if (options.seconds) {
+    return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil((*options.seconds - kTimeTolerance) / options.dt)));
+  }
+  return 1;
+}
+
+std::filesystem::path DefaultContentRoot() { return std::filesystem::path(PROWL_SOURCE_DIR) / "content"; }
+}  // namespace
+
+// Makes the run's calls at the pointer-event phase of their frame, where a
+// control's click would land: those of the command line at their time, those
+// of the input timeline in the frame the timeline hands them over.
+class Runner::Calls final : public EngineSystem {
+ public:
+  Calls(std::vector<TimedCall> calls, double dt) : calls_(std::move(calls)), dt_(dt) {
+    std::stable_sort(calls_.begin(), calls_.end(),
+                     [](const TimedCall& a, const TimedCall& b) { return a.time < b.time; });
+  }
+
+  void CallThisFrame(const MethodCall& call) { thisFrame_.push_back({0.0, call, "(input) " + call.ToString()}); }
+
+  void OnPhase(FramePhase phase, World& world) override {
+    if (phase != FramePhase::PointerEvents) return;
+    const double frameStart = static_cast<double>(world.time.frameCount - 1) * dt_;
+    while (next_ < calls_.size() && frameStart >= calls_[next_].time - kTimeTolerance) {
+      Make(calls_[next_++], world);
+    }
+    std::vector<TimedCall> now = std::move(thisFrame_);
+    thisFrame_.clear();
+    for (const TimedCall& call : now) Make(call, world);
+  }
+
+  const std::string& Error() const { return error_; }
+
+ private:
+  void Make(const TimedCall& call, World& world) {
+    std::string reason;
+    if (error_.empty() && !call.call.Invoke(world, reason)) {
+      error_ = "call " + call.text + " in frame " + std::to_string(world.time.frameCount) + ": " + reason;
+    }
+  }
+
+  std::vector<TimedCall> calls_;
+  std::vector<TimedCall> thisFrame_;
+  double dt_;
+  size_t next_ = 0;
+  std::string error_;
+};
+
+Runner::Runner(RunOptions options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+Runner::~Runner() {
+  world_.reset();
+  Prefs::CloseInstance();
+  if (assets_) AssetRegistry::SetInstance(nullptr);
+  if (!options_.logFile.empty()) LogSettings::SetFile("");
+}
+
+int Runner::Fail(int status, const std::string& message) {
+  err_ << "prowl: " << message << "\n";
+  status_ = status;
+  return status;
+}
+
+int Runner::CheckCallTimes() {
+  for (const TimedCall& call : options_.calls) {
+    const std::int64_t due = DueFrame(call.time, options_.dt);
+    if (due > framesPlanned_) {
+      return Fail(kBadArgument, "call " + call.text + " is due in frame " + std::to_string(due) +
+                                    ", but the run has " + std::to_string(framesPlanned_) + " frames");
+    }
+  }
+  return kOk;
+}
+
+int Runner::Start() {
+  if (!options_.logFile.empty() && !LogSettings::SetFile(options_.logFile.string())) {
+    return Fail(kBadArgument, "--log: cannot write " + options_.logFile.string());
+  }
+  const std::filesystem::path contentRoot = options_.contentDir.empty() ? DefaultContentRoot() : options_.contentDir;
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(contentRoot, ignored)) {
+    return Fail(kBadArgument, "the content folder " + contentRoot.string() + " does not exist");
+  }
+  assets_ = std::make_unique<AssetRegistry>(contentRoot);
+  AssetRegistry::SetInstance(assets_.get());
+
+  std::string error;
+  Config& config = Config::Instance();
+  if (!config.Load(contentRoot / "config", error)) return Fail(kContentError, error);
+  for (const std::string& assignment : options_.configOverrides) {
+    if (!config.SetFromText(assignment, error)) return Fail(kBadArgument, "--set: " + error);
+  }
+
+  if (options_.demo) {
+    options_.headless = true;
+    options_.scene = config.GetString("runner.demoScene", "Demo");
+    options_.seconds = config.GetDouble("runner.demoSeconds", 3.0);
+    out_ << "Prowl: the game window is not built yet, so this runs the scene \"" << options_.scene
+         << "\" headless for " << *options_.seconds << " s (prowl --help lists the options).\n";
+  } else if (!options_.headless) {
+    Log("No game window yet: running headless");
+  }
+  if (options_.scene.empty()) options_.scene = config.GetString("runner.startScene", "MainMenu");
+  framesPlanned_ = FramesFor(options_);
+  if (CheckCallTimes() != kOk) return status_;
+
+  if (!options_.dataDir.empty()) {
+    if (!AppDataFolder::Ensure(options_.dataDir)) {
+      return Fail(kBadArgument, "--data-dir: cannot use " + options_.dataDir.string() + " (see the log)");
+    }
+    AppDataFolder::Set(options_.dataDir);
+  }
+  Prefs& prefs = Prefs::Open(AppDataFolder::Current());
+  for (const PrefSeed& seed : options_.prefs) {
+    const bool stored = std::visit(
+        [&](const auto& value) {
+          using V = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<V, std::int32_t>) return prefs.SetInt(seed.key, value);
+          else if constexpr (std::is_same_v<V, float>) return prefs.SetFloat(seed.key, value);
+          else return prefs.SetString(seed.key, value);
+        },
+        seed.value);
+    if (!stored) return Fail(kBadArgument, "--set-pref: " + seed.key + " could not be stored (see the log)");
+  }
+
+  world_ = std::make_unique<World>(options_.seed);
+  auto calls = std::make_unique<Calls>(options_.calls, options_.dt);
+  calls_ = calls.get();
+  world_->AddSystem(typeid(Calls), std::move(calls));
+  if (const int status = StartInput(); status != kOk) return status;
+  SceneManager& scenes = SceneManager::Of(*world_);
+  ContentError contentError;
+  if (!scenes.LoadNow(options_.scene, contentError)) return Fail(kContentError, contentError.Message());
+  failedLoadsAtStart_ = scenes.FailedLoads();
+  return kOk;
+}
+
+int Runner::StartInput() {
+  InputSystem& input = world_->System<InputSystem>();
+  std::error_code ignored;
+  const std::filesystem::path bindingsFile = InputBindings::DefaultFile();
+  if (std::filesystem::exists(bindingsFile, ignored)) {
+    InputBindings bindings;
+    std::string error;
+    if (!InputBindings::Load(bindingsFile, bindings, error)) return Fail(kContentError, error);
+    input.SetBindings(std::move(bindings));
+  }
+  if (options_.inputScript.empty()) return kOk;
+  std::string error;
+  std::optional<InputTimeline> timeline = InputTimeline::Load(options_.inputScript, error);
+  if (!timeline) return Fail(kBadArgument, "--input: " + error);
+  timeline_ = std::make_unique<InputTimeline>(std::move(*timeline));
+  timeline_->SetCallHandler([this](const MethodCall& call) { calls_->CallThisFrame(call); });
+  return kOk;
+}
+
+bool Runner::StepFrame() {
+  if (status_ != kOk || !world_ || framesRun_ >= framesPlanned_) return false;
+  // The timeline's clock is run time at the start of the coming frame.
+  if (timeline_) timeline_->Apply(world_->time.realtimeSinceStartup, world_->System<InputSystem>());
+  world_->Step(options_.dt);
+  ++framesRun_;
+  if (!calls_->Error().empty()) {
+    Fail(kBadArgument, calls_->Error());
+    return false;
+  }
+  const SceneManager& scenes = SceneManager::Of(*world_);
+  if (scenes.FailedLoads() > failedLoadsAtStart_) {
+    Fail(kContentError, scenes.LastError()->Message());
+    return false;
+  }
+  return framesRun_ < framesPlanned_;
+}
+
+int Runner::Finish() {
+  if (status_ != kOk) return status_;
+  if (options_.dumps.empty()) {
+    const SceneManager& scenes = SceneManager::Of(*world_);
+    size_t components = 0;
+    for (const SceneObject* object : world_->Objects()) components += object->Components().size();
+    out_ << "Ran scene \"" << scenes.ActiveSceneName() << "\" headless: " << framesRun_ << " frames of "
+         << options_.dt << " s; " << world_->Objects().size() << " objects, " << components
+         << " components; game time " << world_->time.time << " s.\n";
+    return kOk;
+  }
+  Json dumps = Json::object();
+  for (const std::string& name : options_.dumps) dumps[name] = (*DumpTargets::Find(name))(*world_);
+  out_ << (options_.dumps.size() == 1 ? dumps[options_.dumps.front()] : dumps).dump(2) << "\n";
+  return kOk;
+}
+
+int Runner::Run() {
+  if (Start() != kOk) return status_;
+  while (StepFrame()) {
+  }
+  return Finish();
+}
+
+int RunProwl(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParsedCommandLine parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    err << "prowl: " << parsed.error << "\n";
+    return Runner::kBadArgument;
+  }
+  if (parsed.options.help) {
+    out << UsageText();
+    return Runner::kOk;
+  }
+  Runner runner(std::move(parsed.options), out, err);
+  return runner.Run();
+}
+
+}  // namespace prowl

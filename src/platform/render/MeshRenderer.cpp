@@ -1,0 +1,18 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/core/Transform.h"
+
+namespace prowl {
+
+PROWL_REGISTER_COMPONENT(MeshRenderer);
+
+void MeshRenderer::Register(TypeBuilder<MeshRenderer>& t) {
+  t.Field("mesh", &MeshRenderer::mesh).Field("tint", &MeshRenderer::tint);
+}
+
+void MeshRenderer::CollectItems(std::vector<RenderItem>& items) const {
+  if (!mesh || mesh->indices.empty()) return;
+  items.push_back({mesh.Shared(), DrawnMaterial(), GetTransform().LocalToWorld(), tint});
+}
+
+}  // namespace prowl

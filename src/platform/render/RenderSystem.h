@@ -1,0 +1,92 @@
+#pragma once
+// The world's renderer front end. Cameras, renderers, lights and particle
+// systems register while they are active and enabled. Each frame it
+// simulates particles (Animation phase, game time) and, in the Render phase,
+// builds one RenderPass per enabled camera (render-target cameras first,
+// then screen cameras by depth): culls against the view, batches equal
+// mesh+material pairs into instanced draws, sorts blended ones back to front,
+// adds blob shadows, particles and the debug view, and hands each pass to
+// the active backend (GL in a window, null headless).
+
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/DebugLines.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Renderer.h"
+
+namespace prowl {
+
+class Camera;
+class Light;
+class ParticleSystem;
+class SkinnedMeshRenderer;
+class World;
+
+class RenderSystem final : public EngineSystem {
+ public:
+  explicit RenderSystem(World& world);
+  ~RenderSystem() override;
+
+  void OnPhase(FramePhase phase, World& world) override;
+
+  void Add(Renderer& renderer);
+  void Remove(Renderer& renderer);
+  void Add(Camera& camera);
+  void Remove(Camera& camera);
+  void Add(Light& light);
+  void Remove(Light& light);
+  void Add(ParticleSystem& particles);
+  void Remove(ParticleSystem& particles);
+
+  // The first enabled directional light, or null.
+  Light* MainLight() const;
+  // The passes of the last frame, in drawing order.
+  const std::vector<RenderPass>& LastPasses() const { return passes_; }
+  const FrameStats& LastFrameStats() const { return stats_; }
+
+  // The debug view (F3): providers add their shapes each frame while it is on.
+  bool DebugViewEnabled() const { return debugView_; }
+  void SetDebugView(bool enabled) { debugView_ = enabled; }
+  using DebugProvider = std::function<void(DebugLines&)>;
+  int AddDebugProvider(DebugProvider provider);
+  void RemoveDebugProvider(int id);
+
+  // Render settings, the main light and the cameras, for `--dump scene`.
+  Json DumpState() const;
+
+  // The material of renderers that have none: white, flat-shaded.
+  static std::shared_ptr<const Material> DefaultMaterial();
+
+ private:
+  void SimulateParticles(float dt);
+  void Render();
+  RenderPass BuildPass(const Camera& camera, const std::vector<RenderItem>& items, const Lighting& lighting);
+  Lighting CurrentLighting() const;
+  float BoundingRadius(const std::shared_ptr<const Mesh>& mesh, Vec3& center);
+
+  struct MeshBounds {
+    std::weak_ptr<const Mesh> mesh;
+    Vec3 center{0.f};
+    float radius = 0.f;
+  };
+
+  World& world_;
+  std::vector<Renderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<ParticleSystem*> particles_;
+  std::vector<std::weak_ptr<Texture>> renderTargets_;  // every target a camera drew into
+  std::vector<std::pair<int, DebugProvider>> debugProviders_;
+  int nextProviderId_ = 1;
+  bool debugView_ = false;
+  std::unordered_map<const Mesh*, MeshBounds> bounds_;
+  std::vector<RenderPass> passes_;
+  FrameStats stats_;
+};
+
+}  // namespace prowl

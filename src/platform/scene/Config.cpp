@@ -1,0 +1,180 @@
+#include "platform/scene/Config.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/scene/JsonFile.h"
+
+namespace prowl {
+
+namespace {
+bool SplitKey(std::string_view key, std::vector<std::string>& parts) {
+  parts.clear();
+  size_t begin = 0;
+  while (begin <= key.size()) {
+    const size_t dot = std::min(key.find('.', begin), key.size());
+    if (dot == begin) return false;
+    parts.emplace_back(key.substr(begin, dot - begin));
+    begin = dot + 1;
+  }
+  return true;
+}
+
+// Merges `from` (read from `file`) into `into`; `origin` remembers which file
+// set each value, so a clash can name both.
+bool Merge(Json& into, const Json& from, const std::string& pointer, const std::string& file,
+           std::map<std::string, std::string>& origin, std::string& error) {
+  for (const auto& [key, value] : from.items()) {
+    const std::string at = pointer + "/" + EscapePointerSegment(key);
+    auto existing = into.find(key);
+    if (existing == into.end()) {
+      into[key] = value;
+      origin[at] = file;
+      continue;
+    }
+    if (existing->is_object() && value.is_object()) {
+      if (!Merge(*existing, value, at, file, origin, error)) return false;
+      continue;
+    }
+    std::string other = "another file";
+    for (const auto& [where, source] : origin) {
+      if (at == where || at.rfind(where + "/", 0) == 0) other = source;
+    }
+    error = file + ": " + at + ": already set in " + other;
+    return false;
+  }
+  return true;
+}
+
+void LogWrongType(std::string_view key, const Json& value, const char* wanted) {
+  Log("Config ", key, " holds ", value.type_name(), ", not ", wanted, "; using the default");
+}
+}  // namespace
+
+Config& Config::Instance() {
+  static Config instance;
+  return instance;
+}
+
+bool Config::Load(const std::filesystem::path& folder, std::string& error) {
+  std::error_code ignored;
+  std::vector<std::filesystem::path> files;
+  if (std::filesystem::is_directory(folder, ignored)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+      if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  Json merged = Json::object();
+  std::map<std::string, std::string> origin;
+  for (const auto& file : files) {
+    Json json;
+    if (!ReadContentJson(file, json, error)) return false;
+    if (!json.is_object()) {
+      error = file.string() + ": a configuration file is an object of settings";
+      return false;
+    }
+    if (!Merge(merged, json, "", file.string(), origin, error)) return false;
+  }
+  tree_ = std::move(merged);
+  return true;
+}
+
+bool Config::Set(std::string_view key, Json value, std::string& error) {
+  std::vector<std::string> parts;
+  if (!SplitKey(key, parts)) {
+    error = "\"" + std::string(key) + "\" is not a dotted key (like links.rate)";
+    return false;
+  }
+  Json* at = &tree_;
+  std::string walked;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    walked += (i ? "." : "") + parts[i];
+    Json& next = (*at)[parts[i]];
+    if (next.is_null()) next = Json::object();
+    if (!next.is_object()) {
+      error = "cannot set " + std::string(key) + ": " + walked + " holds a value, not an object";
+      return false;
+    }
+    at = &next;
+  }
+  (*at)[parts.back()] = std::move(value);
+  return true;
+}
+
+bool Config::SetFromText(std::string_view assignment, std::string& error) {
+  const size_t equals = assignment.find('=');
+  if (equals == std::string_view::npos) {
+    error = "\"" + std::string(assignment) + "\" is not key=value";
+    return false;
+  }
+  const std::string text(assignment.substr(equals + 1));
+  Json value = Json::parse(text, nullptr, false);
+  if (value.is_discarded()) value = text;
+  return Set(assignment.substr(0, equals), std::move(value), error);
+}
+
+const Json* Config::Find(std::string_view key) const {
+  std::vector<std::string> parts;
+  if (!SplitKey(key, parts)) return nullptr;
+  const Json* at = &tree_;
+  for (const std::string& part : parts) {
+    if (!at->is_object()) return nullptr;
+    auto it = at->find(part);
+    if (it == at->end()) return nullptr;
+    at = &*it;
+  }
+  return at;
+}
+
+std::string Config::GetString(std::string_view key, std::string_view defaultValue) const {
+  const Json* value = Find(key);
+  if (!value) return std::string(defaultValue);
+  if (!value->is_string()) {
+    LogWrongType(key, *value, "text");
+    return std::string(defaultValue);
+  }
+  return value->get<std::string>();
+}
+
+int Config::GetInt(std::string_view key, int defaultValue) const {
+  const Json* value = Find(key);
+  if (!value) return defaultValue;
+  const double number = value->is_number() ? value->get<double>() : std::nan("");
+  if (!(number == std::floor(number)) || number < std::numeric_limits<int>::min() ||
+      number > std::numeric_limits<int>::max()) {
+    LogWrongType(key, *value, "a 32-bit integer");
+    return defaultValue;
+  }
+  return static_cast<int>(number);
+}
+
+double Config::GetDouble(std::string_view key, double defaultValue) const {
+  const Json* value = Find(key);
+  if (!value) return defaultValue;
+  if (!value->is_number()) {
+    LogWrongType(key, *value, "a number");
+    return defaultValue;
+  }
+  return value->get<double>();
+}
+
+float Config::GetFloat(std::string_view key, float defaultValue) const {
+  return static_cast<float>(GetDouble(key, defaultValue));
+}
+
+bool Config::GetBool(std::string_view key, bool defaultValue) const {
+  const Json* value = Find(key);
+  if (!value) return defaultValue;
+  if (!value->is_boolean()) {
+    LogWrongType(key, *value, "true or false");
+    return defaultValue;
+  }
+  return value->get<bool>();
+}
+
+}  // namespace prowl

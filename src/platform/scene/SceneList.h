@@ -1,0 +1,33 @@
+#pragma once
+// The build list: content/scenes.json names every scene the game can load, in
+// build-index order ({"scenes": ["MainMenu", "Loading", "Jungle", ...]}).
+// Scene <Name> is the file content/scenes/<Name>.json.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/ContentError.h"
+
+namespace prowl {
+
+class SceneList {
+ public:
+  // Reads the list; false with the error (the list is then empty).
+  bool Load(const std::filesystem::path& contentRoot, ContentError& error);
+
+  int Count() const { return static_cast<int>(names_.size()); }
+  // -1 when the scene is not in the list.
+  int IndexOf(std::string_view name) const;
+  // Empty when the index is outside the list.
+  std::string NameAt(int index) const;
+  const std::vector<std::string>& Names() const { return names_; }
+  std::filesystem::path SceneFile(std::string_view name) const;
+
+ private:
+  std::filesystem::path root_;
+  std::vector<std::string> names_;
+};
+
+}  // namespace prowl

@@ -1,0 +1,171 @@
+#include "platform/sdk/SdkServices.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/sdk/AdMobRewardBasedVideoAd.h"
+#include "platform/sdk/AppLovin.h"
+#include "platform/sdk/EngineAds.h"
+#include "platform/sdk/SdkText.h"
+
+namespace prowl {
+
+namespace {
+constexpr Color kHouseAdBackground{0.16f, 0.12f, 0.22f, 1.f};
+}
+
+SdkServices::SdkServices(World& world)
+    : world_(world), handOff_(world), clock_(std::make_unique<SdkClock>(settings_.timing)) {
+  clock_->SetSimulatedNow(world.time.realtimeSinceStartup);
+}
+
+SdkServices::~SdkServices() {
+  // No SDK work may run while the objects it calls into go away.
+  for (auto& network : networks_) network->Thread().Stop();
+  handOff_.Detach();
+  admobRewarded_.reset();
+  engineAds_.reset();
+  appLovin_.reset();
+}
+
+SdkServices& SdkServices::Of(World& world) { return world.System<SdkServices>(); }
+
+void SdkServices::Configure(SdkSettings settings) {
+  const bool started = !networks_.empty();
+  if (started && (settings.timing != settings_.timing || settings.seed != settings_.seed)) {
+    LogError("SDK stand-ins: the clock and seed cannot change once an ad network is in use; keeping them");
+    settings.timing = settings_.timing;
+    settings.seed = settings_.seed;
+  }
+  settings_ = std::move(settings);
+  if (!started) {
+    clock_ = std::make_unique<SdkClock>(settings_.timing);
+    clock_->SetSimulatedNow(world_.time.realtimeSinceStartup);
+  }
+  for (auto& network : networks_) {
+    auto it = settings_.ads.networks.find(network->Key());
+    if (it != settings_.ads.networks.end()) network->SetSettings(it->second);
+  }
+}
+
+SimulatedAdNetwork& SdkServices::Network(std::string_view key) {
+  auto existing = std::find_if(networks_.begin(), networks_.end(),
+                               [key](const auto& network) { return network->Key() == key; });
+  if (existing != networks_.end()) return **existing;
+  AdNetworkSettings settings;
+  settings.displayName = std::string(key);
+  if (auto it = settings_.ads.networks.find(std::string(key)); it != settings_.ads.networks.end()) {
+    settings = it->second;
+  }
+  networks_.push_back(
+      std::make_unique<SimulatedAdNetwork>(std::string(key), settings, *clock_, recorder_, settings_.seed));
+  return *networks_.back();
+}
+
+bool SdkServices::Present(std::string_view networkKey, AdPresentation presentation) {
+  if (!handOff_.OnMainThread()) {
+    // The screen belongs to the main thread; a show from an SDK callback
+    // that skipped the hand-off is refused rather than raced.
+    recorder_.Add("adShows", {{"network", std::string(networkKey)}, {"outcome", "refused"},
+                              {"reason", "shown off the main thread"}});
+    return false;
+  }
+  SimulatedAdNetwork& network = Network(networkKey);
+  const AdNetworkSettings settings = network.Settings();
+  SdkThread& thread = network.Thread();
+  const double now = clock_->Now();
+  const std::size_t record =
+      recorder_.Add("adShows", {{"network", network.Key()}, {"format", AdFormatName(presentation.format)},
+                                {"unit", PrintableText(presentation.unit)}, {"test", presentation.test},
+                                {"shownAt", now}, {"outcome", "showing"}, {"clicks", 0}});
+  // The overlay calls back on the main thread; the SDK calls back on its own.
+  auto onNetworkThread = [&thread](std::function<void()> callback) -> std::function<void()> {
+    if (!callback) return {};
+    return [&thread, callback = std::move(callback)] { thread.PostNow(callback); };
+  };
+  FullScreenAd ad;
+  ad.networkName = settings.displayName;
+  ad.format = presentation.format;
+  ad.test = presentation.test;
+  ad.seconds = settings.showSeconds;
+  ad.viewer = settings.viewer;
+  ad.closeAfter = settings.closeAfter;
+  ad.background = presentation.background.value_or(kHouseAdBackground);
+  ad.title = settings_.ads.houseAdTitle;
+  ad.text = settings_.ads.houseAdText;
+  ad.opened = onNetworkThread(std::move(presentation.opened));
+  ad.watchedToEnd = [this, record, raise = onNetworkThread(std::move(presentation.watchedToEnd))] {
+    recorder_.Update("adShows", record, {{"watchedToEndAt", clock_->Now()}});
+    if (raise) raise();
+  };
+  auto clicks = std::make_shared<int>(0);
+  ad.clicked = [this, record, clicks, raise = onNetworkThread(std::move(presentation.clicked))] {
+    recorder_.Update("adShows", record, {{"clicks", ++*clicks}});
+    if (raise) raise();
+  };
+  ad.closed = [this, record, &thread, closed = std::move(presentation.closed)](bool watchedToEnd) {
+    recorder_.Update("adShows", record,
+                     {{"closedAt", clock_->Now()}, {"outcome", watchedToEnd ? "watched" : "closedEarly"}});
+    if (closed) thread.PostNow([closed, watchedToEnd] { closed(watchedToEnd); });
+  };
+  if (overlay_.Show(std::move(ad), now)) return true;
+  recorder_.Update("adShows", record, {{"outcome", "refused"}, {"reason", "another ad is on screen"}});
+  LogLine("SDK: " + settings.displayName + " could not show an ad: another ad is on screen");
+  return false;
+}
+
+void SdkServices::LogLine(std::string line) const {
+  if (handOff_.OnMainThread()) {
+    Log(line);
+  } else {
+    handOff_.Post([line = std::move(line)] { Log(line); });
+  }
+}
+
+AdMobRewardBasedVideoAd& SdkServices::AdMobRewardedVideo() {
+  if (!admobRewarded_) admobRewarded_ = std::make_unique<AdMobRewardBasedVideoAd>(*this);
+  return *admobRewarded_;
+}
+
+EngineAds& SdkServices::GetEngineAds() {
+  if (!engineAds_) engineAds_ = std::make_unique<EngineAds>(*this);
+  return *engineAds_;
+}
+
+AppLovin& SdkServices::GetAppLovin() {
+  if (!appLovin_) appLovin_ = std::make_unique<AppLovin>(*this);
+  return *appLovin_;
+}
+
+nlohmann::json SdkServices::Dump() const {
+  nlohmann::json dump = recorder_.Dump();
+  dump["timing"] = settings_.timing == SdkTiming::Simulated ? "simulated" : "realtime";
+  dump["adOnScreen"] = overlay_.Showing();
+  return dump;
+}
+
+void SdkServices::OnPhase(FramePhase phase, World& world) {
+  if (phase == FramePhase::PollInput) {
+    clock_->SetSimulatedNow(world.time.realtimeSinceStartup);
+  } else if (phase == FramePhase::EndOfFrame) {
+    clock_->SetSimulatedNow(world.time.realtimeSinceStartup);
+    EndOfFrame();
+  }
+}
+
+void SdkServices::EndOfFrame() {
+  overlay_.Tick(clock_->Now());
+  for (auto& network : networks_) {
+    network->Thread().RunDue();
+    LogThreadErrors(network->Thread());
+  }
+}
+
+void SdkServices::LogThreadErrors(SdkThread& thread) {
+  for (const std::string& error : thread.TakeErrors()) {
+    LogError("SDK: a callback on the ", thread.Name(), " thread failed: ", PrintableText(error));
+  }
+}
+
+}  // namespace prowl
