@@ -6,35 +6,33 @@
 namespace prowl {
 
 namespace {
-struct ScreenState {
-  int pixelWidth = Screen::kReferenceWidth;
-  int pixelHeight = Screen::kReferenceHeight;
-  float scale = 1.f;
+struct PixelSize {
+  int width = static_cast<int>(Screen::kReferenceWidth);
+  int height = static_cast<int>(Screen::kReferenceHeight);
 };
-
-ScreenState& State() {
-  static ScreenState state;
-  return state;
+PixelSize& Current() {
+  static PixelSize size;
+  return size;
 }
 }  // namespace
 
-float Screen::LogicalWidth() { return static_cast<float>(State().pixelWidth) / State().scale; }
-float Screen::LogicalHeight() { return static_cast<float>(State().pixelHeight) / State().scale; }
-int Screen::Width() { return std::max(1, static_cast<int>(std::lround(LogicalWidth()))); }
-int Screen::Height() { return std::max(1, static_cast<int>(std::lround(LogicalHeight()))); }
-float Screen::PixelScale() { return State().scale; }
-int Screen::PixelWidth() { return State().pixelWidth; }
-int Screen::PixelHeight() { return State().pixelHeight; }
-
-void Screen::SetDrawableSize(int pixelWidth, int pixelHeight) {
-  if (pixelWidth <= 0 || pixelHeight <= 0) return;
-  ScreenState& state = State();
-  state.pixelWidth = pixelWidth;
-  state.pixelHeight = pixelHeight;
-  state.scale = std::min(static_cast<float>(pixelWidth) / kReferenceWidth,
-                         static_cast<float>(pixelHeight) / kReferenceHeight);
+void Screen::SetPixelSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  Current().width = width;
+  Current().height = height;
 }
 
-void Screen::Reset() { State() = ScreenState{}; }
+int Screen::PixelWidth() { return Current().width; }
+int Screen::PixelHeight() { return Current().height; }
+
+float Screen::Scale() {
+  return std::min(static_cast<float>(Current().width) / kReferenceWidth,
+                  static_cast<float>(Current().height) / kReferenceHeight);
+}
+
+float Screen::LogicalWidth() { return static_cast<float>(Current().width) / Scale(); }
+float Screen::LogicalHeight() { return static_cast<float>(Current().height) / Scale(); }
+int Screen::Width() { return static_cast<int>(std::lround(LogicalWidth())); }
+int Screen::Height() { return static_cast<int>(std::lround(LogicalHeight())); }
 
 }  // namespace prowl

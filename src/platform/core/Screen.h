@@ -1,39 +1,30 @@
 #pragma once
-// The screen in logical pixels: what cameras project to, what widgets and the
-// immediate-mode interface lay out in and what pointer positions and the input
-// timeline's coordinates mean.
-//
-// Logical pixels are the 1280x720 reference scaled uniformly to fit the
-// window's drawable area: scale = min(drawableWidth / 1280, drawableHeight / 720)
-// drawable pixels per logical pixel, and the logical size is the drawable size
-// divided by that scale. A 16:9 window is exactly 1280x720 logical pixels at
-// any size; a wider or taller one gains logical pixels along its longer side,
-// never loses them below the reference. Headless runs keep 1280x720 at scale 1.
+// The screen the game draws to. Device pixels are what the window has; logical
+// pixels are what the interface, the pointer and camera projections use: the
+// 1280×720 reference scaled uniformly to fit inside the screen, so the logical
+// height is 720 on screens wider than 16:9 and the logical width 1280 on
+// narrower ones. Headless runs keep the reference size.
 
 namespace prowl {
 
 class Screen {
  public:
-  static constexpr int kReferenceWidth = 1280;
-  static constexpr int kReferenceHeight = 720;
+  static constexpr float kReferenceWidth = 1280.f;
+  static constexpr float kReferenceHeight = 720.f;
 
-  // Logical size, rounded to whole pixels (the game's "screen width/height").
-  static int Width();
-  static int Height();
-  // Logical size unrounded, for converting device positions.
-  static float LogicalWidth();
-  static float LogicalHeight();
-  // Drawable pixels per logical pixel.
-  static float PixelScale();
-  // Drawable size in device pixels.
+  // The window reports its drawable size when it opens and whenever it
+  // changes; a size of zero (a minimised window) keeps the last one.
+  static void SetPixelSize(int width, int height);
   static int PixelWidth();
   static int PixelHeight();
 
-  // The window reports its drawable size (device pixels) when it opens and
-  // whenever it changes; a size of zero (a minimised window) keeps the last one.
-  static void SetDrawableSize(int pixelWidth, int pixelHeight);
-  // Back to the headless reference.
-  static void Reset();
+  // Device pixels per logical pixel.
+  static float Scale();
+  // Logical size (the game's "screen width/height"), rounded to whole pixels.
+  static int Width();
+  static int Height();
+  static float LogicalWidth();
+  static float LogicalHeight();
 };
 
 }  // namespace prowl

@@ -77,7 +77,7 @@ int ToButton(Uint8 sdlButton) {
 }
 
 // Window pixels to canvas units.
-Vec2 ToCanvas(float x, float y) { return Vec2(x, y) / Screen::PixelScale(); }
+Vec2 ToCanvas(float x, float y) { return Vec2(x, y) / Screen::Scale(); }
 
 // Touch positions come normalised to the window.
 Vec2 TouchToCanvas(float x, float y) { return {x * Screen::LogicalWidth(), y * Screen::LogicalHeight()}; }

@@ -29,7 +29,9 @@ struct UiDrawCommand {
   Kind kind = Kind::Quad;
   Rect rect;             // canvas units
   Color color;
-  std::shared_ptr<Asset> texture;  // Quad: the picture shown, null for plain colour
+  // Quad: the picture shown, null for plain colour. Immediate-mode pictures
+  // are borrowed from their owner for the frame, not owned.
+  std::shared_ptr<Asset> texture;
   Vec4 uv{0.f, 0.f, 1.f, 1.f};     // Quad: region of the texture, top left to bottom right
   bool filled = false;   // Quad: drawn partly, by fillMethod and fillAmount
   FillMethod fillMethod = FillMethod::Horizontal;

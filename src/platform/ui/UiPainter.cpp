@@ -107,7 +107,7 @@ ImDrawData* UiPainter::Paint(const UiDrawList& list) {
   io.DisplaySize = ImVec2(static_cast<float>(Screen::PixelWidth()), static_cast<float>(Screen::PixelHeight()));
   io.DeltaTime = 1.f / 60.f;
   ImGui::NewFrame();
-  const float scale = Screen::PixelScale();
+  const float scale = Screen::Scale();
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   for (const UiDrawCommand& command : list.Commands()) {
     const Rect& clip = command.clip;

@@ -1,7 +1,7 @@
 #pragma once
 // Turns a frame's draw list into Dear ImGui draw data: its own ImGui context
 // with the DejaVu font (built on the CPU; the GL side uploads it), canvas units
-// scaled to device pixels by Screen::PixelScale(). Works without a GL context,
+// scaled to device pixels by Screen::Scale(). Works without a GL context,
 // so tests can look at the vertices.
 
 #include <cstdint>

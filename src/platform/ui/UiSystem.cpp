@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImmediateGui.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenStick.h"
@@ -45,7 +46,7 @@ Component* FindPointerHandler(SceneObject* object) {
   return nullptr;
 }
 
-UiSystem::UiSystem(World& world) : world_(world) {
+UiSystem::UiSystem(World& world) : world_(world), gui_(std::make_unique<ImmediateGui>()) {
   world_.System<InputSystem>().SetPointerHandler([this](std::vector<PointerEvent>& events) { HandlePointerEvents(events); });
 }
 
@@ -132,7 +133,7 @@ void UiSystem::HandlePointerEvents(std::vector<PointerEvent>& events) {
   // Widgets may appear under or vanish from a mouse that did not move.
   if (auto it = pointers_.find(PointerEvent::kMouse); it != pointers_.end()) {
     const PointerEvent still{PointerEvent::Kind::Move, PointerEvent::kMouse, 0, it->second.position, false};
-    const Node* hit = HitNode(nodes, still.position);
+    const Node* hit = gui_->CoversPoint(still.position) ? nullptr : HitNode(nodes, still.position);
     Component* handler = hit ? FindPointerHandler(hit->object) : nullptr;
     Hover(it->second, still, handler, handler ? RectOfIn(nodes, handler->Object()) : Rect{});
   }
@@ -148,7 +149,8 @@ Rect UiSystem::RectOfIn(const std::vector<Node>& nodes, const SceneObject& objec
 void UiSystem::Handle(PointerEvent& event, const std::vector<Node>& nodes) {
   PointerState& state = pointers_[event.pointerId];
   state.position = event.position;
-  const Node* hit = HitNode(nodes, event.position);
+  const bool underWindow = gui_->CoversPoint(event.position);
+  const Node* hit = underWindow ? nullptr : HitNode(nodes, event.position);
   Component* handler = hit ? FindPointerHandler(hit->object) : nullptr;
   const Rect handlerRect = handler ? RectOfIn(nodes, handler->Object()) : Rect{};
   UiPointer pointer{event.pointerId, event.button, event.position, state.pressPosition, handlerRect};
@@ -162,7 +164,7 @@ void UiSystem::Handle(PointerEvent& event, const std::vector<Node>& nodes) {
       break;
     case PointerEvent::Kind::Down:
       Hover(state, event, handler, handlerRect);
-      event.claimed = hit != nullptr;
+      event.claimed = underWindow || hit != nullptr;
       if (event.button != 0) break;
       state.press = Ref<Component>(handler);
       state.pressRect = handlerRect;
@@ -258,13 +260,17 @@ void UiSystem::Focus(InputField* field) {
   InputField* current = Focused();
   if (current && current != field) current->EndEdit();
   focused_ = Ref<Component>(field);
-  world_.System<InputSystem>().SetKeyboardCaptured(field != nullptr);
+  UpdateKeyboardCapture();
 }
 
 void UiSystem::Unfocus(InputField* field) {
   if (Focused() != field) return;
   focused_ = nullptr;
-  world_.System<InputSystem>().SetKeyboardCaptured(false);
+  UpdateKeyboardCapture();
+}
+
+void UiSystem::UpdateKeyboardCapture() {
+  world_.System<InputSystem>().SetKeyboardCaptured(Focused() != nullptr || gui_->HasKeyboardFocus());
 }
 
 void UiSystem::EditFocused() {
@@ -272,7 +278,7 @@ void UiSystem::EditFocused() {
   InputSystem& input = world_.System<InputSystem>();
   if (!field || !field->IsActiveAndEnabled()) {
     focused_ = nullptr;
-    input.SetKeyboardCaptured(false);
+    UpdateKeyboardCapture();
     return;
   }
   field->Type(input.TypedText());
@@ -292,8 +298,13 @@ void UiSystem::OnPhase(FramePhase phase, World&) {
       for (const std::string& path : world_.System<InputSystem>().TakeWidgetClicks()) ClickByPath(path);
       EditFocused();
       break;
+    case FramePhase::GuiBegin:
+      gui_->BeginPass(world_.System<InputSystem>());
+      break;
     case FramePhase::GuiEnd:
       BuildDrawList();
+      gui_->EndPass(drawList_);
+      UpdateKeyboardCapture();
       if (renderer_) renderer_->Render(drawList_);
       break;
     default:

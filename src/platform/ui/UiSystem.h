@@ -2,8 +2,10 @@
 // The widget layer of a world. It lays out the active widget trees of the
 // enabled canvases, hit-tests the pointer (the topmost widget wins: later
 // canvases and later tree order are on top; hidden objects are skipped),
-// delivers widget events, keeps the text field with keyboard focus and builds
-// each frame's draw list (after the components' OnGUI pass).
+// delivers widget events, keeps the text field with keyboard focus, runs the
+// immediate-mode pass (GUI, Gui.h) around the components' OnGUI and builds
+// each frame's draw list. Immediate-mode windows lie over the widgets: the
+// pointer on one of them does not reach widgets under it.
 //
 // Frame timing: the pointer events of a frame are hit-tested while input is
 // polled (on-screen controls act there, so the names they emit count in that
@@ -30,6 +32,7 @@ namespace prowl {
 
 class Canvas;
 class Component;
+class ImmediateGui;
 class InputField;
 class SceneObject;
 class UiRenderer;
@@ -73,6 +76,7 @@ class UiSystem : public EngineSystem {
   // scene loads (sortOrder 1000, over the scenes' canvases).
   SceneObject& CreateTouchControls(const InputBindings& bindings);
 
+  ImmediateGui& Gui() { return *gui_; }
   // Draws each frame's list in the window; see UiRenderer.
   void SetRenderer(std::unique_ptr<UiRenderer> renderer);
 
@@ -99,6 +103,7 @@ class UiSystem : public EngineSystem {
   void DeliverQueued();
   void ClickByPath(const std::string& path);
   void EditFocused();
+  void UpdateKeyboardCapture();
   void BuildDrawList();
   const Node* HitNode(const std::vector<Node>& nodes, Vec2 point) const;
   static Rect RectOfIn(const std::vector<Node>& nodes, const SceneObject& object);
@@ -110,6 +115,7 @@ class UiSystem : public EngineSystem {
   Ref<Component> focused_;
   UiDrawList drawList_;
   WorldToScreen worldToScreen_;
+  std::unique_ptr<ImmediateGui> gui_;
   std::unique_ptr<UiRenderer> renderer_;
 };
 

@@ -35,7 +35,7 @@ std::vector<ImVec2> PaintedCorners(const UiDrawList& list) {
 
 class FilledImage : public ::testing::Test {
  protected:
-  ~FilledImage() override { Screen::Reset(); }
+  ~FilledImage() override { Screen::SetPixelSize(1280, 720); }
   UiDrawList Draw(FillMethod method, int origin, float amount) {
     World world;
     Image& image = world.CreateObject("Bar").AddComponent<Image>();
@@ -50,7 +50,7 @@ class FilledImage : public ::testing::Test {
 };
 
 TEST_F(FilledImage, LinearFillsShowTheirPartScaledToTheScreen) {
-  Screen::SetDrawableSize(1920, 1080);  // 1.5 device pixels per canvas unit
+  Screen::SetPixelSize(1920, 1080);  // 1.5 device pixels per canvas unit
   struct Case {
     FillMethod method;
     int origin;

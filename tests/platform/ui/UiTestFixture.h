@@ -41,7 +41,7 @@ class Receiver : public Component {
 class UiFixture : public ::testing::Test {
  protected:
   UiFixture() : input(world.System<InputSystem>()), ui(world.System<UiSystem>()) {}
-  ~UiFixture() override { Screen::Reset(); }
+  ~UiFixture() override { Screen::SetPixelSize(1280, 720); }
 
   SceneObject& MakeCanvas(const std::string& name, int sortOrder = 0) {
     SceneObject& object = world.CreateObject(name);
