@@ -105,7 +105,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   RunOptions& options = parsed.options;
   std::string& error = parsed.error;
-  options.demo = args.empty();
   std::vector<TimedCall> untimed;
 
   for (size_t i = 0; i < args.size() && error.empty(); ++i) {
@@ -195,7 +194,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       options.configOverrides.push_back(text);
     } else if (name == "--screenshot") {
-      if (value(text)) error = "--screenshot needs the game window, which this build does not have yet";
+      if (value(text) && text.empty()) error = "--screenshot needs a file";
+      options.screenshot = text;
     } else if (name.rfind("-", 0) == 0) {
       error = "unknown option " + name + " (see prowl --help)";
     } else {
@@ -203,6 +203,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (error.empty() && options.frames && options.seconds) error = "give --frames or --seconds, not both";
+  if (error.empty() && options.headless && !options.screenshot.empty()) {
+    error = "--screenshot needs the window: leave out --headless";
+  }
   for (TimedCall& call : untimed) {
     call.time = options.dt;
     options.calls.push_back(std::move(call));
@@ -213,13 +216,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
   return R"(Usage: prowl [options]
 
-Without options: runs the demo scene headless for a few seconds (there is
-no game window yet) and prints a summary.
+Without options: opens the game window at the start scene (MainMenu) and
+plays until it is closed. F11 or Alt+Enter toggles fullscreen, F3 the
+debug view. PROWL_GL=es in the environment asks for OpenGL ES 3.0.
 
   --headless             run without window or audio
   --scene NAME           the scene to start (a name from content/scenes.json;
                          default MainMenu)
-  --frames N             run N frames (default 1)
+  --frames N             run N frames (default 1 headless; a window plays
+                         until it is closed)
   --seconds S            run whole frames until S seconds of run time passed
   --dt SECONDS           length of every frame (default 1/60; 0.015625 is
                          exact in binary)
@@ -243,10 +248,12 @@ no game window yet) and prints a summary.
   --log FILE             also write the development log to FILE
   --input SCRIPT         feed an input timeline (docs/input-timeline.md)
                          instead of devices
-  --screenshot FILE      window mode only (not available yet)
+  --screenshot FILE      window mode: save the last frame as a PNG and exit
+                         (after one frame unless --frames/--seconds say)
   --help                 this text
 
-Exit status: 0 ok, 2 bad argument, 3 content error.
+Exit status: 0 ok, 2 bad argument, 3 content error, 4 no window (no
+display: use --headless).
 )";
 }
 

@@ -13,6 +13,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/core/Screen.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/TextureRecipes.h"
 
 namespace prowl {
 
@@ -31,16 +32,10 @@ void RemoveFrom(std::vector<T*>& list, T& item) {
 // White disc fading to transparent at the rim: particles and blob shadows.
 std::shared_ptr<Texture> SoftDotTexture() {
   static const std::shared_ptr<Texture> dot = [] {
-    constexpr int kSize = 32;
-    auto texture = std::make_shared<Texture>(kSize, kSize, Color(1.f, 1.f, 1.f, 0.f));
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
-        const float dx = (x + 0.5f) / kSize * 2.f - 1.f, dy = (y + 0.5f) / kSize * 2.f - 1.f;
-        const float fade = std::clamp(1.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
-        texture->SetPixel(x, y, Color(1.f, 1.f, 1.f, fade * fade * (3.f - 2.f * fade)));
-      }
-    }
-    texture->SetWrap(WrapMode::Clamp);
+    std::string error;
+    auto texture = BuildTexture(Json{{"recipe", "radial"}, {"from", "#ffffffff"}, {"to", "#ffffff00"},
+                                     {"width", 32}, {"height", 32}, {"wrap", "Clamp"}},
+                                error);
     texture->SetName("SoftDot");
     return texture;
   }();
