@@ -96,7 +96,10 @@ bool KnownDump(const std::string& name) { return DumpTargets::Find(name) != null
 
 std::string KnownDumps() {
   std::string names;
-  for (const std::string& name : DumpTargets::Names()) names += (names.empty() ? "" : ", ") + name;
+  for (const std::string& name : DumpTargets::Names()) {
+    if (!names.empty()) names += ", ";
+    names += name;
+  }
   return names;
 }
 }  // namespace
@@ -105,7 +108,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   RunOptions& options = parsed.options;
   std::string& error = parsed.error;
-  std::vector<TimedCall> untimed;
+  std::vector<size_t> untimed;  // calls whose time is one frame, once --dt is known
 
   for (size_t i = 0; i < args.size() && error.empty(); ++i) {
     std::string name = args[i];
@@ -177,7 +180,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--call" || name == "--call-at") {
       TimedCall call;
       if (value(text) && ParseTimedCall(text, name == "--call-at", call, error)) {
-        (name == "--call" ? untimed : options.calls).push_back(std::move(call));
+        if (name == "--call") untimed.push_back(options.calls.size());
+        options.calls.push_back(std::move(call));
       }
     } else if (name == "--dump") {
       if (value(text) && !KnownDump(text)) {
@@ -204,12 +208,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (error.empty() && options.frames && options.seconds) error = "give --frames or --seconds, not both";
   if (error.empty() && options.headless && !options.screenshot.empty()) {
-    error = "--screenshot needs the window: leave out --headless";
+    error = "--screenshot needs the game window: leave out --headless";
   }
-  for (TimedCall& call : untimed) {
-    call.time = options.dt;
-    options.calls.push_back(std::move(call));
-  }
+  for (size_t index : untimed) options.calls[index].time = options.dt;
   return parsed;
 }
 
