@@ -458,7 +458,7 @@ void GlRenderer::DrawSky(const RenderPass& pass) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void GlRenderer::UseMaterial(const Material& material, const Lighting&) {
+void GlRenderer::UseMaterial(const Material& material) {
   const Programs& p = *programs_;
   glUniform4f(p.baseColor, material.color.r, material.color.g, material.color.b, material.color.a);
   glUniform2f(p.textureScale, material.textureScale.x, material.textureScale.y);
@@ -484,10 +484,10 @@ void GlRenderer::UseMaterial(const Material& material, const Lighting&) {
   glDepthMask(material.IsBlended() ? GL_FALSE : GL_TRUE);
 }
 
-void GlRenderer::DrawBatch(const prowl::DrawBatch& batch, const Lighting& lighting) {
+void GlRenderer::Draw(const DrawBatch& batch) {
   if (!batch.mesh || batch.instances.empty() || batch.mesh->indices.empty()) return;
   GpuMesh& mesh = Upload(batch.mesh);
-  UseMaterial(*batch.material, lighting);
+  UseMaterial(*batch.material);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(InstanceData)),
                batch.instances.data(), GL_STREAM_DRAW);
@@ -541,23 +541,23 @@ void GlRenderer::DrawPass(const RenderPass& pass) {
   glUniform1f(p.fogDensity, lighting.fogDensity);
   SetColor3(p.fogColor, lighting.fogColor);
 
-  for (const prowl::DrawBatch& batch : pass.opaque) DrawBatch(batch, lighting);
+  for (const DrawBatch& batch : pass.opaque) Draw(batch);
   if (!pass.blobShadows.instances.empty()) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.f, -2.f);
-    DrawBatch(pass.blobShadows, lighting);
+    Draw(pass.blobShadows);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  for (const prowl::DrawBatch& batch : pass.blended) DrawBatch(batch, lighting);
+  for (const DrawBatch& batch : pass.blended) Draw(batch);
   for (const ParticleDraw& draw : pass.particles) {
-    UseMaterial(*draw.material, lighting);
+    UseMaterial(*draw.material);
     glDisable(GL_CULL_FACE);
     DrawVertices(draw.vertices, GL_TRIANGLES);
   }
   if (!pass.debugLines.empty()) {
     Material lines;
     lines.shading = Shading::Unlit;
-    UseMaterial(lines, lighting);
+    UseMaterial(lines);
     glDisable(GL_DEPTH_TEST);
     DrawVertices(pass.debugLines, GL_LINES);
   }

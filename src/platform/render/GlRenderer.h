@@ -45,8 +45,8 @@ class GlRenderer final : public RenderBackend {
   GpuTexture& Upload(Texture& texture);
   Target& TargetFor(Texture& texture);
   void DrawSky(const RenderPass& pass);
-  void UseMaterial(const Material& material, const Lighting& lighting);
-  void DrawBatch(const DrawBatch& batch, const Lighting& lighting);
+  void UseMaterial(const Material& material);
+  void Draw(const DrawBatch& batch);
   void DrawVertices(const std::vector<ColoredVertex>& vertices, unsigned mode);
   void CheckErrors(const char* where);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Screen.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TextureRecipes.h"
+#include "platform/scene/SceneDump.h"
 
 namespace prowl {
 
@@ -105,6 +107,10 @@ struct BatchKeyHash {
 };
 
 Json ColorJson(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+// `--dump scene` shows the render settings, the main light and the cameras.
+[[maybe_unused]] const bool kRenderDump =
+    SceneDump::RegisterSection("render", [](World& world) { return world.System<RenderSystem>().DumpState(); });
 
 }  // namespace
 
@@ -307,6 +313,13 @@ void RenderSystem::Render() {
   const Lighting lighting = CurrentLighting();
   std::vector<const Texture*> drawnTargets;
   for (const Camera* camera : order) {
+    if (camera->targetTexture && !camera->targetTexture->IsRenderTarget()) {
+      if (misconfigured_.insert(camera->Object().Path()).second) {
+        Log("Camera ", camera->Object().Path(), ": target texture ", camera->targetTexture.Name(),
+            " is not a render target (define it with \"renderTarget\": true); the camera draws nothing");
+      }
+      continue;
+    }
     RenderPass pass = BuildPass(*camera, items, lighting);
     AddBlobShadows(pass, blobs);
     AddParticles(pass, particles_);
