@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsScene.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereSweep.h"
 
 namespace prowl {
 
@@ -75,6 +77,13 @@ PhysicsScene::PhysicsScene()
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())),
       pairFilter_(std::make_unique<PairFilter>(*this)) {
+  // Balls against boxes (carriers in trigger zones) without the general
+  // penetration solver, which costs several times more.
+  sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+  boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+  boxSphere_->m_swapped = true;
+  dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
   dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Poses are pushed in by Sync; Bullet only refreshes what it moves itself.
   dynamics_->setForceUpdateAllAabbs(false);
@@ -477,7 +486,7 @@ void PhysicsScene::Place(ColliderProxy& proxy, const Vec3& center) {
   if (!proxy.object) return;
   proxy.object->setWorldTransform(ToBullet(center, IdentityQuat()));
   dynamics_->updateSingleAabb(proxy.object.get());
-  proxy.syncedStamp = Transform::LatestChangeStamp();
+  proxy.syncedStamp = proxy.placedStamp = Transform::LatestChangeStamp();
 }
 
 // ---- stepping -------------------------------------------------------------------------
@@ -793,14 +802,18 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& center, float rad
   return result;
 }
 
-bool PhysicsScene::Sweep(const ColliderProxy& mover, const Vec3& from, const Vec3& to, SweepHit& hit) const {
+bool PhysicsScene::Sweep(const ColliderProxy& mover, const btConvexShape& shape, const Vec3& from, const Vec3& to,
+                         SweepHit& hit) const {
+  // Spheres meet triangle meshes in SweepSphereOverMeshes; everything else here.
   struct Closest : btCollisionWorld::ClosestConvexResultCallback {
-    Closest(const PhysicsScene& scene, const ColliderProxy& mover, const btVector3& a, const btVector3& b)
-        : ClosestConvexResultCallback(a, b), scene_(scene), direction_((b - a).normalized()) {
+    Closest(const PhysicsScene& scene, const ColliderProxy& mover, bool skipMeshes, const btVector3& a,
+            const btVector3& b)
+        : ClosestConvexResultCallback(a, b), scene_(scene), direction_((b - a).normalized()), skipMeshes_(skipMeshes) {
       filter_.mover = &mover;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (skipMeshes_ && IsMesh(object)) return false;
       return ClosestConvexResultCallback::needsCollision(proxy) && object != filter_.mover->object.get() &&
              scene_.PassesObject(object, filter_);
     }
@@ -818,30 +831,102 @@ bool PhysicsScene::Sweep(const ColliderProxy& mover, const Vec3& from, const Vec
     const PhysicsScene& scene_;
     QueryFilter filter_;
     btVector3 direction_;
+    bool skipMeshes_;
     ColliderProxy* found = nullptr;
   };
-  if (!mover.btShape || glm::length(to - from) < 1e-7f) return false;
+  if (glm::length(to - from) < 1e-7f) return false;
   const btVector3 a = ToBullet(from);
   const btVector3 b = ToBullet(to);
-  Closest callback(*this, mover, a, b);
-  dynamics_->convexSweepTest(static_cast<const btConvexShape*>(mover.btShape), btTransform(btQuaternion::getIdentity(), a),
+  const bool sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+  Closest callback(*this, mover, sphere, a, b);
+  dynamics_->convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), a),
                              btTransform(btQuaternion::getIdentity(), b), callback);
-  if (!callback.found) return false;
-  hit.fraction = callback.m_closestHitFraction;
-  hit.point = ToVec3(callback.m_hitPointWorld);
-  hit.normal = SafeNormalize(ToVec3(callback.m_hitNormalWorld));
-  hit.proxy = callback.found;
-  return true;
+  hit = SweepHit{};
+  if (callback.found) {
+    hit.fraction = callback.m_closestHitFraction;
+    hit.point = ToVec3(callback.m_hitPointWorld);
+    hit.normal = SafeNormalize(ToVec3(callback.m_hitNormalWorld));
+    hit.proxy = callback.found;
+  }
+  if (sphere) SweepSphereOverMeshes(mover, static_cast<const btSphereShape&>(shape).getRadius(), a, b, hit);
+  return hit.proxy != nullptr;
 }
 
-bool PhysicsScene::DeepestOverlap(ColliderProxy& mover, const Vec3& center, Vec3& outward, float& depth) {
+bool PhysicsScene::IsMesh(const btCollisionObject* object) {
+  return object->getUserIndex() == kColliderObject &&
+         static_cast<const ColliderProxy*>(object->getUserPointer())->shape.kind == ColliderShape::Kind::Mesh;
+}
+
+// The triangles of every mesh collider near the sweep, each solved exactly.
+void PhysicsScene::SweepSphereOverMeshes(const ColliderProxy& mover, float radius, const btVector3& from,
+                                         const btVector3& to, SweepHit& hit) const {
+  struct Near : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (IsMesh(object)) meshes.push_back(object);
+      return true;
+    }
+    std::vector<const btCollisionObject*> meshes;
+  };
+  struct Triangles : btTriangleCallback {
+    void processTriangle(btVector3* triangle, int, int) override {
+      SweepSphereTriangle(start, delta, radius, triangle, best);
+    }
+    btVector3 start, delta;
+    float radius = 0.f;
+    SphereSweepHit best;
+  };
+  const btVector3 reach(radius, radius, radius);
+  btVector3 low = from;
+  btVector3 high = from;
+  low.setMin(to);
+  high.setMax(to);
+  Near near;
+  dynamics_->getBroadphase()->aabbTest(low - reach, high + reach, near);
+  QueryFilter filter;
+  filter.mover = &mover;
+  for (const btCollisionObject* object : near.meshes) {
+    ColliderProxy* proxy = static_cast<ColliderProxy*>(object->getUserPointer());
+    if (!Passes(*proxy, filter)) continue;
+    const btTransform& pose = object->getWorldTransform();
+    const btTransform inverse = pose.inverse();
+    Triangles triangles;
+    triangles.start = inverse * from;
+    triangles.delta = inverse * to - triangles.start;
+    triangles.radius = radius;
+    triangles.best.fraction = hit.fraction;
+    btVector3 localLow = triangles.start;
+    btVector3 localHigh = triangles.start;
+    localLow.setMin(triangles.start + triangles.delta);
+    localHigh.setMax(triangles.start + triangles.delta);
+    static_cast<const btConcaveShape*>(proxy->btShape)
+        ->processAllTriangles(&triangles, localLow - reach, localHigh + reach);
+    if (triangles.best.fraction < hit.fraction) {
+      hit.fraction = triangles.best.fraction;
+      hit.point = ToVec3(pose * triangles.best.point);
+      hit.normal = SafeNormalize(ToVec3(pose.getBasis() * triangles.best.normal));
+      hit.proxy = proxy;
+    }
+  }
+}
+
+bool PhysicsScene::DeepestOverlap(ColliderProxy& mover, const Vec3& center, uint64_t since, Vec3& outward,
+                                  float& depth) {
   if (!mover.object) return false;
   mover.object->setWorldTransform(ToBullet(center, IdentityQuat()));
   QueryFilter filter;
   filter.mover = &mover;
   float deepest = 0.f;
+  // What has not moved since the capsule last stopped clear of it cannot overlap it.
+  auto movedSince = [since](const btCollisionObject* object) {
+    if (object->getUserIndex() == kColliderObject) {
+      return static_cast<const ColliderProxy*>(object->getUserPointer())->syncedStamp > since;
+    }
+    return static_cast<const BodyProxy*>(object->getUserPointer())->syncedStamp > since;
+  };
   OverlapCollector collector(
-      *mover.object, [&](const btCollisionObject* object) { return PassesObject(object, filter); },
+      *mover.object,
+      [&](const btCollisionObject* object) { return movedSince(object) && PassesObject(object, filter); },
       [&](const btCollisionObject* object, int index) { return Resolve(object, index); });
   collector.onPoint = [&](ColliderProxy& proxy, const btManifoldPoint& point, bool moverIsA) {
     if (!Passes(proxy, filter) || point.getDistance() >= deepest) return;
