@@ -20,7 +20,7 @@ void Animation::Register(TypeBuilder<Animation>& t) {
 void Animation::EnsureStates() const {
   if (statesBuilt_) return;
   statesBuilt_ = true;
-  rig_.Reset(&const_cast<Animation*>(this)->GetTransform());
+  rig_.Reset(&GetTransform());
   if (clip) AddState(clip, {});
   for (const auto& each : clips) {
     if (each && !Find(each.Name())) AddState(each, {});

@@ -172,7 +172,7 @@ bool Rig::SampleRoot(const ClipBinding& binding, float clipTime, BonePose& out) 
   bool found = false;
   for (size_t i = 0; i < tracks.size(); ++i) {
     if (binding.slots[i] != rootSlot_) continue;
-    if (!found) out = slots_[static_cast<size_t>(rootSlot_)].rest;
+    if (!found) out = BonePose();  // channels the clip leaves alone do not move the object
     tracks[i]->Sample(clipTime, slots_[static_cast<size_t>(rootSlot_)].rest, out);
     found = true;
   }

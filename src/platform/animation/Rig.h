@@ -59,7 +59,8 @@ class Rig {
   // Writes every bone touched since the last write and starts a new frame.
   void WritePose();
 
-  // The root track's pose at a clip time; false when the clip has none.
+  // The root track's pose at a clip time (unanimated channels at identity);
+  // false when the clip has none.
   bool SampleRoot(const ClipBinding& binding, float clipTime, BonePose& out) const;
   const BonePose& RestPose(int slot) const { return slots_[static_cast<size_t>(slot)].rest; }
 

@@ -19,7 +19,7 @@ void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-World::World(uint64_t seed) : random(seed), routines_(time), previousCurrent_(CurrentWorld()) {
+World::World(uint64_t seed) : random(seed), routines_(time), seed_(seed), previousCurrent_(CurrentWorld()) {
   CurrentWorld() = this;
 }
 

@@ -35,6 +35,9 @@ class World {
 
   GameTime time;
   Random random;
+  // The seed the world was made with; services that draw from sources of
+  // their own (the SDK stand-ins) seed them from it, so a run repeats.
+  uint64_t Seed() const { return seed_; }
 
   // ---- objects ----
   // Created active, under `parent` if given.
@@ -176,6 +179,7 @@ class World {
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
   std::mutex mainThreadMutex_;
   std::vector<std::function<void()>> mainThreadWork_;
+  uint64_t seed_ = 1;
   uint64_t nextSerial_ = 1;
   int batchDepth_ = 0;
   int fixedStepsLastFrame_ = 0;

@@ -6,7 +6,7 @@
 
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace prowl {
 

@@ -3,7 +3,7 @@
 // a render target texture (the minimap). Frame: the camera looks along its
 // +z, +y up, +x right (left-handed).
 //
-// Screen points are in logical pixels (see Screen.h) for cameras that draw
+// Screen points are in logical pixels (see platform/core/Screen.h) for cameras that draw
 // to the screen, or in the target texture's pixels: origin at the bottom
 // left, x to the right, y up, z the distance in metres along the view
 // direction (negative behind the camera). Interface rectangles have their

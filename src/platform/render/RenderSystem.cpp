@@ -11,7 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 namespace prowl {

@@ -1,9 +1,13 @@
 #include "platform/sdk/SdkServices.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/prefs/AppDataFolder.h"
+#include "platform/scene/Config.h"
+#include "platform/scene/DumpTargets.h"
 #include "platform/sdk/AdMobRewardBasedVideoAd.h"
 #include "platform/sdk/AppLovin.h"
 #include "platform/sdk/EngineAds.h"
@@ -13,16 +17,45 @@ namespace prowl {
 
 namespace {
 constexpr Color kHouseAdBackground{0.16f, 0.12f, 0.22f, 1.f};
+
+[[maybe_unused]] const bool kSdkDump =
+    DumpTargets::Register("sdk", [](World& world) { return SdkServices::Of(world).Dump(); });
+}
+
+SdkSettings SdkSettings::FromConfig() {
+  SdkSettings settings;
+  if (const Json* ads = Config::Instance().Find("adnetworks")) {
+    std::vector<std::string> errors;
+    settings.ads = AdNetworksSettings::FromJson(*ads, errors);
+    for (const std::string& error : errors) LogError("Config adnetworks", error, "; using the default");
+  }
+  const Config& config = Config::Instance();
+  const std::string status = config.GetString("analytics.dependencyStatus", "Available");
+  if (!ParseAnalyticsDependencyStatus(status, settings.analytics.dependencyStatus)) {
+    LogError("Config analytics.dependencyStatus: \"", PrintableText(status, 64),
+             "\" is not a dependency status (Available, UnavailableMissing, ...); using Available");
+  }
+  const double latency = config.GetDouble("analytics.checkLatency", settings.analytics.checkLatency);
+  if (std::isfinite(latency) && latency >= 0.0 && latency <= 3600.0) {
+    settings.analytics.checkLatency = latency;
+  } else {
+    LogError("Config analytics.checkLatency: expected seconds from 0 to 3600; using the default");
+  }
+  return settings;
 }
 
 SdkServices::SdkServices(World& world)
-    : world_(world), handOff_(world), clock_(std::make_unique<SdkClock>(settings_.timing)) {
+    : world_(world),
+      settings_(SdkSettings::FromConfig()),
+      handOff_(world),
+      clock_(std::make_unique<SdkClock>(settings_.timing)) {
   clock_->SetSimulatedNow(world.time.realtimeSinceStartup);
 }
 
 SdkServices::~SdkServices() {
   // No SDK work may run while the objects it calls into go away.
   for (auto& network : networks_) network->Thread().Stop();
+  if (analytics_) analytics_->Thread().Stop();
   handOff_.Detach();
   admobRewarded_.reset();
   engineAds_.reset();
@@ -32,11 +65,16 @@ SdkServices::~SdkServices() {
 SdkServices& SdkServices::Of(World& world) { return world.System<SdkServices>(); }
 
 void SdkServices::Configure(SdkSettings settings) {
-  const bool started = !networks_.empty();
-  if (started && (settings.timing != settings_.timing || settings.seed != settings_.seed)) {
-    LogError("SDK stand-ins: the clock and seed cannot change once an ad network is in use; keeping them");
+  const bool started = !networks_.empty() || analytics_;
+  if (started && settings.timing != settings_.timing) {
+    LogError("SDK stand-ins: the clock cannot change once an SDK is in use; keeping it");
     settings.timing = settings_.timing;
-    settings.seed = settings_.seed;
+  }
+  if (analytics_ && (settings.dataFolder != settings_.dataFolder ||
+                     settings.analytics.dependencyStatus != settings_.analytics.dependencyStatus)) {
+    LogError("SDK stand-ins: the analytics settings cannot change once the service is in use; keeping them");
+    settings.dataFolder = settings_.dataFolder;
+    settings.analytics = settings_.analytics;
   }
   settings_ = std::move(settings);
   if (!started) {
@@ -59,7 +97,7 @@ SimulatedAdNetwork& SdkServices::Network(std::string_view key) {
     settings = it->second;
   }
   networks_.push_back(
-      std::make_unique<SimulatedAdNetwork>(std::string(key), settings, *clock_, recorder_, settings_.seed));
+      std::make_unique<SimulatedAdNetwork>(std::string(key), settings, *clock_, recorder_, world_.Seed()));
   return *networks_.back();
 }
 
@@ -138,10 +176,22 @@ AppLovin& SdkServices::GetAppLovin() {
   return *appLovin_;
 }
 
+AnalyticsService& SdkServices::Analytics() {
+  if (!analytics_) {
+    const std::filesystem::path folder =
+        settings_.dataFolder.empty() ? AppDataFolder::Current() : settings_.dataFolder;
+    analytics_ = std::make_unique<AnalyticsService>(*this, settings_.analytics, folder);
+  }
+  return *analytics_;
+}
+
 nlohmann::json SdkServices::Dump() const {
   nlohmann::json dump = recorder_.Dump();
   dump["timing"] = settings_.timing == SdkTiming::Simulated ? "simulated" : "realtime";
   dump["adOnScreen"] = overlay_.Showing();
+  nlohmann::json links = nlohmann::json::array();
+  for (const std::string& link : links_.RecordedLinks()) links.push_back(PrintableText(link, 2048));
+  dump["linksOpened"] = links;
   return dump;
 }
 
@@ -159,6 +209,10 @@ void SdkServices::EndOfFrame() {
   for (auto& network : networks_) {
     network->Thread().RunDue();
     LogThreadErrors(network->Thread());
+  }
+  if (analytics_) {
+    analytics_->Thread().RunDue();
+    LogThreadErrors(analytics_->Thread());
   }
 }
 

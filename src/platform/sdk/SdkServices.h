@@ -3,8 +3,10 @@
 // on the screen, the analytics service, the main-thread hand-off and the
 // record of what happened (`--dump sdk`).
 //
-// An engine system: SdkServices::Of(world). The runner calls Configure once
-// at start-up, before the game's first SDK call. Each frame, at its end, the
+// An engine system: SdkServices::Of(world). It starts with the settings of
+// the configuration on the simulated clock; a window run whose frames have
+// no fixed length calls Configure with the realtime clock before the game's
+// first SDK call. Networks draw from the world's seed. Each frame, at its end, the
 // ad on screen counts down and, on the simulated clock, every network runs
 // the work that has come due (its callbacks then reach game code at the start
 // of the next frame, through the hand-off).
@@ -13,6 +15,7 @@
 // must not outlive it; the world removes its objects before its systems.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,8 +26,10 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
+#include "platform/net/LinkOpener.h"
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/AdOverlay.h"
+#include "platform/sdk/AnalyticsService.h"
 #include "platform/sdk/MainThreadHandOff.h"
 #include "platform/sdk/SdkClock.h"
 #include "platform/sdk/SdkRecorder.h"
@@ -39,8 +44,14 @@ class AppLovin;
 
 struct SdkSettings {
   SdkTiming timing = SdkTiming::Simulated;
-  std::uint64_t seed = 1;
   AdNetworksSettings ads = AdNetworksSettings::Defaults();
+  AnalyticsSettings analytics;
+  // Where the analytics queue lives; empty: the app data folder in use.
+  std::filesystem::path dataFolder;
+
+  // From the configuration ("adnetworks", "analytics"); each bad value keeps
+  // its default, with a log line.
+  static SdkSettings FromConfig();
 };
 
 // A full-screen ad an SDK object asks to show. The callbacks run on the
@@ -65,8 +76,9 @@ class SdkServices : public EngineSystem {
 
   static SdkServices& Of(World& world);
 
-  // Takes effect for the networks at once; the clock (timing) and seed only
-  // before the first network is used (a later change is refused with a log line).
+  // Takes effect for the networks at once; the clock (timing) only before
+  // the first network is used, the analytics settings only before the first
+  // use of the service (a later change is refused with a log line).
   void Configure(SdkSettings settings);
   const SdkSettings& Settings() const { return settings_; }
 
@@ -90,6 +102,11 @@ class SdkServices : public EngineSystem {
   AdMobRewardBasedVideoAd& AdMobRewardedVideo();
   EngineAds& GetEngineAds();
   AppLovin& GetAppLovin();
+  // Its queue opens on first use, in the data folder of the settings.
+  AnalyticsService& Analytics();
+  // The run's link opener (store pages, the privacy policy): it records
+  // links unless a window run sets it to launch them. Main thread.
+  LinkOpener& Links() { return links_; }
 
   // Everything recorded, for `--dump sdk`.
   nlohmann::json Dump() const;
@@ -107,10 +124,12 @@ class SdkServices : public EngineSystem {
   std::unique_ptr<SdkClock> clock_;
   SdkRecorder recorder_;
   AdOverlay overlay_;
+  LinkOpener links_;
   std::vector<std::unique_ptr<SimulatedAdNetwork>> networks_;  // creation order: the order work runs in
   std::unique_ptr<AdMobRewardBasedVideoAd> admobRewarded_;
   std::unique_ptr<EngineAds> engineAds_;
   std::unique_ptr<AppLovin> appLovin_;
+  std::unique_ptr<AnalyticsService> analytics_;
 };
 
 }  // namespace prowl

@@ -1,21 +1,68 @@
 #include <gtest/gtest.h>
 
-#include "platform/animation/AnimationClip.h"
+#include "AnimationFixture.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/scene/AssetRegistry.h"
+#include "platform/scene/SceneDump.h"
+#include "platform/scene/SceneManager.h"
 
-namespace prowl {
+namespace prowl::test {
 namespace {
 
-// Every clip the game ships loads (a broken file names itself here first).
-TEST(Content, EveryClipLoads) {
-  AssetRegistry registry(std::filesystem::path(PROWL_SOURCE_DIR) / "content");
-  const auto names = registry.Names(AnimationClip::kKind);
-  EXPECT_FALSE(names.empty());
-  for (const std::string& name : names) {
-    std::string error;
-    EXPECT_TRUE(registry.Load<AnimationClip>(name, error)) << error;
+const std::filesystem::path kContent = std::filesystem::path(PROWL_SOURCE_DIR) / "content";
+
+// Every clip and controller the game ships loads (a broken file names itself here first).
+TEST(Content, EveryClipAndControllerLoads) {
+  AssetRegistry registry(kContent);
+  for (const char* kind : {AnimationClip::kKind, AnimatorController::kKind}) {
+    const auto names = registry.Names(kind);
+    EXPECT_FALSE(names.empty()) << kind;
+    for (const std::string& name : names) {
+      std::string error;
+      EXPECT_TRUE(registry.Load(kind, name, error)) << error;
+    }
   }
 }
 
+// A creature from a scene file: the animator takes its controller by name,
+// walks when "run" is set, and the scene dump shows its states and parameters.
+TEST(Content, ASceneCreatureRunsItsControllerAndDumpsItsState) {
+  AssetRegistry registry(kContent);
+  AssetRegistry::SetInstance(&registry);
+  {
+    World world;
+    Json legs = Json::array();
+    for (int i = 0; i < 8; ++i) legs.push_back({{"name", "Leg" + std::to_string(i)}});
+    const Json scene = {
+        {"objects",
+         Json::array({{{"name", "Spider"},
+                       {"components", Json::array({{{"type", "Animator"},
+                                                    {"fields", {{"runtimeAnimatorController", "spider"}}}}})},
+                       {"children", Json::array({{{"name", "Body"}, {"children", legs}}, {{"name", "Head"}}})}}})}};
+    ContentError error;
+    ASSERT_TRUE(SceneManager::Of(world).LoadDocument("Den", scene, "den.json", error)) << error.Message();
+    world.StepFrames(4, kFrame);
+    auto* animator = world.Find("Spider")->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.Idle"));
+    animator->SetBool("run", true);
+    world.StepFrames(20, kFrame);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "Walk");
+    const Json dump = SceneDump::Build(world);
+    bool found = false;
+    for (const Json& object : dump["objects"]) {
+      if (object["path"] != "Spider") continue;
+      const Json& state = object["components"][0]["state"];
+      EXPECT_EQ(state["parameters"]["run"], true);
+      EXPECT_EQ(state["layers"][0]["state"], "Base Layer.Walk");
+      EXPECT_EQ(state["layers"][0]["clip"], "spider-walk");
+      found = true;
+    }
+    EXPECT_TRUE(found) << dump.dump(2);
+  }
+  AssetRegistry::SetInstance(nullptr);
+}
+
 }  // namespace
-}  // namespace prowl
+}  // namespace prowl::test

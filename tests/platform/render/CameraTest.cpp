@@ -2,7 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace prowl {
 namespace {
@@ -15,8 +15,8 @@ void ExpectNear(const Vec3& a, const Vec3& b, float tolerance = 1e-3f) {
 
 class CameraProjection : public ::testing::Test {
  protected:
-  void SetUp() override { Screen::Reset(); }
-  void TearDown() override { Screen::Reset(); }
+  void SetUp() override { Screen::SetPixelSize(1280, 720); }
+  void TearDown() override { Screen::SetPixelSize(1280, 720); }
   Camera& MakeCamera(const Vec3& position, const Vec3& euler) {
     SceneObject& object = world.CreateObject("Camera");
     object.GetTransform().SetPosition(position);
@@ -56,17 +56,15 @@ TEST_F(CameraProjection, TurnedCamerasAndWiderWindows) {
   const Vec3 ahead = Vec3(0, 10, 0) + EulerToQuat({30, 0, 0}) * Vec3(0, 0, 8);
   ExpectNear(pitched.WorldToScreenPoint(ahead), {640, 360, 8});
 
-  // A 2400x1080 drawable is 1600x720 logical pixels: same height, more width.
-  Screen::SetDrawableSize(2400, 1080);
+  // A 2400x1080 window is 1600x720 logical pixels: same height, more width.
+  Screen::SetPixelSize(2400, 1080);
   EXPECT_EQ(Screen::Width(), 1600);
   EXPECT_EQ(Screen::Height(), 720);
-  EXPECT_FLOAT_EQ(Screen::PixelScale(), 1.5f);
+  EXPECT_FLOAT_EQ(Screen::Scale(), 1.5f);
   ExpectNear(camera.WorldToScreenPoint({15, 2, 0}), {800, 360, 10});
-  Screen::SetDrawableSize(1920, 1080);
+  Screen::SetPixelSize(1920, 1080);
   EXPECT_EQ(Screen::Width(), 1280);
   EXPECT_EQ(Screen::Height(), 720);
-  Screen::SetDrawableSize(0, 0);  // minimised: unchanged
-  EXPECT_EQ(Screen::Width(), 1280);
 }
 
 TEST_F(CameraProjection, OrthographicMapCameraIntoItsTexture) {

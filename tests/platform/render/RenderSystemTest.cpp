@@ -8,7 +8,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Screen.h"
+#include "platform/core/Screen.h"
 
 namespace prowl {
 namespace {
@@ -18,7 +18,7 @@ constexpr double kFrame = 1.0 / 64.0;
 class RenderScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    Screen::Reset();
+    Screen::SetPixelSize(1280, 720);
     RenderBackend::SetActive(&backend);
     rock = std::make_shared<Mesh>(MakeBox({1, 1, 1}));
     stone = std::make_shared<Material>();

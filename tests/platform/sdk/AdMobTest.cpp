@@ -313,10 +313,9 @@ TEST_F(AdMobTest, BannersShowOnceLoadedUntilHiddenOrDestroyed) {
 
 TEST_F(AdMobTest, TheSameSeedGivesTheSameRun) {
   auto run = [](uint64_t seed) {
-    World seeded(1);
+    World seeded(seed);
     SdkServices& seededSdk = SdkServices::Of(seeded);
     SdkSettings seededSettings;
-    seededSettings.seed = seed;
     seededSettings.ads.networks.at("admob").fillRate = 0.5;
     seededSdk.Configure(seededSettings);
     AdMobInterstitialAd ad(seededSdk, "unit");

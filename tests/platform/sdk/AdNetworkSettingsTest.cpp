@@ -56,7 +56,8 @@ TEST(AdNetworkSettings, TheShippedConfigurationReadsCleanly) {
   std::string error;
   ASSERT_TRUE(ReadContentJson(std::string(PROWL_SOURCE_DIR) + "/content/config/adnetworks.json", json, error)) << error;
   std::vector<std::string> errors;
-  AdNetworksSettings::FromJson(json, errors);
+  ASSERT_TRUE(json.contains("adnetworks"));
+  AdNetworksSettings::FromJson(json["adnetworks"], errors);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
