@@ -11,20 +11,6 @@
 
 namespace prowl::test {
 
-// The attack controller's fields the aim switch works through.
-class AttackTriggerC : public Component {
-  PROWL_COMPONENT(AttackTriggerC, Component)
- public:
-  AimType aimingType = AimType::Normal;
-  Ref<SceneObject> Maincam;
-  Ref<Transform> cameraZoomPoint;
-  static void Register(TypeBuilder<AttackTriggerC>& t) {
-    t.Field("aimingType", &AttackTriggerC::aimingType)
-        .Field("Maincam", &AttackTriggerC::Maincam)
-        .Field("cameraZoomPoint", &AttackTriggerC::cameraZoomPoint);
-  }
-};
-PROWL_REGISTER_COMPONENT(AttackTriggerC);
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "movement/AimType.h"
 #include "movement/CharacterMotorC.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -61,6 +62,28 @@ class StatusC : public Component {
         .Field("dodge", &StatusC::dodge)
         .Field("mainModel", &StatusC::mainModel)
         .Field("hiddenStatus", &StatusC::hiddenStatus);
+  }
+};
+
+// The attack controller's fields this subsystem reads and writes.
+class AttackTriggerC : public Component {
+  PROWL_COMPONENT(AttackTriggerC, Component)
+ public:
+  Ref<SceneObject> mainModel;
+  bool useMecanim = false;
+  bool isCasting = false;
+  bool flinch = false;
+  AimType aimingType = AimType::Normal;
+  Ref<SceneObject> Maincam;
+  Ref<Transform> cameraZoomPoint;
+  static void Register(TypeBuilder<AttackTriggerC>& t) {
+    t.Field("mainModel", &AttackTriggerC::mainModel)
+        .Field("useMecanim", &AttackTriggerC::useMecanim)
+        .Field("isCasting", &AttackTriggerC::isCasting)
+        .Field("flinch", &AttackTriggerC::flinch)
+        .Field("aimingType", &AttackTriggerC::aimingType)
+        .Field("Maincam", &AttackTriggerC::Maincam)
+        .Field("cameraZoomPoint", &AttackTriggerC::cameraZoomPoint);
   }
 };
 
