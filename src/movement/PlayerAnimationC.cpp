@@ -15,9 +15,12 @@ constexpr int kHurtLayer = 5;
 constexpr int kDoubleJumpLayer = 2;
 constexpr float kLocomotionFade = 0.2f;  // (s)
 
-Ref<SceneObject> AttackModelOr(SceneObject& self) {
+// The attack controller's model when it names one; else the model already
+// set (content may name it when there is no attack controller); else the object itself.
+Ref<SceneObject> AttackModelOr(SceneObject& self, const Ref<SceneObject>& current) {
   const auto* model = PartnerComponent::On(self, "AttackTriggerC").Field<Ref<SceneObject>>("mainModel");
-  return model && *model ? *model : Ref<SceneObject>(self);
+  if (model && *model) return *model;
+  return current ? current : Ref<SceneObject>(self);
 }
 }  // namespace
 
@@ -28,7 +31,7 @@ Animation* PlayerAnimationC::ClipPlayer() const {
 
 void PlayerAnimationC::Start() {
   if (!player) player = Ref<SceneObject>(Object());
-  if (!mainModel) mainModel = AttackModelOr(Object());
+  mainModel = AttackModelOr(Object(), mainModel);
   if (bool* useMecanim = PartnerComponent::On(Object(), "AttackTriggerC").Field<bool>("useMecanim")) {
     *useMecanim = false;
   }
@@ -47,7 +50,7 @@ void PlayerAnimationC::SetSpeed(Animation& clips, const AssetRef<AnimationClip>&
 }
 
 void PlayerAnimationC::AnimationSpeedSet() {
-  mainModel = AttackModelOr(Object());
+  mainModel = AttackModelOr(Object(), mainModel);
   Animation* clips = ClipPlayer();
   if (!clips) return;
   SetSpeed(*clips, run, runMaxAnimationSpeed);
