@@ -4,6 +4,11 @@ add_library(prowl_options INTERFACE)
 target_compile_options(prowl_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
   -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+# GCC 12 reports a false -Wrestrict overlap in `"text" + std::string` at -O2
+# (GCC bug 105651, fixed in 13); the warning stays on for other compilers.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(prowl_options INTERFACE -Wno-restrict)
+endif()
 target_include_directories(prowl_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(prowl_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
   PROWL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -96,7 +96,10 @@ bool KnownDump(const std::string& name) { return DumpTargets::Find(name) != null
 
 std::string KnownDumps() {
   std::string names;
-  for (const std::string& name : DumpTargets::Names()) names += (names.empty() ? "" : ", ") + name;
+  for (const std::string& name : DumpTargets::Names()) {
+    if (!names.empty()) names += ", ";
+    names += name;
+  }
   return names;
 }
 }  // namespace
@@ -105,8 +108,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   RunOptions& options = parsed.options;
   std::string& error = parsed.error;
-  options.demo = args.empty();
-  std::vector<TimedCall> untimed;
+  std::vector<size_t> untimed;  // calls whose time is one frame, once --dt is known
 
   for (size_t i = 0; i < args.size() && error.empty(); ++i) {
     std::string name = args[i];
@@ -178,7 +180,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--call" || name == "--call-at") {
       TimedCall call;
       if (value(text) && ParseTimedCall(text, name == "--call-at", call, error)) {
-        (name == "--call" ? untimed : options.calls).push_back(std::move(call));
+        if (name == "--call") untimed.push_back(options.calls.size());
+        options.calls.push_back(std::move(call));
       }
     } else if (name == "--dump") {
       if (value(text) && !KnownDump(text)) {
@@ -203,18 +206,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (error.empty() && options.frames && options.seconds) error = "give --frames or --seconds, not both";
-  for (TimedCall& call : untimed) {
-    call.time = options.dt;
-    options.calls.push_back(std::move(call));
-  }
+  for (size_t index : untimed) options.calls[index].time = options.dt;
   return parsed;
 }
 
 std::string UsageText() {
   return R"(Usage: prowl [options]
 
-Without options: runs the demo scene headless for a few seconds (there is
-no game window yet) and prints a summary.
+Without --headless or --scene: runs the demo scene headless for a few
+seconds (there is no game window yet) and prints a summary.
 
   --headless             run without window or audio
   --scene NAME           the scene to start (a name from content/scenes.json;

@@ -30,7 +30,6 @@ struct TimedCall {
 struct RunOptions {
   bool headless = false;
   bool help = false;
-  bool demo = false;  // no arguments at all
   std::string scene;
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;

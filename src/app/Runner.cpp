@@ -125,12 +125,13 @@ int Runner::Start() {
     if (!config.SetFromText(assignment, error)) return Fail(kBadArgument, "--set: " + error);
   }
 
-  if (options_.demo) {
-    options_.headless = true;
+  // The game would open its window at the start scene; until the window
+  // exists, a run without --headless shows the demo scene instead.
+  if (!options_.headless && options_.scene.empty()) {
     options_.scene = config.GetString("runner.demoScene", "Demo");
-    options_.seconds = config.GetDouble("runner.demoSeconds", 3.0);
+    if (!options_.frames && !options_.seconds) options_.seconds = config.GetDouble("runner.demoSeconds", 3.0);
     out_ << "Prowl: the game window is not built yet, so this runs the scene \"" << options_.scene
-         << "\" headless for " << *options_.seconds << " s (prowl --help lists the options).\n";
+         << "\" headless (prowl --help lists the options).\n";
   } else if (!options_.headless) {
     Log("No game window yet: running headless");
   }

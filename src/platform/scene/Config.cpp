@@ -50,6 +50,15 @@ bool Merge(Json& into, const Json& from, const std::string& pointer, const std::
   return true;
 }
 
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
+
 void LogWrongType(std::string_view key, const Json& value, const char* wanted) {
   Log("Config ", key, " holds ", value.type_name(), ", not ", wanted, "; using the default");
 }
@@ -87,13 +96,14 @@ bool Config::Load(const std::filesystem::path& folder, std::string& error) {
 bool Config::Set(std::string_view key, Json value, std::string& error) {
   std::vector<std::string> parts;
   if (!SplitKey(key, parts)) {
-    error = "\"" + std::string(key) + "\" is not a dotted key (like links.rate)";
+    error = Quoted(key) + " is not a dotted key (like links.rate)";
     return false;
   }
   Json* at = &tree_;
   std::string walked;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    walked += (i ? "." : "") + parts[i];
+    if (i > 0) walked += '.';
+    walked += parts[i];
     Json& next = (*at)[parts[i]];
     if (next.is_null()) next = Json::object();
     if (!next.is_object()) {
@@ -109,7 +119,7 @@ bool Config::Set(std::string_view key, Json value, std::string& error) {
 bool Config::SetFromText(std::string_view assignment, std::string& error) {
   const size_t equals = assignment.find('=');
   if (equals == std::string_view::npos) {
-    error = "\"" + std::string(assignment) + "\" is not key=value";
+    error = Quoted(assignment) + " is not key=value";
     return false;
   }
   const std::string text(assignment.substr(equals + 1));

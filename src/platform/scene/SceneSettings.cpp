@@ -48,7 +48,10 @@ bool SceneSettings::Check(const Json& settings, ReadContext& context) {
     auto handler = Handlers().find(key);
     if (handler == Handlers().end()) {
       std::string known;
-      for (const std::string& name : Keys()) known += (known.empty() ? "" : ", ") + name;
+      for (const std::string& name : Keys()) {
+        if (!known.empty()) known += ", ";
+        known += name;
+      }
       return context.Fail("unknown scene setting \"" + key + "\" (known: " + known + ")");
     }
     if (!handler->second.check(value, context)) return false;
