@@ -129,6 +129,8 @@ void CharacterMotorC::TrackPlatform(float dt) {
 }
 
 void CharacterMotorC::UpdateFunction(float dt) {
+  // A controller added after the motor is found on the first step.
+  if (!controller) controller = Ref<CharacterController>(GetComponent<CharacterController>());
   CharacterController* capsule = Controller();
   Transform* self = tr.Get();
   if (!capsule || !self || !(dt > 0.f)) return;
@@ -327,6 +329,7 @@ Vec3 CharacterMotorC::AdjustGroundVelocityToNormal(const Vec3& hVelocity, const 
 }
 
 void CharacterMotorC::OnControllerColliderHit(const ControllerColliderHit& hit) {
+  if (!IsActiveAndEnabled()) return;  // a switched-off motor (mounted, swimming) ignores the moves of others
   if (!(hit.normal.y > 0.f && hit.normal.y > groundNormal.y && hit.moveDirection.y < 0.f)) return;
   const Vec3 fromLast = hit.point - movement.lastHitPoint;
   const bool newPoint = !(glm::dot(fromLast, fromLast) <= 0.001f);  // an infinite last point counts as new

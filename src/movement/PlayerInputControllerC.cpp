@@ -161,7 +161,7 @@ Routine PlayerInputControllerC::DoubleJumping() {
 
 void PlayerInputControllerC::OnControllerColliderHit(const ControllerColliderHit&) {
   const CharacterController* capsule = controller.Get();
-  if (!capsule || !(capsule->collisionFlags & CollisionFlags::Below) || !airMove) return;
+  if (!IsActiveAndEnabled() || !capsule || !(capsule->collisionFlags & CollisionFlags::Below) || !airMove) return;
   airMove = false;
   if (CharacterMotorC* m = motor.Get()) m->freezeGravity = false;
 }

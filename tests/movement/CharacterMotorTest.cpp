@@ -240,6 +240,25 @@ TEST_F(CharacterMotorTest, FrozenGravityNeitherFallsNorJumpsButSteers) {
   EXPECT_LT(Feet(motor), 3.f);
 }
 
+TEST_F(CharacterMotorTest, SwitchedOffRunsNothingAndResumesFromItsFields) {
+  CharacterMotorC& motor = Creature(Vec3(0.f, 0.05f, 0.f));
+  Settle(motor);
+  motor.inputMoveDirection = Vec3(0.f, 0.f, 1.f);
+  Step(10);
+  const Vec3 velocity = motor.movement.velocity;
+  motor.SetEnabled(false);
+  const Vec3 at = motor.GetTransform().Position();
+  motor.Object().GetComponent<CharacterController>()->Move(Vec3(0.f, -0.2f, 0.5f));  // moved by someone else
+  const Vec3 carried = motor.GetTransform().Position();
+  Step(10);
+  EXPECT_NE(carried, at);
+  ExpectNear(motor.GetTransform().Position(), carried);
+  ExpectNear(motor.movement.velocity, velocity);
+  motor.SetEnabled(true);
+  Step();
+  EXPECT_GT(motor.GetTransform().Position().z, carried.z + 0.05f);
+}
+
 TEST_F(CharacterMotorTest, JumpFallAndLandMessagesComeOnceEach) {
   Box("Ledge", Vec3(0.f, 1.f, 0.f), Vec3(4.f, 2.f, 4.f));  // top at 2 m, edge at z = 2
   CharacterMotorC& motor = Creature(Vec3(0.f, 2.05f, 0.f));
