@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <thread>
 
 #include "platform/net/FileName.h"
@@ -79,6 +80,7 @@ void BM_LoopbackGet(benchmark::State& state) {
   server.Get("/doc.xml", [](const auto&, auto& res) { res.set_content(PromotionDocument(1), "text/xml"); });
   const int port = server.bind_to_any_port("127.0.0.1");
   std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/doc.xml";
   HttpClient client;
   for (auto _ : state) {

@@ -142,6 +142,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       flag(options.help);
     } else if (name == "--headless") {
       flag(options.headless);
+    } else if (name == "--analytics-events") {
+      flag(options.analyticsEvents);
     } else if (name == "--scene") {
       if (value(text) && text.empty()) error = "--scene needs a scene name";
       options.scene = text;
@@ -240,6 +242,8 @@ seconds (there is no game window yet) and prints a summary.
                          is read as JSON when it is JSON, else as text)
   --dump NAME            print JSON on stdout at the end: prefs, scene, or
                          another registered dump (several allowed)
+  --analytics-events     list the analytics events queued in the data folder
+                         (JSON) instead of running
   --log FILE             also write the development log to FILE
   --input SCRIPT         feed an input timeline (docs/input-timeline.md)
                          instead of devices

@@ -15,6 +15,7 @@
 #include "platform/scene/Config.h"
 #include "platform/scene/DumpTargets.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdk/AnalyticsQueue.h"
 
 namespace prowl {
 
@@ -241,6 +242,14 @@ int RunProwl(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (parsed.options.help) {
     out << UsageText();
     return Runner::kOk;
+  }
+  if (parsed.options.analyticsEvents) {
+    const std::filesystem::path folder =
+        parsed.options.dataDir.empty() ? AppDataFolder::Current() : parsed.options.dataDir;
+    std::string error;
+    if (PrintAnalyticsEvents(folder, out, error)) return Runner::kOk;
+    err << "prowl: --analytics-events: " << error << "\n";
+    return Runner::kContentError;
   }
   Runner runner(std::move(parsed.options), out, err);
   return runner.Run();

@@ -40,7 +40,7 @@ std::shared_ptr<Texture> SoftDotTexture() {
         texture->SetPixel(x, y, Color(1.f, 1.f, 1.f, fade * fade * (3.f - 2.f * fade)));
       }
     }
-    texture->SetWrap(WrapMode::Clamp);
+    texture->SetWrap(TextureWrapMode::Clamp);
     texture->SetName("SoftDot");
     return texture;
   }();

@@ -34,7 +34,7 @@ std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height) {
   texture->width_ = std::clamp(width, 1, kMaxSize);
   texture->height_ = std::clamp(height, 1, kMaxSize);
   texture->renderTarget_ = true;
-  texture->wrap_ = WrapMode::Clamp;
+  texture->wrap_ = TextureWrapMode::Clamp;
   return texture;
 }
 
@@ -98,7 +98,7 @@ void Texture::SetFilter(FilterMode filter) {
   ++revision_;
 }
 
-void Texture::SetWrap(WrapMode wrap) {
+void Texture::SetWrap(TextureWrapMode wrap) {
   wrap_ = wrap;
   ++revision_;
 }

@@ -21,9 +21,9 @@
 namespace prowl {
 
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Repeat, Clamp };
+enum class TextureWrapMode { Repeat, Clamp };
 PROWL_ENUM(FilterMode, {"Point", 0}, {"Bilinear", 1})
-PROWL_ENUM(WrapMode, {"Repeat", 0}, {"Clamp", 1})
+PROWL_ENUM(TextureWrapMode, {"Repeat", 0}, {"Clamp", 1})
 
 class Texture : public Asset {
  public:
@@ -51,9 +51,9 @@ class Texture : public Asset {
   // Bumped by every change of the pixels or the sampling; the GPU copy follows it.
   uint64_t Revision() const { return revision_; }
   FilterMode Filter() const { return filter_; }
-  WrapMode Wrap() const { return wrap_; }
+  TextureWrapMode Wrap() const { return wrap_; }
   void SetFilter(FilterMode filter);
-  void SetWrap(WrapMode wrap);
+  void SetWrap(TextureWrapMode wrap);
 
   bool IsRenderTarget() const { return renderTarget_; }
   // For render targets: whether a camera drew into it this frame. An image of
@@ -67,7 +67,7 @@ class Texture : public Asset {
   std::vector<uint8_t> pixels_;
   uint64_t revision_ = 1;
   FilterMode filter_ = FilterMode::Bilinear;
-  WrapMode wrap_ = WrapMode::Repeat;
+  TextureWrapMode wrap_ = TextureWrapMode::Repeat;
   bool renderTarget_ = false;
   bool hasContent_ = false;
 };

@@ -21,7 +21,7 @@ struct TextureCommon {
   int width = 64;
   int height = 64;
   FilterMode filter = FilterMode::Bilinear;
-  WrapMode wrap = WrapMode::Repeat;
+  TextureWrapMode wrap = TextureWrapMode::Repeat;
 
   template <class T>
   static void RegisterCommon(TypeBuilder<T>& t) {

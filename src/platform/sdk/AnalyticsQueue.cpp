@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <ostream>
+
 #include "platform/core/Log.h"
 #include "platform/prefs/AppDataFolder.h"
 
@@ -265,6 +267,15 @@ bool AnalyticsQueue::ReadFolder(const std::filesystem::path& folder, std::vector
     error = file.string() + ": " + reason;
     return false;
   }
+  return true;
+}
+
+bool PrintAnalyticsEvents(const std::filesystem::path& folder, std::ostream& out, std::string& error) {
+  std::vector<AnalyticsEvent> events;
+  if (!AnalyticsQueue::ReadFolder(folder, events, error)) return false;
+  nlohmann::json list = nlohmann::json::array();
+  for (const AnalyticsEvent& event : events) list.push_back(event.ToJson());
+  out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return true;
 }
 

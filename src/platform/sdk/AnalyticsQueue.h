@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -68,5 +69,9 @@ class AnalyticsQueue {
   std::int64_t session_ = 1;
   mutable std::mutex mutex_;
 };
+
+// `prowl --analytics-events`: the events queued in `folder`, oldest first,
+// as a JSON array on `out`. False with the reason when the queue cannot be read.
+bool PrintAnalyticsEvents(const std::filesystem::path& folder, std::ostream& out, std::string& error);
 
 }  // namespace prowl

@@ -1,38 +1,50 @@
 #include "platform/sdk/MinimapCamera.h"
 
-#include <cmath>
+#include <algorithm>
 
+#include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
 
 namespace prowl {
 
 namespace {
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.f;
-constexpr float kMinSize = 0.01f;  // (m) a smaller size would divide by (nearly) zero
+constexpr int kMinTextureSize = 16;
+constexpr int kMaxTextureSize = 2048;
 }  // namespace
+
+Camera& MinimapCamera::View() {
+  Camera* camera = Object().GetComponent<Camera>();
+  if (!camera) camera = &Object().AddComponent<Camera>();
+  return *camera;
+}
 
 float MinimapCamera::MapYaw() const { return rotateWithTarget ? GetTransform().EulerAngles().y : 0.f; }
 
 void MinimapCamera::FaceDown(float yawDegrees) { GetTransform().SetEulerAngles({90.f, yawDegrees, 0.f}); }
 
-void MinimapCamera::OnEnable() { FaceDown(MapYaw()); }
+void MinimapCamera::OnEnable() {
+  Camera& camera = View();
+  camera.orthographic = true;
+  camera.clearFlags = CameraClearFlags::SolidColor;
+  if (!camera.targetTexture) {
+    const int size = std::clamp(textureSize, kMinTextureSize, kMaxTextureSize);
+    camera.targetTexture = Texture::CreateRenderTarget(size, size);
+  }
+  FaceDown(MapYaw());
+}
 
 Vec2 MinimapCamera::WorldToMap(const Vec3& world) const {
-  const Vec3 centre = GetTransform().Position();
-  const float size = std::isfinite(orthographicSize) && orthographicSize > kMinSize ? orthographicSize : kMinSize;
-  // Offsets along the map's right and up directions, in metres.
-  const float yaw = MapYaw() * kDegreesToRadians;
-  const float dx = world.x - centre.x;
-  const float dz = world.z - centre.z;
-  const float right = dx * std::cos(yaw) - dz * std::sin(yaw);
-  const float up = dx * std::sin(yaw) + dz * std::cos(yaw);
-  return {0.5f + right / (2.f * size), 0.5f - up / (2.f * size)};
+  const Camera* camera = Object().GetComponent<Camera>();
+  if (!camera) return {0.5f, 0.5f};
+  // Viewport y runs up from the bottom; the picture's rows run down from the top.
+  const Vec3 viewport = camera->WorldToViewportPoint(world);
+  return {viewport.x, 1.f - viewport.y};
 }
 
 void MinimapCamera::Register(TypeBuilder<MinimapCamera>& t) {
-  t.Field("orthographicSize", &MinimapCamera::orthographicSize)
-      .Field("textureSize", &MinimapCamera::textureSize)
-      .Field("rotateWithTarget", &MinimapCamera::rotateWithTarget);
+  t.Field("textureSize", &MinimapCamera::textureSize).Field("rotateWithTarget", &MinimapCamera::rotateWithTarget);
 }
 
 PROWL_REGISTER_COMPONENT(MinimapCamera);

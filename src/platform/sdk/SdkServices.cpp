@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/AppDataFolder.h"
 #include "platform/scene/Config.h"
 #include "platform/scene/DumpTargets.h"
@@ -198,9 +199,21 @@ nlohmann::json SdkServices::Dump() const {
 void SdkServices::OnPhase(FramePhase phase, World& world) {
   if (phase == FramePhase::PollInput) {
     clock_->SetSimulatedNow(world.time.realtimeSinceStartup);
+  } else if (phase == FramePhase::PointerEvents) {
+    TakePresses(world);
   } else if (phase == FramePhase::EndOfFrame) {
     clock_->SetSimulatedNow(world.time.realtimeSinceStartup);
     EndOfFrame();
+  }
+}
+
+// A full-screen ad takes the frame's primary presses (the close button,
+// the click-through); the input timeline presses it the same way.
+void SdkServices::TakePresses(World& world) {
+  const InputSystem* input = world.FindSystem<InputSystem>();
+  if (!input || !overlay_.Showing()) return;
+  for (const PointerEvent& event : input->PointerEvents()) {
+    if (event.kind == PointerEvent::Kind::Down && event.button == 0) overlay_.Click(event.position);
   }
 }
 

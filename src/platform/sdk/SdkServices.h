@@ -115,6 +115,7 @@ class SdkServices : public EngineSystem {
   int Order() const override { return -100; }  // before the other systems of a phase
 
  private:
+  void TakePresses(World& world);
   void EndOfFrame();
   void LogThreadErrors(SdkThread& thread);
 

@@ -50,7 +50,8 @@ void SdkThread::Post(double dueSeconds, std::function<void()> work) {
 void SdkThread::RunDue() {
   if (clock_.Timing() != SdkTiming::Simulated || OnThread()) return;
   std::unique_lock<std::mutex> lock(mutex_);
-  if (stopping_) return;
+  // Most frames nothing is due: no round trip to the thread then.
+  if (stopping_ || items_.empty() || items_.front().due > clock_.Now()) return;
   runRequested_ = true;
   wake_.notify_all();
   done_.wait(lock, [this] { return !runRequested_ || stopping_; });

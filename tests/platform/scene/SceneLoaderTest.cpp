@@ -31,7 +31,7 @@ constexpr const char* kEveryScene = R"({
   // Every field kind the registry knows, set from content.
   "objects": [
     { "name": "Holder", "components": [ { "type": "Every", "fields": {
-        "flag": true, "count": -7, "speed": 2.5, "precise": 0.125, "text": "héllo",
+        "flag": true, "count": -7, "speed": 0.1, "precise": 0.125, "text": "héllo",
         "v2": [1, 2], "v3": {"y": 3}, "v4": [1, 2, 3, 4],
         "rotation": [0, 90, 0], "tint": "#FF000080", "element": "Fire",
         "stats": { "label": "wolf", "resist": { "ice": 0.5 } },
@@ -58,7 +58,7 @@ TEST_F(SceneLoading, EveryFieldKindIsSetAndReadsBackTheSame) {
   SceneObject* target = Object("Target");
   EXPECT_TRUE(every->flag);
   EXPECT_EQ(every->count, -7);
-  EXPECT_FLOAT_EQ(every->speed, 2.5f);
+  EXPECT_FLOAT_EQ(every->speed, 0.1f);
   EXPECT_DOUBLE_EQ(every->precise, 0.125);
   EXPECT_EQ(every->text, "héllo");
   EXPECT_EQ(every->v3, Vec3(0.f, 3.f, 0.f));  // axes not given keep their defaults
@@ -93,7 +93,7 @@ TEST_F(SceneLoading, EveryFieldKindIsSetAndReadsBackTheSame) {
   ASSERT_NE(reloaded, every);
   ExpectJsonNear(written, WriteFields(Every::StaticType(), static_cast<const Component*>(reloaded)));
   EXPECT_EQ(written["text"], "héllo");
-  EXPECT_EQ(written["speed"], 2.5);
+  EXPECT_EQ(written["speed"], 0.1) << "floats write as the shortest text that reads back to them";
   EXPECT_EQ(written["prefab"], Json({{"template", "Crate"}}));
   EXPECT_EQ(written["others"], Json({"Target", "Target/Child", nullptr}));
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/input/InputSystem.h"
 #include "platform/sdk/AdMobBannerView.h"
 #include "platform/sdk/AdMobInterstitialAd.h"
 #include "platform/sdk/AdMobRewardBasedVideoAd.h"
@@ -193,6 +194,28 @@ TEST_F(AdMobTest, APersonClosingTheRewardedVideoEarlyGetsNothing) {
   sdk.Overlay().Close();
   Step(2);
   EXPECT_EQ(seen, (Strings{"closed", "rewarded", "closed"}));
+}
+
+TEST_F(AdMobTest, APressOnTheCloseButtonClosesTheAd) {
+  Network("admob").viewer = AdViewer::Manual;
+  Configure();
+  InputSystem& input = world.System<InputSystem>();
+  AdMobInterstitialAd ad(sdk, "unit");
+  ad.OnAdLeavingApplication.Subscribe(Note("leaving"));
+  ad.OnAdClosed.Subscribe(Note("closed"));
+  ad.LoadAd({});
+  Step(17);
+  ad.Show();
+  const AdOverlayView::FullScreen screen = *sdk.Overlay().View().fullScreen;
+  input.PointerDown(PointerEvent::kMouse, 0, {screen.clickThrough.x + 5.f, screen.clickThrough.y + 5.f});
+  Step(3);
+  EXPECT_TRUE(sdk.Overlay().Showing());
+  input.PointerDown(PointerEvent::kMouse, 0, {screen.closeButton.x + 5.f, screen.closeButton.y + 5.f});
+  Step(3);
+  EXPECT_FALSE(sdk.Overlay().Showing());
+  EXPECT_EQ(seen, (Strings{"leaving", "closed"}));
+  EXPECT_EQ(sdk.Dump()["adShows"][0]["clicks"], 1);
+  EXPECT_EQ(sdk.Dump()["adShows"][0]["outcome"], "closedEarly");
 }
 
 TEST_F(AdMobTest, CallbacksArriveOnTheNetworkThreadAndReachGameCodeOnlyThroughTheHandOff) {

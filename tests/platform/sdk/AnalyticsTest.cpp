@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "platform/core/Log.h"
@@ -76,10 +77,12 @@ TEST(Analytics, EventsOutliveTheRunThatLoggedThem) {
   EXPECT_TRUE(params["Score"].is_number_integer());
 
   // The listing for `prowl --analytics-events` reads the same file.
-  std::vector<AnalyticsEvent> listed;
+  std::ostringstream listing;
   std::string error;
-  ASSERT_TRUE(AnalyticsQueue::ReadFolder(folder.Path(), listed, error)) << error;
-  EXPECT_EQ(Names(listed), Names(events));
+  ASSERT_TRUE(PrintAnalyticsEvents(folder.Path(), listing, error)) << error;
+  const nlohmann::json listed = nlohmann::json::parse(listing.str());
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[1], events[1].ToJson());
   // This run's dump shows this run's events only.
   const nlohmann::json dump = (*DumpTargets::Find("sdk"))(second.world);
   ASSERT_EQ(dump["analyticsEvents"].size(), 1u);

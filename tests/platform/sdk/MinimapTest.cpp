@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture.h"
 #include "platform/sdk/Minimap.h"
 #include "platform/sdk/MinimapCamera.h"
 #include "platform/sdk/MinimapMarker.h"
@@ -18,7 +20,7 @@ struct MapScene {
     SceneObject& cameraObject = world.CreateObject("MapCamera");
     cameraObject.GetTransform().SetPosition({0.f, 40.f, 0.f});
     camera = &cameraObject.AddComponent<MinimapCamera>();
-    camera->orthographicSize = 10.f;
+    camera->View().orthographicSize = 10.f;
     minimap->mapCamera = camera;
     player = &world.CreateObject("Player");
     playerMark = &player->AddComponent<MinimapMarker>();
@@ -68,8 +70,11 @@ TEST(Minimap, WorldPointsMapToThePicture) {
   scene.camera->FaceDown(90.f);
   ExpectPoint(scene.camera->WorldToMap({10.f, 0.f, 0.f}), {0.5f, 0.f});
   ExpectPoint(scene.camera->WorldToMap({0.f, 0.f, 10.f}), {0.f, 0.5f});
-  scene.camera->orthographicSize = 0.f;  // a broken size never divides by zero
-  EXPECT_TRUE(std::isfinite(scene.camera->WorldToMap({1.f, 0.f, 1.f}).x));
+  const Camera& view = scene.camera->View();
+  EXPECT_TRUE(view.orthographic);
+  ASSERT_TRUE(view.targetTexture);
+  EXPECT_TRUE(view.targetTexture->IsRenderTarget());
+  EXPECT_EQ(view.targetTexture->Width(), 256);
 }
 
 TEST(Minimap, MarksShowWhileTheirMarkerIsOnAndInView) {

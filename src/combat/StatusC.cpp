@@ -1,0 +1,226 @@
+#include "combat/StatusC.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "combat/MissionLink.h"
+#include "combat/Partners.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/sdk/MinimapMarker.h"
+
+namespace prowl {
+
+namespace {
+
+int32_t Clamp32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void StatusC::elem::Register(TypeBuilder<elem>& t) {
+  t.Field("elementName", &elem::elementName).Field("effective", &elem::effective);
+}
+
+void StatusC::Start() {
+  CalculateStatus();
+  World& world = GetWorld();
+  quest_ = Ref<Component>(dynamic_cast<Component*>(world.FindFirstComponent<MissionDirectorLink>()));
+  manager_ = Ref<Component>(dynamic_cast<Component*>(world.FindFirstComponent<MissionActionsLink>()));
+  player = world.FindWithTag("Player");
+}
+
+MissionDirectorLink* StatusC::Quest() const { return dynamic_cast<MissionDirectorLink*>(quest_.Get()); }
+
+MissionActionsLink* StatusC::Manager() const { return dynamic_cast<MissionActionsLink*>(manager_.Get()); }
+
+std::string StatusC::OnDamage(int amount, int element) {
+  return TakeDamage(amount, element, Clamp32(int64_t{def} + addDef + buffDef));
+}
+
+std::string StatusC::OnMagicDamage(int amount, int element) {
+  return TakeDamage(amount, element, Clamp32(int64_t{mdef} + addMdef + buffMdef));
+}
+
+std::string StatusC::TakeDamage(int amount, int element, int defence) {
+  if (dead) return std::to_string(amount);
+  if (dodge) return "Evaded";
+  if (immortal) return "Invulnerable";
+  if (element < 0 || static_cast<size_t>(element) >= elementEffective.size()) {
+    LogError(Object().Path(), ": element ", element, " is outside the element table (",
+             elementEffective.size(), " entries); the hit is not applied");
+    return {};
+  }
+  if (hiddenStatus.autoGuard > 0 && Rng().Range(0, 100) <= hiddenStatus.autoGuard) return "Guard";
+
+  const int reduced = Clamp32(int64_t{amount} - defence);
+  const int scaled = MulSaturated(elementEffective[static_cast<size_t>(element)].effective, reduced);
+  const int damage = scaled < 100 ? 1 : scaled / 100;
+  health = AddSaturated(health, -damage);
+  if (health <= 0) {
+    health = 0;
+    SetEnabled(false);
+    dead = true;
+    Death();
+  }
+  return std::to_string(damage);
+}
+
+void StatusC::Heal(int hp, int mp) {
+  health = std::min(AddSaturated(health, hp), maxHealth);
+  mana = std::min(mana + static_cast<float>(mp), static_cast<float>(maxMana));
+}
+
+void StatusC::gainEXP(int gain) {
+  exp = AddSaturated(exp, gain);
+  MissionActionsLink* actions = Manager();
+  SceneObject* popUpTemplate = actions ? actions->PopUpTemplate() : nullptr;
+  if (!popUpTemplate) return;
+  Transform& self = GetTransform();
+  SceneObject& popUp = GetWorld().Instantiate(*popUpTemplate, self.Position(), self.Rotation());
+  if (Component* text = FindPartner(popUp, "DamagePopupC")) SetField(*text, "damage", std::to_string(gain));
+}
+
+void StatusC::CalculateStatus() {
+  addAtk = Clamp32(int64_t{atk} + buffAtk + weaponAtk);
+  addMatk = Clamp32(int64_t{matk} + buffMatk + weaponMatk);
+  if (health >= maxHealth) health = maxHealth;
+  if (mana >= static_cast<float>(maxMana)) mana = static_cast<float>(maxMana);
+  totalResist = statusResist + eqResist;
+}
+
+void StatusC::Death() {
+  if (!sendMsgWhenDead.empty()) Object().SendMessage(sendMsgWhenDead);
+  MissionDirectorLink* quest = Quest();
+  if (CompareTag("Player")) {
+    PlayerDeath(quest);
+  } else if (CompareTag("Enemy")) {
+    EnemyDeath(quest);
+  }
+  GetWorld().Destroy(Object());
+  LeaveDeathBody(quest);
+}
+
+void StatusC::PlayerDeath(MissionDirectorLink* quest) {
+  if (quest) {
+    quest->saveData();
+    quest->QuestFail();
+    quest->DisablePauseButton();
+  } else {
+    Log(Object().Path(), ": the player died with no mission director in the scene; the mission is not failed");
+  }
+  Cursor::SetLockState(CursorLockMode::None);
+  temp = true;
+  if (Component* ui = FindPartner(Object(), "UiMasterC")) CallMethod(*ui, "DestroyAllUi");
+}
+
+void StatusC::EnemyDeath(MissionDirectorLink* quest) {
+  if (Component* ai = FindPartner(Object(), "AIsetC")) {
+    const Json aggressive = GetField(*ai, "Agressive");
+    if (aggressive.is_boolean() && !aggressive.get<bool>()) {
+      if (Component* food = FindPartnerInScene(GetWorld(), "FoodSpawner")) {
+        CallMethod(*food, "decrementItem");
+      } else {
+        Log(Object().Path(), ": a prey animal died with no food spawner in the scene");
+      }
+    }
+  }
+  if (quest) {
+    quest->CountEnemyKill();
+  } else {
+    Log(Object().Path(), ": an enemy died with no mission director in the scene; the kill is not counted");
+  }
+}
+
+void StatusC::LeaveDeathBody(MissionDirectorLink* quest) {
+  if (!deathBody) {
+    Log("This Object didn't assign the Death Body");
+    return;
+  }
+  Transform& self = GetTransform();
+  SceneObject& body = GetWorld().Instantiate(*deathBody, self.Position(), self.Rotation());
+  body.GetTransform().SetLocalScale(self.LossyScale());
+  if (!temp || !quest || quest->CurrentPlayer() != 0 || !CompareTag("Player")) return;
+  PlayerBodyrend = body.GetComponentInChildren<SkinnedMeshRenderer>();
+  if (!PlayerBodyrend) return;
+  if (AssetRef<Material> skin = quest->PlayerSkin()) PlayerBodyrend->SetSharedMaterial(skin);
+  temp = false;
+}
+
+void StatusC::OnDisable() {
+  if (MinimapMarker* marker = Object().GetComponentInParent<MinimapMarker>()) GetWorld().Destroy(*marker);
+}
+
+Json StatusC::DebugState() const {
+  return Json{{"mission director", static_cast<bool>(quest_)}, {"mission actions", static_cast<bool>(manager_)}};
+}
+
+void StatusC::Register(TypeBuilder<StatusC>& t) {
+  t.Field("characterName", &StatusC::characterName)
+      .Field("characterId", &StatusC::characterId)
+      .Field("level", &StatusC::level)
+      .Field("atk", &StatusC::atk)
+      .Field("def", &StatusC::def)
+      .Field("matk", &StatusC::matk)
+      .Field("mdef", &StatusC::mdef)
+      .Field("exp", &StatusC::exp)
+      .Field("maxExp", &StatusC::maxExp)
+      .Field("maxHealth", &StatusC::maxHealth)
+      .Field("health", &StatusC::health)
+      .Field("maxMana", &StatusC::maxMana)
+      .Field("mana", &StatusC::mana)
+      .Field("PlayerBodyrend", &StatusC::PlayerBodyrend)
+      .Field("statusPoint", &StatusC::statusPoint)
+      .Field("skillPoint", &StatusC::skillPoint)
+      .Field("dead", &StatusC::dead)
+      .Field("immortal", &StatusC::immortal)
+      .Field("temp", &StatusC::temp)
+      .Field("player", &StatusC::player)
+      .Field("mainModel", &StatusC::mainModel)
+      .Field("addAtk", &StatusC::addAtk)
+      .Field("addDef", &StatusC::addDef)
+      .Field("addMatk", &StatusC::addMatk)
+      .Field("addMdef", &StatusC::addMdef)
+      .Field("deathBody", &StatusC::deathBody)
+      .Field("spawnPointName", &StatusC::spawnPointName)
+      .Field("buffAtk", &StatusC::buffAtk)
+      .Field("buffDef", &StatusC::buffDef)
+      .Field("buffMatk", &StatusC::buffMatk)
+      .Field("buffMdef", &StatusC::buffMdef)
+      .Field("weaponAtk", &StatusC::weaponAtk)
+      .Field("weaponMatk", &StatusC::weaponMatk)
+      .Field("poison", &StatusC::poison)
+      .Field("silence", &StatusC::silence)
+      .Field("web", &StatusC::web)
+      .Field("stun", &StatusC::stun)
+      .Field("freeze", &StatusC::freeze)
+      .Field("dodge", &StatusC::dodge)
+      .Field("brave", &StatusC::brave)
+      .Field("barrier", &StatusC::barrier)
+      .Field("mbarrier", &StatusC::mbarrier)
+      .Field("faith", &StatusC::faith)
+      .Field("poisonEffect", &StatusC::poisonEffect)
+      .Field("silenceEffect", &StatusC::silenceEffect)
+      .Field("stunEffect", &StatusC::stunEffect)
+      .Field("webbedUpEffect", &StatusC::webbedUpEffect)
+      .Field("stunAnimation", &StatusC::stunAnimation)
+      .Field("webbedUpAnimation", &StatusC::webbedUpAnimation)
+      .Field("elementEffective", &StatusC::elementEffective)
+      .Field("statusResist", &StatusC::statusResist)
+      .Field("eqResist", &StatusC::eqResist)
+      .Field("totalResist", &StatusC::totalResist)
+      .Field("hiddenStatus", &StatusC::hiddenStatus)
+      .Field("useMecanim", &StatusC::useMecanim)
+      .Field("sendMsgWhenDead", &StatusC::sendMsgWhenDead);
+  t.Method("Death", &StatusC::Death).Method("CalculateStatus", &StatusC::CalculateStatus);
+  t.Method("gainEXP", &StatusC::gainEXP);
+}
+
+PROWL_REGISTER_COMPONENT(StatusC);
+
+}  // namespace prowl
