@@ -35,10 +35,12 @@ float ARPGcameraC::ClampAngle(float angle, float min, float max) {
   return std::clamp(angle, min, max);
 }
 
+void ARPGcameraC::FindPlayer() {
+  if (SceneObject* player = GetWorld().FindWithTag("Player")) target = Ref<Transform>(player->GetTransform());
+}
+
 void ARPGcameraC::Start() {
-  if (!target) {
-    if (SceneObject* player = GetWorld().FindWithTag("Player")) target = Ref<Transform>(player->GetTransform());
-  }
+  if (!target) FindPlayer();
   const Vec3 angles = GetTransform().EulerAngles();
   x = angles.y;
   // Read back as -180..180, so a camera pitched slightly up starts at a small
@@ -48,6 +50,9 @@ void ARPGcameraC::Start() {
 }
 
 void ARPGcameraC::LateUpdate() {
+  // A creature placed after the camera started (or a new body after the old
+  // one was removed) is picked up by its tag.
+  if (!target) FindPlayer();
   Transform* followed = target.Get();
   if (!followed) return;
   if (!targetBody) targetBody = target;

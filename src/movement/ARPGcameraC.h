@@ -47,6 +47,7 @@ class ARPGcameraC : public Component {
   static void Register(TypeBuilder<ARPGcameraC>& t);
 
  private:
+  void FindPlayer();
   Vec3 PulledInFromWalls(const Vec3& aimPoint, const Vec3& wanted, const Quat& rotation) const;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
+#include "roleplay/GlobalConditionC.h"
 
 namespace prowl {
 
@@ -62,6 +63,10 @@ void PlayerAnimationC::AnimationSpeedSet() {
 void PlayerAnimationC::Update() {
   if (Time().timeScale == 0.0) return;
   Animation* clips = ClipPlayer();
+  if (clips && (GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer)) {
+    clips->CrossFade(idle);
+    return;
+  }
   const SceneObject* body = player.Get();
   const CharacterController* capsule = body ? body->GetComponent<CharacterController>() : nullptr;
   if (!clips || !capsule || !(capsule->collisionFlags & CollisionFlags::Below)) return;

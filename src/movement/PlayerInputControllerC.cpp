@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
+#include "roleplay/GlobalConditionC.h"
 
 namespace prowl {
 
@@ -36,6 +37,7 @@ void PlayerInputControllerC::Start() {
 }
 
 bool PlayerInputControllerC::Frozen() const {
+  if (GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer) return true;
   const PartnerComponent status = PartnerComponent::On(Object(), "StatusC");
   const bool* freeze = status.Field<bool>("freeze");
   return freeze && *freeze;

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
+#include "roleplay/GlobalConditionC.h"
 
 namespace prowl {
 
@@ -34,6 +35,7 @@ void PlayerMecanimAnimationC::Update() {
   if (model) model->SetBool(hurtState, flinch);
 
   if (attacking || flinch) return;
+  if (GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer) return;
 
   const CharacterController* capsule = controller.Get();
   if (model && capsule && (capsule->collisionFlags & CollisionFlags::Below)) {

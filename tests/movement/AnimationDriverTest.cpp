@@ -9,6 +9,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/AssetRegistry.h"
+#include "roleplay/GlobalConditionC.h"
 
 namespace prowl::test {
 namespace {
@@ -110,6 +111,19 @@ TEST_F(AnimationDriverTest, RunToggleJumpStateAndFlinch) {
   EXPECT_FLOAT_EQ(animator.GetFloat("vertical"), 1.f);
 }
 
+TEST_F(AnimationDriverTest, WorldFreezeHoldsTheBlendValues) {
+  Animator& animator = WithAnimator();
+  motor->Object().AddComponent<PlayerMecanimAnimationC>();
+  Settle(*motor);
+  GlobalConditionC::freezePlayer = true;
+  SetAxis("Vertical", 1.f);
+  Step();
+  GlobalConditionC::freezePlayer = false;
+  EXPECT_FLOAT_EQ(animator.GetFloat("vertical"), 0.f);
+  Step();
+  EXPECT_FLOAT_EQ(animator.GetFloat("vertical"), 1.f);
+}
+
 TEST_F(AnimationDriverTest, NamedStatesForCombatAndInventory) {
   Animator& animator = WithAnimator();
   auto& driver = motor->Object().AddComponent<PlayerMecanimAnimationC>();
@@ -178,6 +192,17 @@ TEST_F(LegacyDriverTest, StrafingWinsOverForwardAndSpeedsFollowTheButtons) {
   EXPECT_FLOAT_EQ(clips->State("left")->speed, 1.5f);
   EXPECT_TRUE(runButton.ActiveSelf());
   EXPECT_FALSE(PlayerAnimationC::isRunning);
+}
+
+TEST_F(LegacyDriverTest, WorldFreezeFadesToIdle) {
+  Driver();
+  SetAxis("Vertical", 1.f);
+  Step(20);
+  GlobalConditionC::freezeAll = true;
+  Step(20);
+  GlobalConditionC::freezeAll = false;
+  EXPECT_TRUE(clips->IsPlaying("idle"));
+  EXPECT_FALSE(clips->IsPlaying("run"));
 }
 
 TEST_F(LegacyDriverTest, AirborneLeavesTheClipsAlone) {

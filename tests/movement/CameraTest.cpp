@@ -44,6 +44,18 @@ TEST_F(CameraTest, FindsThePlayerAndFollowsFromBehind) {
   ExpectNear(Cam().Position(), AimPoint() - Vec3(0.f, 0.f, 4.f));
 }
 
+TEST_F(CameraTest, PicksUpACreaturePlacedAfterItStarted) {
+  world.Destroy(*player);
+  Step();
+  EXPECT_FALSE(camera->target);
+  SceneObject& later = world.CreateObject("Later");
+  later.SetTag("Player");
+  later.GetTransform().SetPosition(Vec3(5.f, 0.f, 5.f));
+  Step();
+  EXPECT_EQ(camera->target.Get(), &later.GetTransform());
+  ExpectNear(Cam().Position(), Vec3(5.f, 1.2f, 1.f));
+}
+
 TEST_F(CameraTest, PullsInBeforeAWallOnlyForWallTags) {
   for (const auto& [tag, expected] : std::vector<std::pair<std::string, float>>{{"Wall", 1.72f}, {"Rock", 4.f}}) {
     world.RemoveSceneObjects();

@@ -5,6 +5,7 @@
 #include "MovementFixture.h"
 #include "movement/PlayerMecanimAnimationC.h"
 #include "platform/physics/CharacterController.h"
+#include "roleplay/GlobalConditionC.h"
 
 namespace prowl::test {
 namespace {
@@ -208,15 +209,25 @@ TEST_F(PlayerInputTest, DodgeNeedsTwentyFiveStamina) {
 
 TEST_F(PlayerInputTest, FrozenStopsMovingButKeepsTheHeldJump) {
   Player();
-  SetAxis("Vertical", 1.f);
-  SetButton("Jump", true);
-  Step();
-  ASSERT_TRUE(motor->inputJump);
-  status->freeze = true;
-  SetButton("Jump", false);
-  Step();
-  EXPECT_EQ(motor->inputMoveDirection, Vec3(0.f));
-  EXPECT_TRUE(motor->inputJump);
+  const std::vector<std::pair<const char*, bool*>> freezes{
+      {"status freeze", &status->freeze},
+      {"freezeAll", &GlobalConditionC::freezeAll},
+      {"freezePlayer", &GlobalConditionC::freezePlayer},
+  };
+  for (const auto& [name, flag] : freezes) {
+    SetAxis("Vertical", 1.f);
+    SetButton("Jump", true);
+    Step();
+    ASSERT_TRUE(motor->inputJump);
+    *flag = true;
+    SetButton("Jump", false);
+    Step();
+    EXPECT_EQ(motor->inputMoveDirection, Vec3(0.f)) << name;
+    EXPECT_TRUE(motor->inputJump) << name;
+    *flag = false;
+    Step();
+    EXPECT_FALSE(motor->inputJump) << name;
+  }
 }
 
 TEST_F(PlayerInputTest, PausedReadsNothing) {
