@@ -7,7 +7,23 @@
 
 namespace prowl {
 
+namespace {
+uint64_t& LatestStamp() {
+  static uint64_t latest = 0;  // main thread only, like the handle table
+  return latest;
+}
+}  // namespace
+
+uint64_t Transform::LatestChangeStamp() { return LatestStamp(); }
+
+uint64_t Transform::ChangeStamp() const {
+  uint64_t newest = changeStamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->changeStamp_);
+  return newest;
+}
+
 void Transform::MarkDirty() {
+  changeStamp_ = ++LatestStamp();
   if (dirty_) return;  // children of a dirty transform are dirty already
   dirty_ = true;
   for (Transform* child : children_) child->MarkDirty();

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object, local to its parent, with
 // the world values derived on demand (cached until something above changes).
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +78,13 @@ class Transform final : public Handled {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int SiblingIndex() const;
 
+  // Change stamps, for caches of world poses (the physics world): every change
+  // of local values or of the parent takes a new value of one increasing
+  // counter. ChangeStamp() is the newest stamp on the way to the root, so a
+  // pose read at stamp s is still current while ChangeStamp() <= s.
+  uint64_t ChangeStamp() const;
+  static uint64_t LatestChangeStamp();
+
  private:
   friend class SceneObject;
   friend class World;
@@ -91,6 +99,7 @@ class Transform final : public Handled {
   Vec3 localScale_{1.f};
   mutable Mat4 localToWorld_{1.f};
   mutable bool dirty_ = true;
+  uint64_t changeStamp_ = 0;
 };
 
 }  // namespace prowl

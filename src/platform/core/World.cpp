@@ -429,6 +429,8 @@ void World::RunFixedSteps() {
     RunPendingStarts();
     Dispatch(&Component::FixedUpdate);
     routines_.ResumeFixedStep();
+    // Objects made by FixedUpdate or a routine start before their first contact.
+    RunPendingStarts();
     RunPhase(FramePhase::PhysicsStep);
     time.inFixedStep = false;
     time.deltaTime = frameDelta;

@@ -87,6 +87,34 @@ TEST_F(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrameBeforeItsFirstUpdate) 
   EXPECT_EQ(spawner.spawned->updates, 1);
 }
 
+// Spawns a Recorder-carrying object from its first FixedUpdate; a system
+// notes the calls seen when the physics phase runs.
+class FixedSpawner : public Component {
+  PROWL_COMPONENT(FixedSpawner, Component)
+ public:
+  void FixedUpdate() override {
+    if (spawned) return;
+    spawned = true;
+    GetWorld().CreateObject("Spawned").AddComponent<Recorder>().label = "spawned";
+  }
+  bool spawned = false;
+};
+
+class PhaseWatcher : public EngineSystem {
+ public:
+  explicit PhaseWatcher(World&) {}
+  void OnPhase(FramePhase phase, World&) override {
+    if (phase == FramePhase::PhysicsStep) Calls().push_back("physics");
+  }
+};
+
+TEST_F(Lifecycle, ObjectCreatedInFixedUpdateStartsBeforeThePhysicsPhase) {
+  world.System<PhaseWatcher>();
+  world.CreateObject("S").AddComponent<FixedSpawner>();
+  world.Step(0.02);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Awake", "r:OnEnable", "spawned:Start", "physics"}));
+}
+
 TEST_F(Lifecycle, BatchDefersAwakeUntilEveryObjectExists) {
   {
     World::LifecycleBatch batch(world);

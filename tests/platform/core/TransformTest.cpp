@@ -83,6 +83,27 @@ TEST(Transform, RotateAroundMovesAndTurns) {
   ExpectNear(t.Forward(), {1.f, 0.f, 0.f});
 }
 
+TEST(Transform, ChangeStampSeesChangesAnywhereAboveButNotBeside) {
+  World world;
+  auto& root = world.CreateObject("Root");
+  auto& child = world.CreateObject("Child", &root.GetTransform());
+  auto& other = world.CreateObject("Other");
+  const uint64_t seen = child.GetTransform().ChangeStamp();
+  EXPECT_LE(seen, Transform::LatestChangeStamp());
+
+  other.GetTransform().SetPosition({1.f, 0.f, 0.f});
+  EXPECT_EQ(child.GetTransform().ChangeStamp(), seen);
+  // A dirty parent changed again still counts (the dirty flag alone would miss it).
+  root.GetTransform().SetPosition({0.f, 1.f, 0.f});
+  const uint64_t afterFirst = child.GetTransform().ChangeStamp();
+  EXPECT_GT(afterFirst, seen);
+  root.GetTransform().SetPosition({0.f, 2.f, 0.f});
+  EXPECT_GT(child.GetTransform().ChangeStamp(), afterFirst);
+  const uint64_t beforeReparent = child.GetTransform().ChangeStamp();
+  child.GetTransform().SetParent(&other.GetTransform());
+  EXPECT_GT(child.GetTransform().ChangeStamp(), beforeReparent);
+}
+
 TEST(GameIntegers, SaturateAndClamp) {
   EXPECT_EQ(MulSaturated(100000, 100000), INT32_MAX);
   EXPECT_EQ(MulSaturated(-100000, 100000), INT32_MIN);

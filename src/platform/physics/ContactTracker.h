@@ -1,0 +1,67 @@
+#pragma once
+// Contact bookkeeping (inside the physics library only): after each step the
+// touching pairs are compared with the last step's, and enter / stay / exit
+// go to the components of both objects, in creation order of the pairs.
+
+#include <deque>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/physics/Collision.h"
+
+class btDispatcher;
+
+namespace prowl {
+
+class Collider;
+class PhysicsScene;
+class SceneObject;
+struct ColliderProxy;
+
+class ContactTracker {
+ public:
+  explicit ContactTracker(PhysicsScene& scene) : scene_(scene) {}
+
+  // Reads the step's contact manifolds and delivers the changes.
+  void Update(btDispatcher& dispatcher);
+  // The collider is leaving the world: its pairs end. The exits are returned
+  // to be delivered once it is gone (DeliverExits).
+  void EndPairsOf(const ColliderProxy& proxy);
+  // Delivers exits gathered by EndPairsOf, unless a delivery is under way
+  // (then they follow the callback being delivered).
+  void DeliverPendingExits();
+
+ private:
+  enum class Phase { Enter, Stay, Exit };
+
+  struct Pair {
+    ColliderProxy* a = nullptr;  // the older collider
+    ColliderProxy* b = nullptr;
+    bool trigger = false;
+    bool announced = false;  // its enter went out: it must end with an exit
+    bool alive = true;
+    std::vector<ContactPoint> points;  // seen from a: normals toward a
+  };
+
+  struct Event {
+    Phase phase = Phase::Enter;
+    bool trigger = false;
+    size_t pair = 0;  // in pairs_ (enter and stay)
+    Ref<Collider> a, b;
+    Ref<SceneObject> bodyOwnerA, bodyOwnerB;  // rigid-body objects above the colliders, if any
+    std::vector<ContactPoint> points;  // seen from a
+    Vec3 velocityA{0.f}, velocityB{0.f};
+  };
+
+  std::vector<Pair> Gather(btDispatcher& dispatcher) const;
+  Event MakeEvent(Phase phase, const Pair& pair, size_t index) const;
+  void Deliver(const Event& event);
+  void DeliverSide(const Event& event, bool sideA);
+
+  PhysicsScene& scene_;
+  std::vector<Pair> pairs_;  // sorted by (a order, b order)
+  std::deque<Event> pendingExits_;
+  bool delivering_ = false;
+};
+
+}  // namespace prowl

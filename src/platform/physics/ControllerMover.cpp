@@ -1,0 +1,162 @@
+#include "platform/physics/ControllerMover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/PhysicsScene.h"
+
+namespace prowl {
+
+namespace {
+
+constexpr int kMaxSlides = 5;             // sideways sweeps per move
+constexpr float kBackoff = 0.001f;        // (m) a sweep stops this far short of what it hits
+constexpr float kMinMove = 1e-5f;         // (m) shorter parts of a move are skipped
+constexpr int kRecoverIterations = 4;
+constexpr float kRecoverSlop = 5e-4f;     // (m) overlaps shallower than this are left alone
+constexpr float kRecoverClearance = 1e-3f;  // (m) room left after pushing out
+constexpr float kProbeInset = 0.01f;      // (m) how far inside a contact the ground ray looks
+constexpr float kProbeReach = 0.05f;      // (m) above and below the contact
+constexpr float kStepTolerance = 0.005f;  // (m) a step this much above the step offset still counts
+
+Vec3 Horizontal(const Vec3& v) { return Vec3(v.x, 0.f, v.z); }
+
+}  // namespace
+
+ControllerMover::ControllerMover(PhysicsScene& scene, CharacterController& controller, ColliderProxy& proxy)
+    : scene_(scene),
+      controller_(controller),
+      proxy_(proxy),
+      walkableY_(std::cos(glm::radians(std::clamp(controller.slopeLimit, 0.f, 90.f)))) {}
+
+int ControllerMover::Move(const Vec3& displacement) {
+  Transform& transform = controller_.GetTransform();
+  Vec3 start;
+  Quat upright;
+  controller_.WorldPose(start, upright);
+  const Vec3 offset = start - transform.Position();
+  const Vec3 center = Recover(start);
+
+  const bool walking = glm::length(Horizontal(displacement)) > kMinMove;
+  const bool useStep = controller_.isGrounded && walking && controller_.stepOffset > 0.f;
+  Attempt attempt = Try(center, displacement, useStep);
+  if (attempt.refused) attempt = Try(center, displacement, false);
+
+  transform.SetPosition(attempt.center - offset);
+  scene_.Place(proxy_, attempt.center);
+  hits_ = std::move(attempt.hits);
+  const float dt = controller_.Time().DeltaTime();
+  controller_.velocity = dt > 0.f ? (attempt.center - start) / dt : Vec3(0.f);
+  controller_.collisionFlags = attempt.flags;
+  controller_.isGrounded = (attempt.flags & CollisionFlags::Below) != 0;
+  return attempt.flags;
+}
+
+// Up by the rising part, up by the step when walking on the ground, sideways
+// with sliding, then down by the falling part plus whatever the step rose.
+ControllerMover::Attempt ControllerMover::Try(const Vec3& start, const Vec3& displacement, bool useStep) {
+  Attempt attempt;
+  attempt.center = start;
+  const float rise = std::max(displacement.y, 0.f);
+  const float fall = std::max(-displacement.y, 0.f);
+  SweepHit hit;
+  if (rise > 0.f && SweepStraight(attempt, axis::kUp, rise, true, hit)) attempt.flags |= CollisionFlags::Above;
+  float stepped = 0.f;
+  if (useStep) {
+    const float before = attempt.center.y;
+    SweepStraight(attempt, axis::kUp, controller_.stepOffset, false, hit);
+    stepped = attempt.center.y - before;
+  }
+  const Vec3 horizontal = Horizontal(displacement);
+  if (glm::length(horizontal) > kMinMove) SlideSideways(attempt, horizontal);
+  if (SweepStraight(attempt, -axis::kUp, fall + stepped, true, hit)) {
+    attempt.flags |= CollisionFlags::Below;
+    // A step only counts when what it stands on is no higher than the step
+    // offset above the feet, and is not a steep face.
+    const bool climbed = attempt.center.y > start.y + rise + kMinMove;
+    const float feet = start.y + rise - 0.5f * proxy_.shape.height;
+    const bool tooHigh = hit.point.y > feet + controller_.stepOffset + kStepTolerance;
+    attempt.refused = stepped > 0.f && climbed &&
+                      (tooHigh || (hit.normal.y < walkableY_ && SurfaceIsSteep(hit, attempt.center)));
+  }
+  return attempt;
+}
+
+bool ControllerMover::SweepStraight(Attempt& attempt, const Vec3& direction, float distance, bool report,
+                                    SweepHit& hit) {
+  if (distance <= kMinMove) return false;
+  const Vec3 target = attempt.center + direction * distance;
+  if (!scene_.Sweep(proxy_, attempt.center, target, hit)) {
+    attempt.center = target;
+    return false;
+  }
+  const float travelled = std::max(hit.fraction * distance - kBackoff, 0.f);
+  attempt.center += direction * travelled;
+  if (report) Report(attempt, hit, direction, travelled);
+  return true;
+}
+
+void ControllerMover::SlideSideways(Attempt& attempt, const Vec3& horizontal) {
+  const Vec3 intended = SafeNormalize(horizontal);
+  Vec3 remaining = horizontal;
+  Vec3 lastWall(0.f);
+  for (int i = 0; i < kMaxSlides; ++i) {
+    const float length = glm::length(remaining);
+    if (length <= kMinMove) break;
+    const Vec3 direction = remaining / length;
+    const Vec3 before = attempt.center;
+    SweepHit hit;
+    if (!SweepStraight(attempt, direction, length, true, hit)) break;
+    attempt.flags |= CollisionFlags::Sides;
+    // Slide along the wall, kept level: steep ground and step edges act as walls.
+    const Vec3 wall = SafeNormalize(Horizontal(hit.normal));
+    if (wall == Vec3(0.f)) break;
+    Vec3 left = direction * (length - glm::length(attempt.center - before));
+    left -= wall * glm::dot(left, wall);
+    // Into the previous wall means a corner; backwards means the wall faces the move.
+    if (lastWall != Vec3(0.f) && glm::dot(left, lastWall) < 0.f) break;
+    if (glm::dot(left, intended) <= 0.f) break;
+    lastWall = wall;
+    remaining = left;
+  }
+}
+
+void ControllerMover::Report(Attempt& attempt, const SweepHit& hit, const Vec3& direction, float travelled) {
+  ControllerColliderHit report;
+  report.controller = &controller_;
+  report.collider = hit.proxy->collider;
+  report.point = hit.point;
+  report.normal = hit.normal;
+  report.moveDirection = direction;
+  report.moveLength = travelled;
+  attempt.hits.push_back(report);
+}
+
+// The capsule's rounded end resting on an edge reports a slanted normal; a
+// short ray just inside the contact tells whether the face there is steep.
+bool ControllerMover::SurfaceIsSteep(const SweepHit& hit, const Vec3& center) const {
+  const Vec3 inward = SafeNormalize(Horizontal(center - hit.point)) * kProbeInset;
+  const Vec3 from = hit.point + inward + axis::kUp * kProbeReach;
+  QueryFilter filter;
+  filter.mover = &proxy_;
+  RaycastHit ground;
+  if (!scene_.Raycast(from, from - axis::kUp * (2.f * kProbeReach), filter, ground)) return false;
+  return ground.normal.y < walkableY_;
+}
+
+// Pushes the capsule out of solid colliders that moved into it (a rising
+// platform, a door, a spawn inside a wall).
+Vec3 ControllerMover::Recover(Vec3 center) {
+  for (int i = 0; i < kRecoverIterations; ++i) {
+    Vec3 outward;
+    float depth = 0.f;
+    if (!scene_.DeepestOverlap(proxy_, center, outward, depth) || depth < kRecoverSlop) break;
+    center += outward * (depth + kRecoverClearance);
+  }
+  scene_.Place(proxy_, center);
+  return center;
+}
+
+}  // namespace prowl

@@ -1,0 +1,50 @@
+#pragma once
+// One character-controller move (inside the physics library only): recovery
+// from overlaps, then the up, sideways and down passes of collide-and-slide
+// with Bullet convex sweeps.
+
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/ControllerColliderHit.h"
+
+namespace prowl {
+
+class CharacterController;
+class PhysicsScene;
+struct ColliderProxy;
+struct SweepHit;
+
+class ControllerMover {
+ public:
+  ControllerMover(PhysicsScene& scene, CharacterController& controller, ColliderProxy& proxy);
+
+  // Moves the controller's object; returns the collision flags. The hits are
+  // left in Hits() for the caller to hand out.
+  int Move(const Vec3& displacement);
+  const std::vector<ControllerColliderHit>& Hits() const { return hits_; }
+
+ private:
+  struct Attempt {
+    Vec3 center{0.f};
+    int flags = 0;
+    std::vector<ControllerColliderHit> hits;
+    bool refused = false;  // the step put it on ground too high or too steep to climb
+  };
+
+  Attempt Try(const Vec3& start, const Vec3& displacement, bool useStep);
+  // Moves along `direction` (unit) by up to `distance`; true when something stopped it.
+  bool SweepStraight(Attempt& attempt, const Vec3& direction, float distance, bool report, SweepHit& hit);
+  void SlideSideways(Attempt& attempt, const Vec3& horizontal);
+  void Report(Attempt& attempt, const SweepHit& hit, const Vec3& direction, float travelled);
+  bool SurfaceIsSteep(const SweepHit& hit, const Vec3& center) const;
+  Vec3 Recover(Vec3 center);
+
+  PhysicsScene& scene_;
+  CharacterController& controller_;
+  ColliderProxy& proxy_;
+  std::vector<ControllerColliderHit> hits_;
+  float walkableY_ = 0.f;  // cos of the slope limit
+};
+
+}  // namespace prowl
