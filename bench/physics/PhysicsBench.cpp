@@ -186,13 +186,16 @@ class Counter : public Component {
 
 // Budget: one fixed step with 200 moving triggers <= 0.5 ms. The triggers
 // (kinematic bodies, like damage carriers) circle over terrain through 50
-// static trigger zones and past each other.
+// static trigger zones and past each other; the argument is their height
+// above the terrain's mean: 3 m flies clear of the hills (the budget case),
+// 1 m drags half of them through the ground every step.
 void BM_FixedStepWith200MovingTriggers(benchmark::State& state) {
+  const float height = static_cast<float>(state.range(0));
   World world;
   world.CreateObject("Terrain").AddComponent<MeshCollider>().mesh = AssetRef<Mesh>(Hills());
   for (int i = 0; i < 50; ++i) {
     SceneObject& zone = world.CreateObject("Zone");
-    zone.GetTransform().SetPosition(SceneryPlace(i) * 2.f);
+    zone.GetTransform().SetPosition(SceneryPlace(i) * 2.f + Vec3(0.f, height - 0.5f, 0.f));
     auto& box = zone.AddComponent<BoxCollider>();
     box.size = Vec3(2.f);
     box.isTrigger = true;
@@ -211,7 +214,7 @@ void BM_FixedStepWith200MovingTriggers(benchmark::State& state) {
     for (size_t i = 0; i < movers.size(); ++i) {
       const float a = static_cast<float>(i) * 0.5f + static_cast<float>(step) * 0.05f;
       const float r = 2.f + static_cast<float>(i % 10) * 1.5f;
-      movers[i]->SetPosition({r * std::cos(a), 1.f, r * std::sin(a)});
+      movers[i]->SetPosition({r * std::cos(a), height, r * std::sin(a)});
     }
     ++step;
   };
@@ -226,7 +229,7 @@ void BM_FixedStepWith200MovingTriggers(benchmark::State& state) {
   state.counters["contacts_per_step"] =
       static_cast<double>(contacts) / static_cast<double>(std::max<int64_t>(step, 1));
 }
-BENCHMARK(BM_FixedStepWith200MovingTriggers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FixedStepWith200MovingTriggers)->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace prowl

@@ -66,6 +66,9 @@ class Animation : public Component, public Animated {
   // The state of a clip; null (with a log line) when the name is unknown.
   AnimationState* State(std::string_view name);
   AnimationState* operator[](std::string_view name) { return State(name); }
+  // The state of a clip, adding the clip when the player lacks it; null
+  // (with the empty-reference log line) for an empty reference.
+  AnimationState* State(const AssetRef<AnimationClip>& clipRef) { return Resolve(clipRef); }
   const std::vector<std::unique_ptr<AnimationState>>& States() const;
 
   // Binds the clips to the model's bones again (after the hierarchy changed).

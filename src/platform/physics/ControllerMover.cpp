@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsScene.h"
+#include "platform/physics/PhysicsProxies.h"
 
 namespace prowl {
 
@@ -29,7 +30,9 @@ ControllerMover::ControllerMover(PhysicsScene& scene, CharacterController& contr
     : scene_(scene),
       controller_(controller),
       proxy_(proxy),
-      walkableY_(std::cos(glm::radians(std::clamp(controller.slopeLimit, 0.f, 90.f)))) {}
+      walkableY_(std::cos(glm::radians(std::clamp(controller.slopeLimit, 0.f, 90.f)))),
+      endSphere_(proxy.shape.radius),
+      endOffset_(std::max(0.5f * proxy.shape.height - proxy.shape.radius, 0.f)) {}
 
 int ControllerMover::Move(const Vec3& displacement) {
   Transform& transform = controller_.GetTransform();
@@ -88,7 +91,14 @@ bool ControllerMover::SweepStraight(Attempt& attempt, const Vec3& direction, flo
                                     SweepHit& hit) {
   if (distance <= kMinMove) return false;
   const Vec3 target = attempt.center + direction * distance;
-  if (!scene_.Sweep(proxy_, attempt.center, target, hit)) {
+  // Straight up or down, only the leading end sphere meets anything new: it
+  // sweeps the same room as the whole capsule with fewer surfaces in reach.
+  const float vertical = direction.y;
+  const bool alongAxis = std::abs(vertical) > 0.999f;
+  const Vec3 end = alongAxis ? axis::kUp * (vertical > 0.f ? endOffset_ : -endOffset_) : Vec3(0.f);
+  const btConvexShape& shape = alongAxis ? static_cast<const btConvexShape&>(endSphere_)
+                                         : *static_cast<const btConvexShape*>(proxy_.btShape);
+  if (!scene_.Sweep(proxy_, shape, attempt.center + end, target + end, hit)) {
     attempt.center = target;
     return false;
   }
@@ -149,10 +159,14 @@ bool ControllerMover::SurfaceIsSteep(const SweepHit& hit, const Vec3& center) co
 // Pushes the capsule out of solid colliders that moved into it (a rising
 // platform, a door, a spawn inside a wall).
 Vec3 ControllerMover::Recover(Vec3 center) {
+  // After its own last move the capsule stood clear of everything then in
+  // place; only what came or moved since needs testing. Moved by anything
+  // else (placed by code), it tests everything.
+  const uint64_t since = proxy_.syncedStamp == proxy_.placedStamp ? proxy_.placedStamp : 0;
   for (int i = 0; i < kRecoverIterations; ++i) {
     Vec3 outward;
     float depth = 0.f;
-    if (!scene_.DeepestOverlap(proxy_, center, outward, depth) || depth < kRecoverSlop) break;
+    if (!scene_.DeepestOverlap(proxy_, center, since, outward, depth) || depth < kRecoverSlop) break;
     center += outward * (depth + kRecoverClearance);
   }
   scene_.Place(proxy_, center);

@@ -3,6 +3,8 @@
 // from overlaps, then the up, sideways and down passes of collide-and-slide
 // with Bullet convex sweeps.
 
+#include <btBulletCollisionCommon.h>
+
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -45,6 +47,8 @@ class ControllerMover {
   ColliderProxy& proxy_;
   std::vector<ControllerColliderHit> hits_;
   float walkableY_ = 0.f;  // cos of the slope limit
+  btSphereShape endSphere_;  // the capsule's end, for sweeps straight up and down
+  float endOffset_ = 0.f;    // (m) from the capsule's centre to an end sphere's centre
 };
 
 }  // namespace prowl

@@ -34,6 +34,7 @@ struct ColliderProxy {
   bool isController = false;
   bool mover = false;           // moves with a rigid body or a controller: its pairs report
   uint64_t syncedStamp = 0;     // transform stamp the pose was read at
+  uint64_t placedStamp = 0;     // a controller: syncedStamp of its own last move
   uint64_t lineage = 0;         // hash of the ancestors, to notice reparenting
 };
 

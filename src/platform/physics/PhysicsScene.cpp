@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsScene.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
 #include <algorithm>
@@ -75,6 +76,13 @@ PhysicsScene::PhysicsScene()
       dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                           configuration_.get())),
       pairFilter_(std::make_unique<PairFilter>(*this)) {
+  // Balls against boxes (carriers in trigger zones) without the general
+  // penetration solver, which costs several times more.
+  sphereBox_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+  boxSphere_ = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+  boxSphere_->m_swapped = true;
+  dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
+  dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
   dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Poses are pushed in by Sync; Bullet only refreshes what it moves itself.
   dynamics_->setForceUpdateAllAabbs(false);
@@ -477,7 +485,7 @@ void PhysicsScene::Place(ColliderProxy& proxy, const Vec3& center) {
   if (!proxy.object) return;
   proxy.object->setWorldTransform(ToBullet(center, IdentityQuat()));
   dynamics_->updateSingleAabb(proxy.object.get());
-  proxy.syncedStamp = Transform::LatestChangeStamp();
+  proxy.syncedStamp = proxy.placedStamp = Transform::LatestChangeStamp();
 }
 
 // ---- stepping -------------------------------------------------------------------------
@@ -793,7 +801,8 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& center, float rad
   return result;
 }
 
-bool PhysicsScene::Sweep(const ColliderProxy& mover, const Vec3& from, const Vec3& to, SweepHit& hit) const {
+bool PhysicsScene::Sweep(const ColliderProxy& mover, const btConvexShape& shape, const Vec3& from, const Vec3& to,
+                         SweepHit& hit) const {
   struct Closest : btCollisionWorld::ClosestConvexResultCallback {
     Closest(const PhysicsScene& scene, const ColliderProxy& mover, const btVector3& a, const btVector3& b)
         : ClosestConvexResultCallback(a, b), scene_(scene), direction_((b - a).normalized()) {
@@ -820,11 +829,11 @@ bool PhysicsScene::Sweep(const ColliderProxy& mover, const Vec3& from, const Vec
     btVector3 direction_;
     ColliderProxy* found = nullptr;
   };
-  if (!mover.btShape || glm::length(to - from) < 1e-7f) return false;
+  if (glm::length(to - from) < 1e-7f) return false;
   const btVector3 a = ToBullet(from);
   const btVector3 b = ToBullet(to);
   Closest callback(*this, mover, a, b);
-  dynamics_->convexSweepTest(static_cast<const btConvexShape*>(mover.btShape), btTransform(btQuaternion::getIdentity(), a),
+  dynamics_->convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), a),
                              btTransform(btQuaternion::getIdentity(), b), callback);
   if (!callback.found) return false;
   hit.fraction = callback.m_closestHitFraction;
@@ -834,14 +843,23 @@ bool PhysicsScene::Sweep(const ColliderProxy& mover, const Vec3& from, const Vec
   return true;
 }
 
-bool PhysicsScene::DeepestOverlap(ColliderProxy& mover, const Vec3& center, Vec3& outward, float& depth) {
+bool PhysicsScene::DeepestOverlap(ColliderProxy& mover, const Vec3& center, uint64_t since, Vec3& outward,
+                                  float& depth) {
   if (!mover.object) return false;
   mover.object->setWorldTransform(ToBullet(center, IdentityQuat()));
   QueryFilter filter;
   filter.mover = &mover;
   float deepest = 0.f;
+  // What has not moved since the capsule last stopped clear of it cannot overlap it.
+  auto movedSince = [since](const btCollisionObject* object) {
+    if (object->getUserIndex() == kColliderObject) {
+      return static_cast<const ColliderProxy*>(object->getUserPointer())->syncedStamp > since;
+    }
+    return static_cast<const BodyProxy*>(object->getUserPointer())->syncedStamp > since;
+  };
   OverlapCollector collector(
-      *mover.object, [&](const btCollisionObject* object) { return PassesObject(object, filter); },
+      *mover.object,
+      [&](const btCollisionObject* object) { return movedSince(object) && PassesObject(object, filter); },
       [&](const btCollisionObject* object, int index) { return Resolve(object, index); });
   collector.onPoint = [&](ColliderProxy& proxy, const btManifoldPoint& point, bool moverIsA) {
     if (!Passes(proxy, filter) || point.getDistance() >= deepest) return;

@@ -72,11 +72,14 @@ class PhysicsScene {
   bool Raycast(const Vec3& from, const Vec3& to, const QueryFilter& filter, RaycastHit& hit) const;
   std::vector<RaycastHit> RaycastAll(const Vec3& from, const Vec3& to, const QueryFilter& filter) const;
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, const QueryFilter& filter);
-  // Sweeps a controller's capsule; triggers never block.
-  bool Sweep(const ColliderProxy& mover, const Vec3& from, const Vec3& to, SweepHit& hit) const;
+  // Sweeps `shape` (a controller's capsule, or one of its end spheres) for
+  // the mover; triggers never block.
+  bool Sweep(const ColliderProxy& mover, const btConvexShape& shape, const Vec3& from, const Vec3& to,
+             SweepHit& hit) const;
   // The deepest overlap of a controller's capsule placed at `center` with a
-  // solid collider: the direction out (unit) and how deep (m, positive).
-  bool DeepestOverlap(ColliderProxy& mover, const Vec3& center, Vec3& outward, float& depth);
+  // solid collider placed or moved after stamp `since` (0: any): the direction
+  // out (unit) and how deep (m, positive).
+  bool DeepestOverlap(ColliderProxy& mover, const Vec3& center, uint64_t since, Vec3& outward, float& depth);
   // Moves a controller's capsule in the world after a move.
   void Place(ColliderProxy& proxy, const Vec3& center);
 
@@ -110,6 +113,7 @@ class PhysicsScene {
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;

@@ -192,9 +192,9 @@ TEST_F(Legacy, UnknownNamesAndEmptyClipsAreReportedOnceAndIgnored) {
 TEST_F(Legacy, ClipsHandedOverAtRunTimeJoinTheSetAndKeepTheirStateSettings) {
   auto swing = AssetRef<AnimationClip>(HoldClip("swing", "Head", 2.f, 0.5f, false));
   EXPECT_EQ(player.GetClipCount(), 0);
-  EXPECT_TRUE(player.Play(swing));  // a clip reference the player lacked is added
+  player.State(swing)->layer = 15;  // a clip reference the player lacked is added
   EXPECT_EQ(player.GetClip("swing"), swing.Get());
-  player["swing"]->layer = 15;
+  EXPECT_TRUE(player.Play(swing));
   player["swing"]->speed = 2.f;
   auto heavier = AssetRef<AnimationClip>(HoldClip("heavy", "Head", 4.f, 0.5f, false));
   player.AddClip(heavier, "swing");  // the weapon's clip replaces the old one under that name

@@ -32,8 +32,12 @@ class Mover : public Component {
   PROWL_COMPONENT(Mover, Component)
  public:
   int moves = 0;
+  int chomps = 0;
   void OnAnimatorMove() { ++moves; }
-  static void Register(TypeBuilder<Mover>& t) { t.Method("OnAnimatorMove", &Mover::OnAnimatorMove); }
+  void Chomp() { ++chomps; }
+  static void Register(TypeBuilder<Mover>& t) {
+    t.Method("OnAnimatorMove", &Mover::OnAnimatorMove).Method("Chomp", &Mover::Chomp);
+  }
 };
 
 class StateMachine : public CreatureTest {
@@ -194,6 +198,16 @@ TEST_F(StateMachine, CrossFadeBlendsBySecondsAndReportsTheDestinationClip) {
   EXPECT_NEAR(X(body), 2.f, 1e-5);
   animator.CrossFade("Run");  // already there: nothing changes
   EXPECT_FALSE(animator.IsInTransition(0));
+}
+
+TEST_F(StateMachine, ClipEventsOfThePlayingStatesCallMethodsOnTheModel) {
+  auto chomp = TurnClip("chomp", "Head", 30.f, 0.25f, true);
+  chomp->AddEvent({0.125f, "Chomp", {}});
+  AddClip(chomp);
+  Use(R"({"layers": [{"name": "Base Layer", "states": [{"name": "Eat", "clip": "chomp"}]}]})");
+  auto& eater = creature.AddComponent<Mover>();
+  Step(32);  // half a second: two passes
+  EXPECT_EQ(eater.chomps, 2);
 }
 
 TEST_F(StateMachine, ExitTimeTransitionsCrossFadeOnTheirOwn) {

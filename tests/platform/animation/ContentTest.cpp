@@ -64,5 +64,27 @@ TEST(Content, ASceneCreatureRunsItsControllerAndDumpsItsState) {
   AssetRegistry::SetInstance(nullptr);
 }
 
+// The example panel slides out and back on "open", on real time while the game is paused.
+TEST(Content, ThePanelControllerSlidesOnOpenWhilePaused) {
+  AssetRegistry registry(kContent);
+  World world;
+  SceneObject& panel = world.CreateObject("QuestPanel");
+  panel.GetTransform().SetLocalPosition(Vec3(100.f, 50.f, 0.f));
+  auto& animator = panel.AddComponent<Animator>();
+  animator.runtimeAnimatorController = AssetRef<AnimatorController>(registry.Get<AnimatorController>("quest-panel"));
+  animator.updateMode = AnimatorUpdateMode::UnscaledTime;
+  world.time.timeScale = 0.0;
+  world.StepFrames(4, kFrame);
+  animator.SetBool("open", !animator.GetBool("open"));
+  world.StepFrames(40, kFrame);
+  EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "QuestSlide");
+  EXPECT_NEAR(panel.GetTransform().LocalPosition().x, -200.f, 1e-3);
+  EXPECT_NEAR(panel.GetTransform().LocalPosition().y, 50.f, 1e-3);
+  animator.SetBool("open", !animator.GetBool("open"));
+  world.StepFrames(40, kFrame);
+  EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "QuestSlideR");
+  EXPECT_NEAR(panel.GetTransform().LocalPosition().x, 100.f, 1e-3);
+}
+
 }  // namespace
 }  // namespace prowl::test
