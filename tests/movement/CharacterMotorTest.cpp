@@ -248,7 +248,7 @@ TEST_F(CharacterMotorTest, SwitchedOffRunsNothingAndResumesFromItsFields) {
   const Vec3 velocity = motor.movement.velocity;
   motor.SetEnabled(false);
   const Vec3 at = motor.GetTransform().Position();
-  motor.Object().GetComponent<CharacterController>()->Move(Vec3(0.f, -0.2f, 0.5f));  // moved by someone else
+  motor.Object().GetComponent<CharacterController>()->Move(Vec3(0.f, 0.f, 0.5f));  // moved by someone else
   const Vec3 carried = motor.GetTransform().Position();
   Step(10);
   EXPECT_NE(carried, at);
