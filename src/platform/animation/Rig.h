@@ -2,8 +2,8 @@
 // The bones of one animated model and the pose mixer that writes them.
 //
 // Clips are bound to the model once: each track's bone is looked up among the
-// model's descendants (a path of names, or a bare name searched depth-first;
-// empty means the model itself) and given a slot. A slot remembers the bone's
+// model's descendants (a path of names, or a bare name: the nearest match,
+// children before their subtrees; empty means the model itself) and given a slot. A slot remembers the bone's
 // rest pose (its local pose when first bound). Every frame the owner adds
 // weighted samples layer by layer, lowest first: within a layer samples
 // average by weight, and the layer covers what lies below it by its total
@@ -65,7 +65,7 @@ class Rig {
   const BonePose& RestPose(int slot) const { return slots_[static_cast<size_t>(slot)].rest; }
 
   // Looks a bone up under a model root: "" is the root, "A/B" a path, a bare
-  // name the first match depth-first. Null when absent.
+  // name the nearest match (a node's children before their subtrees). Null when absent.
   static Transform* FindBone(Transform& root, const std::string& path);
 
  private:

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereSweep.h"
 
 namespace prowl {
 
@@ -803,13 +804,16 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& center, float rad
 
 bool PhysicsScene::Sweep(const ColliderProxy& mover, const btConvexShape& shape, const Vec3& from, const Vec3& to,
                          SweepHit& hit) const {
+  // Spheres meet triangle meshes in SweepSphereOverMeshes; everything else here.
   struct Closest : btCollisionWorld::ClosestConvexResultCallback {
-    Closest(const PhysicsScene& scene, const ColliderProxy& mover, const btVector3& a, const btVector3& b)
-        : ClosestConvexResultCallback(a, b), scene_(scene), direction_((b - a).normalized()) {
+    Closest(const PhysicsScene& scene, const ColliderProxy& mover, bool skipMeshes, const btVector3& a,
+            const btVector3& b)
+        : ClosestConvexResultCallback(a, b), scene_(scene), direction_((b - a).normalized()), skipMeshes_(skipMeshes) {
       filter_.mover = &mover;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (skipMeshes_ && IsMesh(object)) return false;
       return ClosestConvexResultCallback::needsCollision(proxy) && object != filter_.mover->object.get() &&
              scene_.PassesObject(object, filter_);
     }
@@ -827,20 +831,83 @@ bool PhysicsScene::Sweep(const ColliderProxy& mover, const btConvexShape& shape,
     const PhysicsScene& scene_;
     QueryFilter filter_;
     btVector3 direction_;
+    bool skipMeshes_;
     ColliderProxy* found = nullptr;
   };
   if (glm::length(to - from) < 1e-7f) return false;
   const btVector3 a = ToBullet(from);
   const btVector3 b = ToBullet(to);
-  Closest callback(*this, mover, a, b);
+  const bool sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+  Closest callback(*this, mover, sphere, a, b);
   dynamics_->convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), a),
                              btTransform(btQuaternion::getIdentity(), b), callback);
-  if (!callback.found) return false;
-  hit.fraction = callback.m_closestHitFraction;
-  hit.point = ToVec3(callback.m_hitPointWorld);
-  hit.normal = SafeNormalize(ToVec3(callback.m_hitNormalWorld));
-  hit.proxy = callback.found;
-  return true;
+  hit = SweepHit{};
+  if (callback.found) {
+    hit.fraction = callback.m_closestHitFraction;
+    hit.point = ToVec3(callback.m_hitPointWorld);
+    hit.normal = SafeNormalize(ToVec3(callback.m_hitNormalWorld));
+    hit.proxy = callback.found;
+  }
+  if (sphere) SweepSphereOverMeshes(mover, static_cast<const btSphereShape&>(shape).getRadius(), a, b, hit);
+  return hit.proxy != nullptr;
+}
+
+bool PhysicsScene::IsMesh(const btCollisionObject* object) {
+  return object->getUserIndex() == kColliderObject &&
+         static_cast<const ColliderProxy*>(object->getUserPointer())->shape.kind == ColliderShape::Kind::Mesh;
+}
+
+// The triangles of every mesh collider near the sweep, each solved exactly.
+void PhysicsScene::SweepSphereOverMeshes(const ColliderProxy& mover, float radius, const btVector3& from,
+                                         const btVector3& to, SweepHit& hit) const {
+  struct Near : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (IsMesh(object)) meshes.push_back(object);
+      return true;
+    }
+    std::vector<const btCollisionObject*> meshes;
+  };
+  struct Triangles : btTriangleCallback {
+    void processTriangle(btVector3* triangle, int, int) override {
+      SweepSphereTriangle(start, delta, radius, triangle, best);
+    }
+    btVector3 start, delta;
+    float radius = 0.f;
+    SphereSweepHit best;
+  };
+  const btVector3 reach(radius, radius, radius);
+  btVector3 low = from;
+  btVector3 high = from;
+  low.setMin(to);
+  high.setMax(to);
+  Near near;
+  dynamics_->getBroadphase()->aabbTest(low - reach, high + reach, near);
+  QueryFilter filter;
+  filter.mover = &mover;
+  for (const btCollisionObject* object : near.meshes) {
+    ColliderProxy* proxy = static_cast<ColliderProxy*>(object->getUserPointer());
+    if (!Passes(*proxy, filter)) continue;
+    const btTransform& pose = object->getWorldTransform();
+    const btTransform inverse = pose.inverse();
+    Triangles triangles;
+    triangles.start = inverse * from;
+    triangles.delta = inverse * to - triangles.start;
+    triangles.radius = radius;
+    triangles.best.fraction = hit.fraction;
+    btVector3 localLow = triangles.start;
+    btVector3 localHigh = triangles.start;
+    localLow.setMin(triangles.start + triangles.delta);
+    localHigh.setMax(triangles.start + triangles.delta);
+    static_cast<const btConcaveShape*>(proxy->btShape)
+        ->processAllTriangles(&triangles, localLow - reach, localHigh + reach);
+    if (triangles.best.fraction < hit.fraction) {
+      hit.fraction = triangles.best.fraction;
+      hit.point = ToVec3(pose * triangles.best.point);
+      hit.normal = SafeNormalize(ToVec3(pose.getBasis() * triangles.best.normal));
+      hit.proxy = proxy;
+    }
+  }
 }
 
 bool PhysicsScene::DeepestOverlap(ColliderProxy& mover, const Vec3& center, uint64_t since, Vec3& outward,

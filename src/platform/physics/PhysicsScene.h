@@ -91,6 +91,9 @@ class PhysicsScene {
   struct MeshTree;
   class PairFilter;
 
+  static bool IsMesh(const btCollisionObject* object);
+  void SweepSphereOverMeshes(const ColliderProxy& mover, float radius, const btVector3& from, const btVector3& to,
+                             SweepHit& hit) const;
   bool PassesObject(const btCollisionObject* object, const QueryFilter& filter) const;
   bool Passes(const ColliderProxy& proxy, const QueryFilter& filter) const;
   bool ShouldPairObjects(const btCollisionObject* a, const btCollisionObject* b) const;

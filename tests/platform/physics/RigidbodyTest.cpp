@@ -53,6 +53,37 @@ TEST_F(Bodies, FrozenAxesAndGravityCanChangeAtRunTime) {
   EXPECT_NEAR(crate.GetTransform().Position().y, 10.f - 0.5f * 9.81f, 0.2f);
 }
 
+TEST_F(Bodies, SwitchedToKinematicItStopsFallingAndBackItFallsAgain) {
+  auto& crate = DropCrate({0.f, 10.f, 0.f});
+  Steps(10);
+  const float before = crate.GetTransform().Position().y;
+  EXPECT_LT(before, 10.f);
+  crate.isKinematic = true;  // as a projectile does when it starts
+  Steps(10);
+  EXPECT_NEAR(crate.GetTransform().Position().y, before, 1e-4f);
+  crate.isKinematic = false;
+  crate.velocity = Vec3(0.f);
+  Steps(10);
+  EXPECT_LT(crate.GetTransform().Position().y, before - 0.1f);
+}
+
+TEST_F(Bodies, ColliderReparentedUnderABodyMovesWithItAndReports) {
+  auto& zone = Box("Zone", {5.f, 0.f, 0.f}, Vec3(1.f), true);
+  auto& zoneLog = zone.Object().AddComponent<ContactLog>();
+  auto& tip = Sphere("Tip", {5.f, 0.f, 0.f}, 0.2f);
+  Steps(2);
+  EXPECT_TRUE(zoneLog.lines.empty()) << "two static colliders do not report";
+  SceneObject& holder = Object("Holder", {0.f, 0.f, 0.f});
+  Kinematic(holder);
+  tip.GetTransform().SetParent(&holder.GetTransform());
+  Steps(1);
+  EXPECT_EQ(tip.AttachedRigidbody(), holder.GetComponent<Rigidbody>());
+  EXPECT_EQ(zoneLog.lines, (std::vector<std::string>{"TriggerEnter Tip"}));
+  holder.GetTransform().SetPosition({-5.f, 0.f, 0.f});
+  Steps(1);
+  EXPECT_EQ(zoneLog.lines.back(), "TriggerExit Tip");
+}
+
 TEST_F(Bodies, KinematicBodyFollowsMovePositionAndPushesDynamicOnes) {
   FlatTerrain();
   auto& pusher = Box("Pusher", {-2.f, 0.5f, 0.f}, Vec3(1.f));

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/sdk/AdMobBannerView.h"
 #include "platform/sdk/AdMobInterstitialAd.h"
@@ -319,7 +320,7 @@ TEST_F(AdMobTest, BannersShowOnceLoadedUntilHiddenOrDestroyed) {
   EXPECT_EQ(rect.x, 30.f);
   EXPECT_EQ(rect.y, 250.f);
   EXPECT_EQ(rect.width, 250.f);
-  EXPECT_EQ(sdk.Overlay().View().banners[1].rect.width, AdOverlay::kCanvasWidth);
+  EXPECT_EQ(sdk.Overlay().View().banners[1].rect.width, Screen::LogicalWidth());
 
   banner.Hide();
   EXPECT_EQ(sdk.Overlay().View().banners.size(), 1u);
