@@ -6,6 +6,7 @@
 #include <limits>
 #include <ostream>
 
+#include "app/ColliderDebugView.h"
 #include "app/Runner.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
@@ -63,6 +64,7 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
   if (const int status = runner.Start(); status != Runner::kOk) return status;
   World& world = runner.GetWorld();
   RenderSystem& render = world.System<RenderSystem>();
+  AddColliderDebugView(world);
   window->SetDebugToggle([&render] { render.SetDebugView(!render.DebugViewEnabled()); });
   InputSystem& input = world.System<InputSystem>();
   SdlInputFeed feed;
