@@ -10,6 +10,7 @@
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTimeline.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/prefs/AppDataFolder.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/AssetRegistry.h"
@@ -172,6 +173,9 @@ int Runner::StartInput() {
     if (!InputBindings::Load(bindingsFile, bindings, error)) return Fail(kContentError, error);
     input.SetBindings(std::move(bindings));
   }
+  // The widget layer runs the immediate-mode passes and delivers widget
+  // clicks, also in scenes without a canvas.
+  world_->System<UiSystem>();
   if (options_.inputScript.empty()) return kOk;
   std::string error;
   std::optional<InputTimeline> timeline = InputTimeline::Load(options_.inputScript, error);

@@ -14,6 +14,8 @@
 #include "platform/net/Picture.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace prowl {
 
@@ -70,6 +72,10 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
   SdlInputFeed feed;
   InputListener listener(feed, input);
   window->AddEventListener(listener);
+  // Widgets and immediate-mode windows go over the 3D pass.
+  UiSystem& ui = world.System<UiSystem>();
+  UiRenderer interfaceRenderer(window->GlslVersion());
+  const int interfaceHook = window->AddRenderHook([&] { interfaceRenderer.Render(ui.DrawList()); });
 
   bool more = true;
   while (more && window->PumpEvents()) {
@@ -83,6 +89,7 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
     window->Present();
     feed.ApplyCursor(input);
   }
+  window->RemoveRenderHook(interfaceHook);
   window->RemoveEventListener(listener);
   return runner.Finish();
 }

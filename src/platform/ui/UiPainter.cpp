@@ -10,6 +10,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Texture.h"
 
 namespace prowl {
 
@@ -72,7 +74,14 @@ std::vector<Vec2> RadialFillPolygon(float amount, int origin) {
   return points;
 }
 
-UiPainter::UiPainter(TextureResolver resolver) : resolver_(std::move(resolver)) {
+uintptr_t RendererTexture(Asset& texture) {
+  auto* rendered = dynamic_cast<Texture*>(&texture);
+  if (!rendered || !rendered->HasContent()) return 0;
+  return RenderBackend::Active().NativeTexture(*rendered);
+}
+
+UiPainter::UiPainter(TextureResolver resolver)
+    : resolver_(resolver ? std::move(resolver) : TextureResolver(RendererTexture)) {
   ImGuiContext* previous = ImGui::GetCurrentContext();
   context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(context_);
@@ -142,7 +151,7 @@ void UiPainter::PaintQuad(const UiDrawCommand& command, float scale) {
   ImTextureID texture = ImGui::GetIO().Fonts->TexID;
   bool textured = false;
   if (command.texture) {
-    const uintptr_t id = resolver_ ? resolver_(*command.texture) : 0;
+    const uintptr_t id = resolver_(*command.texture);
     if (id == 0) return;  // nothing to show (a switched-off camera's view)
     texture = reinterpret_cast<ImTextureID>(id);
     textured = true;

@@ -18,10 +18,11 @@ namespace prowl {
 
 class UiPainter {
  public:
-  // The GPU name of a texture asset, or 0 when it shows nothing (not
-  // uploaded, or a camera's view while that camera is off).
+  // The GPU name of a texture asset, or 0 when it shows nothing.
   using TextureResolver = std::function<uintptr_t(Asset& texture)>;
 
+  // Without a resolver, textures go through the active render backend
+  // (RendererTexture).
   explicit UiPainter(TextureResolver resolver = {});
   ~UiPainter();
   UiPainter(const UiPainter&) = delete;
@@ -45,6 +46,11 @@ class UiPainter {
   std::string fontFile_;
   TextureResolver resolver_;
 };
+
+// The render backend's name for a texture asset: 0 for what is not a
+// renderer texture and for a camera's view while that camera is off (it
+// draws nothing), and 0 headless (the null renderer draws nothing).
+uintptr_t RendererTexture(Asset& texture);
 
 // Outline of a radial fill in the unit square (y down), clockwise from the
 // top (origin 0) or from the right, bottom, left (origins 1..3): the centre

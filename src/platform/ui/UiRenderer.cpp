@@ -7,7 +7,7 @@
 
 namespace prowl {
 
-UiRenderer::UiRenderer(UiPainter::TextureResolver resolver, const std::string& glslVersion)
+UiRenderer::UiRenderer(const std::string& glslVersion, UiPainter::TextureResolver resolver)
     : painter_(std::move(resolver)) {
   painter_.MakeCurrent();
   ready_ = ImGui_ImplOpenGL3_Init(glslVersion.c_str());

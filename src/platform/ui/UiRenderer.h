@@ -1,9 +1,8 @@
 #pragma once
 // Draws the interface in the window with Dear ImGui's OpenGL 3 backend. The
-// window owner creates it once its GL context is current and hands it to the
-// UiSystem (SetRenderer); from then on each frame's widgets and
-// immediate-mode windows are drawn at the end of the interface pass, over the
-// 3D pass, so the window presents after World::Step returns.
+// window owner creates it once its GL context is current and calls Render
+// with the world's UiSystem::DrawList() from a render hook: after the frame's
+// 3D pass, before the picture is shown.
 
 #include <string>
 
@@ -14,7 +13,7 @@ namespace prowl {
 class UiRenderer {
  public:
   // `glslVersion`: "#version 330 core" on the desktop, "#version 300 es" on phones.
-  explicit UiRenderer(UiPainter::TextureResolver resolver, const std::string& glslVersion = "#version 330 core");
+  explicit UiRenderer(const std::string& glslVersion = "#version 330 core", UiPainter::TextureResolver resolver = {});
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;

@@ -5,17 +5,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/ImmediateGui.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/OnScreenButton.h"
-#include "platform/ui/OnScreenStick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/Text.h"
-#include "platform/ui/UiRenderer.h"
 
 namespace prowl {
 
@@ -54,8 +50,6 @@ UiSystem::UiSystem(World& world) : world_(world), gui_(std::make_unique<Immediat
 // calls the handler while a frame polls.
 UiSystem::~UiSystem() = default;
 
-void UiSystem::SetRenderer(std::unique_ptr<UiRenderer> renderer) { renderer_ = std::move(renderer); }
-
 void UiSystem::AddCanvas(Canvas& canvas) {
   RemoveCanvas(canvas);
   canvases_.emplace_back(canvas);
@@ -93,7 +87,7 @@ std::vector<UiSystem::Node> UiSystem::Layout() const {
       continue;
     }
     Vec3 projected;
-    if (!worldToScreen_ || !worldToScreen_(object.GetTransform().Position(), projected) || projected.z <= 0.f) continue;
+    if (!Project(object.GetTransform().Position(), projected) || projected.z <= 0.f) continue;
     const RectTransform* layout = object.GetComponent<RectTransform>();
     const Vec2 size = layout ? layout->size : Vec2(100.f);
     const Vec2 pivot = layout ? layout->pivot : Vec2(0.5f);
@@ -103,6 +97,14 @@ std::vector<UiSystem::Node> UiSystem::Layout() const {
     visit(object, {topLeft.x, topLeft.y, size.x, size.y}, canvas);
   }
   return nodes;
+}
+
+bool UiSystem::Project(const Vec3& point, Vec3& screen) const {
+  if (worldToScreen_) return worldToScreen_(point, screen);
+  const Camera* camera = Camera::Main(world_);
+  if (!camera) return false;
+  screen = camera->WorldToScreenPoint(point);
+  return true;
 }
 
 std::optional<Rect> UiSystem::RectOf(const SceneObject& object) const {
@@ -305,7 +307,6 @@ void UiSystem::OnPhase(FramePhase phase, World&) {
       BuildDrawList();
       gui_->EndPass(drawList_);
       UpdateKeyboardCapture();
-      if (renderer_) renderer_->Render(drawList_);
       break;
     default:
       break;
@@ -332,48 +333,6 @@ void UiSystem::BuildDrawList() {
       graphic->Draw(drawList_, node.rect, tint == tints.end() ? Color() : tint->second, UiDrawCommand{}.clip);
     }
   }
-}
-
-// ---- the touch layout ------------------------------------------------------------
-
-SceneObject& UiSystem::CreateTouchControls(const InputBindings& bindings) {
-  SceneObject& root = world_.CreateObject("TouchControls");
-  world_.KeepAcrossLoads(root);
-  root.AddComponent<Canvas>().sortOrder = 1000;
-  for (const OnScreenControl& control : bindings.onScreen) {
-    SceneObject& object = world_.CreateObject(control.name, &root.GetTransform());
-    auto& layout = object.AddComponent<RectTransform>();
-    layout.SetAnchor(control.anchor);
-    layout.position = control.position;
-    layout.size = control.size;
-    object.AddComponent<Image>().color = Color(1.f, 1.f, 1.f, 0.25f);
-    if (control.kind == OnScreenControl::Kind::Stick) {
-      auto& stick = object.AddComponent<OnScreenStick>();
-      stick.horizontalAxis = control.horizontalAxis;
-      stick.verticalAxis = control.verticalAxis;
-      SceneObject& knobObject = world_.CreateObject("Knob", &object.GetTransform());
-      auto& knob = knobObject.AddComponent<RectTransform>();
-      knob.size = control.size * 0.45f;
-      auto& knobImage = knobObject.AddComponent<Image>();
-      knobImage.color = Color(1.f, 1.f, 1.f, 0.5f);
-      knobImage.raycastTarget = false;
-      stick.knob = Ref<RectTransform>(knob);
-    } else {
-      auto& button = object.AddComponent<OnScreenButton>();
-      button.button = control.button;
-      button.key = control.key;
-      SceneObject& labelObject = world_.CreateObject("Label", &object.GetTransform());
-      auto& label = labelObject.AddComponent<RectTransform>();
-      label.anchorMin = Vec2(0.f);
-      label.anchorMax = Vec2(1.f);
-      label.size = Vec2(0.f);
-      auto& text = labelObject.AddComponent<Text>();
-      text.text = control.label;
-      text.fontSize = 22.f;
-      text.alignment = TextAnchor::MiddleCenter;
-    }
-  }
-  return root;
 }
 
 }  // namespace prowl

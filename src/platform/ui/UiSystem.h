@@ -22,7 +22,6 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Handle.h"
-#include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiDrawList.h"
@@ -35,7 +34,6 @@ class Component;
 class ImmediateGui;
 class InputField;
 class SceneObject;
-class UiRenderer;
 class World;
 
 class UiSystem : public EngineSystem {
@@ -68,17 +66,11 @@ class UiSystem : public EngineSystem {
 
   // Projects a world point to the screen for world-space canvases: logical
   // pixels from the bottom left and the depth along the view; false when
-  // nothing projects. Set by whoever owns the cameras.
+  // nothing projects. By default the main camera (Camera::Main) projects.
   using WorldToScreen = std::function<bool(const Vec3& world, Vec3& screen)>;
   void SetWorldToScreen(WorldToScreen project) { worldToScreen_ = std::move(project); }
 
-  // The touch layout of the bindings on a canvas of its own, kept across
-  // scene loads (sortOrder 1000, over the scenes' canvases).
-  SceneObject& CreateTouchControls(const InputBindings& bindings);
-
   ImmediateGui& Gui() { return *gui_; }
-  // Draws each frame's list in the window; see UiRenderer.
-  void SetRenderer(std::unique_ptr<UiRenderer> renderer);
 
  private:
   struct PointerState {
@@ -104,6 +96,7 @@ class UiSystem : public EngineSystem {
   void ClickByPath(const std::string& path);
   void EditFocused();
   void UpdateKeyboardCapture();
+  bool Project(const Vec3& point, Vec3& screen) const;
   void BuildDrawList();
   const Node* HitNode(const std::vector<Node>& nodes, Vec2 point) const;
   static Rect RectOfIn(const std::vector<Node>& nodes, const SceneObject& object);
@@ -116,7 +109,6 @@ class UiSystem : public EngineSystem {
   UiDrawList drawList_;
   WorldToScreen worldToScreen_;
   std::unique_ptr<ImmediateGui> gui_;
-  std::unique_ptr<UiRenderer> renderer_;
 };
 
 // The handler a pointer event on `object` goes to: the first enabled pointer

@@ -1,4 +1,5 @@
 #include "UiTestFixture.h"
+#include "platform/render/Camera.h"
 
 namespace prowl::test {
 namespace {
@@ -62,6 +63,19 @@ TEST_F(CanvasLayout, WorldSpaceCanvasSitsAtItsProjectedPointAndHidesBehindTheCam
   });
   EXPECT_EQ(ui.RectOf(bar), Rect(100.f - 50.f, 720.f - 200.f - 5.f, 100.f, 10.f));
   depth = -1.f;
+  EXPECT_FALSE(ui.RectOf(bar));
+}
+
+TEST_F(CanvasLayout, WorldSpaceCanvasFollowsTheMainCameraByDefault) {
+  SceneObject& bar = MakeCanvas("Bar");
+  bar.GetComponent<Canvas>()->renderMode = CanvasMode::WorldSpace;
+  bar.AddComponent<RectTransform>().size = {100.f, 10.f};
+  bar.GetTransform().SetPosition({0.f, 0.f, 10.f});  // straight ahead of the camera
+  SceneObject& eye = world.CreateObject("Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();
+  EXPECT_EQ(ui.RectOf(bar), Rect(640.f - 50.f, 360.f - 5.f, 100.f, 10.f));
+  bar.GetTransform().SetPosition({0.f, 0.f, -10.f});  // behind it
   EXPECT_FALSE(ui.RectOf(bar));
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "UiTestFixture.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UiPainter.h"
 
 namespace prowl::test {
@@ -101,6 +103,34 @@ TEST(Painter, DrawsTextWithTheDejaVuFontAndSkipsBlankTextures) {
   list.Add(camera);
   ImDrawData* data = painter.Paint(list);
   EXPECT_EQ(data->TotalVtxCount, 3 * 4);  // three glyph quads, no camera image
+}
+
+// A backend that names every texture 7 and draws nothing.
+class NamingBackend final : public RenderBackend {
+ public:
+  void BeginFrame(int, int) override {}
+  void DrawPass(const RenderPass&) override {}
+  void ClearTarget(Texture&) override {}
+  void EndFrame() override {}
+  uintptr_t NativeTexture(Texture&) override { return 7; }
+};
+
+TEST(Painter, CameraViewImageIsBlankWhileItsCameraDrawsNothing) {
+  NamingBackend backend;
+  RenderBackend::SetActive(&backend);
+  auto view = Texture::CreateRenderTarget(64, 64);
+  World world;
+  Image& image = world.CreateObject("Minimap").AddComponent<Image>();
+  image.SetPicture(view);
+  UiDrawList list;
+  image.Draw(list, {0.f, 0.f, 64.f, 64.f}, Color(), UiDrawCommand{}.clip);
+  UiPainter painter;  // textures through the active backend
+  EXPECT_EQ(painter.Paint(list)->TotalVtxCount, 0);  // camera off
+  view->SetHasContent(true);
+  ImDrawData* drawn = painter.Paint(list);
+  ASSERT_EQ(drawn->TotalVtxCount, 4);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(drawn->CmdLists[0]->CmdBuffer.back().TextureId), 7u);
+  RenderBackend::SetActive(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/input/InputBindings.h"
 #include "platform/ui/OnScreenButton.h"
 #include "platform/ui/OnScreenStick.h"
+#include "platform/ui/TouchControls.h"
 
 namespace prowl::test {
 namespace {
@@ -13,7 +14,8 @@ class TouchLayout : public UiFixture {
     InputBindings bindings;
     EXPECT_TRUE(InputBindings::Load(InputBindings::DefaultFile(), bindings, error)) << error;
     input.SetBindings(bindings);
-    controls = &ui.CreateTouchControls(bindings);
+    controls = &world.CreateObject("TouchControls");
+    controls->AddComponent<TouchControls>();
     Step();
     stick = world.Find("TouchControls/MoveStick");
     attack = world.Find("TouchControls/AttackButton");
