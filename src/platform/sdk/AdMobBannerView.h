@@ -49,7 +49,6 @@ class AdMobBannerView {
   void Destroy();
 
   bool IsDestroyed() const { return state_->destroyed.load(); }
-  const AdRect& Rect() const { return rect_; }
 
  private:
   struct State {
