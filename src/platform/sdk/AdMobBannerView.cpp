@@ -56,7 +56,7 @@ void AdMobBannerView::LoadAd(const AdMobRequest& request) {
   SimulatedAdNetwork& network = sdk_.Network("admob");
   if (spot_ == 0) {
     const bool test = network.IsTestRequest(adUnitId_, false);
-    spot_ = sdk_.Overlay().AddBanner(rect_, std::string("AD · AdMob banner") + (test ? " · TEST AD" : ""));
+    spot_ = sdk_.AddBanner(rect_, std::string("AD · AdMob banner") + (test ? " · TEST AD" : ""));
     record_ = sdk_.Recorder().Add("banners", {{"network", "admob"}, {"unit", PrintableText(adUnitId_)},
                                               {"rect", RectJson(rect_)}, {"test", test}, {"visible", true},
                                               {"state", "loading"}, {"destroyed", false}});

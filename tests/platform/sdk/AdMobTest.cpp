@@ -6,6 +6,7 @@
 #include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/sdk/AdMobBannerView.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/sdk/AdMobInterstitialAd.h"
 #include "platform/sdk/AdMobRewardBasedVideoAd.h"
 #include "SdkTestWorld.h"
@@ -217,6 +218,26 @@ TEST_F(AdMobTest, APressOnTheCloseButtonClosesTheAd) {
   EXPECT_EQ(seen, (Strings{"leaving", "closed"}));
   EXPECT_EQ(sdk.Dump()["adShows"][0]["clicks"], 1);
   EXPECT_EQ(sdk.Dump()["adShows"][0]["outcome"], "closedEarly");
+}
+
+TEST_F(AdMobTest, TheAdAndTheBannersAreDrawnOverTheInterface) {
+  Configure();
+  UiSystem& ui = world.System<UiSystem>();
+  AdMobInterstitialAd ad(sdk, "unit");
+  AdMobBannerView banner(sdk, "banner-unit", AdMobAdSize::Banner(), AdMobAdPosition::Bottom);
+  ad.LoadAd({});
+  banner.LoadAd({});
+  Step(17);
+  EXPECT_FALSE(ui.DrawList().FindText("AD · AdMob banner").empty());
+  EXPECT_TRUE(ui.DrawList().FindText("AD · AdMob · Interstitial").empty());
+  ad.Show();
+  Step();
+  EXPECT_FALSE(ui.DrawList().FindText("AD · AdMob · Interstitial").empty());
+  EXPECT_FALSE(ui.DrawList().FindText("Ad ends in 1 s").empty());
+  EXPECT_FALSE(ui.DrawList().FindText("Close").empty());
+  Step(64);
+  EXPECT_TRUE(ui.DrawList().FindText("AD · AdMob · Interstitial").empty()) << "gone once closed";
+  EXPECT_NE(world.Find("AdOverlay"), nullptr);
 }
 
 TEST_F(AdMobTest, CallbacksArriveOnTheNetworkThreadAndReachGameCodeOnlyThroughTheHandOff) {
