@@ -1,9 +1,12 @@
 #pragma once
-// Draws the interface in the window with Dear ImGui's OpenGL 3 backend. The
-// window owner creates it once its GL context is current and calls Render
-// with the world's UiSystem::DrawList() from a render hook: after the frame's
-// 3D pass, before the picture is shown.
+// Draws the interface in the window: Dear ImGui draw data (from UiPainter)
+// through a small GL program of our own that runs on OpenGL 3.3 core and
+// OpenGL ES 3.0 alike (the packaged ImGui GL backend is built for desktop GL
+// only). The window owner creates it once its GL context is current and calls
+// Render with the world's UiSystem::DrawList() from a render hook: after the
+// frame's 3D pass, before the picture is shown.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/ui/UiPainter.h"
@@ -18,12 +21,21 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  bool Ready() const { return ready_; }
+  bool Ready() const { return program_ != 0; }
   void Render(const UiDrawList& list);
 
  private:
+  bool CreateProgram(const std::string& glslVersion);
+  void UploadFont();
+
   UiPainter painter_;
-  bool ready_ = false;
+  unsigned program_ = 0;
+  unsigned vertexArray_ = 0;
+  unsigned vertexBuffer_ = 0;
+  unsigned indexBuffer_ = 0;
+  unsigned fontTexture_ = 0;
+  int projectionLocation_ = -1;
+  int textureLocation_ = -1;
 };
 
 }  // namespace prowl
