@@ -200,7 +200,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       options.configOverrides.push_back(text);
     } else if (name == "--screenshot") {
-      if (value(text)) error = "--screenshot needs the game window, which this build does not have yet";
+      if (value(text) && text.empty()) error = "--screenshot needs a file";
+      options.screenshot = text;
     } else if (name.rfind("-", 0) == 0) {
       error = "unknown option " + name + " (see prowl --help)";
     } else {
@@ -208,6 +209,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (error.empty() && options.frames && options.seconds) error = "give --frames or --seconds, not both";
+  if (error.empty() && options.headless && !options.screenshot.empty()) {
+    error = "--screenshot needs the game window: leave out --headless";
+  }
   for (size_t index : untimed) options.calls[index].time = options.dt;
   return parsed;
 }
@@ -215,13 +219,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string UsageText() {
   return R"(Usage: prowl [options]
 
-Without --headless or --scene: runs the demo scene headless for a few
-seconds (there is no game window yet) and prints a summary.
+Without options: opens the game window at the start scene (MainMenu) and
+plays until it is closed. F11 or Alt+Enter toggles fullscreen, F3 the
+debug view. PROWL_GL=es in the environment asks for OpenGL ES 3.0.
 
   --headless             run without window or audio
   --scene NAME           the scene to start (a name from content/scenes.json;
                          default MainMenu)
-  --frames N             run N frames (default 1)
+  --frames N             run N frames (default 1 headless; a window plays
+                         until it is closed)
   --seconds S            run whole frames until S seconds of run time passed
   --dt SECONDS           length of every frame (default 1/60; 0.015625 is
                          exact in binary)
@@ -247,10 +253,12 @@ seconds (there is no game window yet) and prints a summary.
   --log FILE             also write the development log to FILE
   --input SCRIPT         feed an input timeline (docs/input-timeline.md)
                          instead of devices
-  --screenshot FILE      window mode only (not available yet)
+  --screenshot FILE      window mode: save the last frame as a PNG and exit
+                         (after one frame unless --frames/--seconds say)
   --help                 this text
 
-Exit status: 0 ok, 2 bad argument, 3 content error.
+Exit status: 0 ok, 2 bad argument, 3 content error, 4 no window (no
+display: use --headless).
 )";
 }
 

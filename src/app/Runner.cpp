@@ -4,11 +4,13 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/WindowMain.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTimeline.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/prefs/AppDataFolder.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/AssetRegistry.h"
@@ -126,16 +128,6 @@ int Runner::Start() {
     if (!config.SetFromText(assignment, error)) return Fail(kBadArgument, "--set: " + error);
   }
 
-  // The game would open its window at the start scene; until the window
-  // exists, a run without --headless shows the demo scene instead.
-  if (!options_.headless && options_.scene.empty()) {
-    options_.scene = config.GetString("runner.demoScene", "Demo");
-    if (!options_.frames && !options_.seconds) options_.seconds = config.GetDouble("runner.demoSeconds", 3.0);
-    out_ << "Prowl: the game window is not built yet, so this runs the scene \"" << options_.scene
-         << "\" headless (prowl --help lists the options).\n";
-  } else if (!options_.headless) {
-    Log("No game window yet: running headless");
-  }
   if (options_.scene.empty()) options_.scene = config.GetString("runner.startScene", "MainMenu");
   framesPlanned_ = FramesFor(options_);
   if (CheckCallTimes() != kOk) return status_;
@@ -181,6 +173,9 @@ int Runner::StartInput() {
     if (!InputBindings::Load(bindingsFile, bindings, error)) return Fail(kContentError, error);
     input.SetBindings(std::move(bindings));
   }
+  // The widget layer runs the immediate-mode passes and delivers widget
+  // clicks, also in scenes without a canvas.
+  world_->System<UiSystem>();
   if (options_.inputScript.empty()) return kOk;
   std::string error;
   std::optional<InputTimeline> timeline = InputTimeline::Load(options_.inputScript, error);
@@ -214,7 +209,7 @@ int Runner::Finish() {
     const SceneManager& scenes = SceneManager::Of(*world_);
     size_t components = 0;
     for (const SceneObject* object : world_->Objects()) components += object->Components().size();
-    out_ << "Ran scene \"" << scenes.ActiveSceneName() << "\" headless: " << framesRun_ << " frames of "
+    out_ << "Ran scene \"" << scenes.ActiveSceneName() << "\"" << (options_.headless ? " headless" : "") << ": " << framesRun_ << " frames of "
          << options_.dt << " s; " << world_->Objects().size() << " objects, " << components
          << " components; game time " << world_->time.time << " s.\n";
     return kOk;
@@ -251,6 +246,7 @@ int RunProwl(int argc, char** argv, std::ostream& out, std::ostream& err) {
     err << "prowl: --analytics-events: " << error << "\n";
     return Runner::kContentError;
   }
+  if (!parsed.options.headless) return RunWindowed(std::move(parsed.options), out, err);
   Runner runner(std::move(parsed.options), out, err);
   return runner.Run();
 }

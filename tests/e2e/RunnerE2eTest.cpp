@@ -155,11 +155,11 @@ TEST_F(Runner, RunsAreDeterministicForASeedAndCountWholeFrames) {
   EXPECT_TRUE(both.contains("prefs") && both.contains("scene")) << both;
 }
 
-TEST_F(Runner, TheGameExecutableRunsItsDemoAndItsHelp) {
-  ProcessResult demo = RunProcess(PROWL_BINARY, {"--set", "runner.demoSeconds=0.25"});
-  EXPECT_EQ(demo.status, 0) << demo.err;
-  EXPECT_NE(demo.out.find("runs the scene \"Demo\" headless"), std::string::npos) << demo.out;
-  EXPECT_NE(demo.out.find("Ran scene \"Demo\" headless: 15 frames"), std::string::npos) << demo.out;
+TEST_F(Runner, TheGameExecutableRunsItsStartSceneAndItsHelp) {
+  // The window itself is tested under Xvfb (tests/e2e/render).
+  ProcessResult start = RunProcess(PROWL_BINARY, {"--headless", "--frames", "2"});
+  EXPECT_EQ(start.status, 0) << start.err;
+  EXPECT_NE(start.out.find("headless: 2 frames"), std::string::npos) << start.out;
   EXPECT_TRUE(std::filesystem::exists(dataDir / "xdg" / "prowl" / "prefs.sqlite"));
 
   ProcessResult help = RunProcess(PROWL_BINARY, {"--help"});

@@ -17,8 +17,9 @@ PixelSize& Current() {
 }  // namespace
 
 void Screen::SetPixelSize(int width, int height) {
-  Current().width = std::max(1, width);
-  Current().height = std::max(1, height);
+  if (width <= 0 || height <= 0) return;
+  Current().width = width;
+  Current().height = height;
 }
 
 int Screen::PixelWidth() { return Current().width; }

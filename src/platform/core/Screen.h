@@ -12,7 +12,8 @@ class Screen {
   static constexpr float kReferenceWidth = 1280.f;
   static constexpr float kReferenceHeight = 720.f;
 
-  // Sizes below 1 pixel count as 1.
+  // The window reports its drawable size when it opens and whenever it
+  // changes; a size of zero (a minimised window) keeps the last one.
   static void SetPixelSize(int width, int height);
   static int PixelWidth();
   static int PixelHeight();

@@ -88,4 +88,21 @@ std::string KeyCodeName(KeyCode key) {
 
 bool IsMouseKey(KeyCode key) { return key >= KeyCode::Mouse0 && key <= KeyCode::Mouse2; }
 
+bool ValueCodec<KeyCode>::Read(KeyCode& value, const Json& json, ReadContext& context) {
+  if (!json.is_string()) return context.Fail("expected a key name such as \"E\"");
+  const std::string name = json.get<std::string>();
+  if (name == "None") {
+    value = KeyCode::None;
+    return true;
+  }
+  const auto key = ParseKeyCode(name);
+  if (!key) return context.Fail("unknown key \"" + name + "\"");
+  value = *key;
+  return true;
+}
+
+Json ValueCodec<KeyCode>::Write(const KeyCode& value) {
+  return value == KeyCode::None ? std::string("None") : KeyCodeName(value);
+}
+
 }  // namespace prowl

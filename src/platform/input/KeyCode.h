@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/TypeRegistry.h"
+
 namespace prowl {
 
 enum class KeyCode : int {
@@ -66,5 +68,15 @@ inline constexpr int kKeyCodeCount = 326;
 std::optional<KeyCode> ParseKeyCode(std::string_view name);
 std::string KeyCodeName(KeyCode key);
 bool IsMouseKey(KeyCode key);
+
+// Content names keys as ParseKeyCode does ("E", "Escape"); "None" for no key.
+template <>
+struct ValueCodec<KeyCode> {
+  static std::string Name() { return "key"; }
+  static bool Read(KeyCode& value, const Json& json, ReadContext& context);
+  static Json Write(const KeyCode& value);
+  static bool HasRefs() { return false; }
+  static void VisitRefs(KeyCode&, const RefVisitor&) {}
+};
 
 }  // namespace prowl

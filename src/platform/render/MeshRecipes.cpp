@@ -19,6 +19,7 @@ void TerrainRecipe::Register(TypeBuilder<TerrainRecipe>& t) {
       .Field("noise", &TerrainRecipe::noise)
       .Field("flatCenter", &TerrainRecipe::flatCenter)
       .Field("flatRadius", &TerrainRecipe::flatRadius)
+      .Field("flatHeight", &TerrainRecipe::flatHeight)
       .Field("bands", &TerrainRecipe::bands)
       .Field("color", &TerrainRecipe::color);
 }
@@ -314,7 +315,7 @@ float TerrainRecipe::HeightAt(float x, float z) const {
   float h = baseHeight + height * FractalNoise(x, z, noise);
   if (flatRadius > 0.f) {
     const float distance = glm::length(Vec2(x, z) - flatCenter);
-    const float level = baseHeight + height * FractalNoise(flatCenter.x, flatCenter.y, noise);
+    const float level = flatHeight;
     // Level inside the radius, blending back to the noise over another radius.
     const float t = std::clamp((distance - flatRadius) / flatRadius, 0.f, 1.f);
     const float blend = t * t * (3.f - 2.f * t);

@@ -12,7 +12,7 @@
 //   {"shape": "extrude",   "points": [[0, 0], [1, 0], [0.5, 1]], "depth": 0.2}
 //   {"shape": "terrain",   "size": [200, 200], "resolution": 64, "height": 12,
 //                          "noise": {"frequency": 0.02, "octaves": 4, "seed": 7},
-//                          "flatCenter": [100, 100], "flatRadius": 15,
+//                          "flatCenter": [100, 100], "flatRadius": 15, "flatHeight": 0,
 //                          "bands": [{"height": 0, "color": "#3b6b2a"}, {"height": 8, "color": "#7a6a4a"}]}
 //
 // Every shape takes "color" (the vertex colour, white by default). Sizes are
@@ -48,7 +48,8 @@ struct TerrainRecipe {
   float baseHeight = 0.f;    // (m)
   NoiseSettings noise{0.02f, 4, 0.5f, 2.f, 0};  // frequency in cycles per metre
   Vec2 flatCenter{0.f, 0.f}; // (m, x and z) a level area, e.g. where the player starts
-  float flatRadius = 0.f;    // (m) 0: none
+  float flatRadius = 0.f;    // (m) 0: none; the ground eases back to the noise over another radius
+  float flatHeight = 0.f;    // (m) the level of the flat area
   std::vector<TerrainBand> bands;  // vertex colours by height, ascending; none: `color`
   Color color;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -13,6 +14,8 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/core/Screen.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/TextureRecipes.h"
+#include "platform/scene/SceneDump.h"
 
 namespace prowl {
 
@@ -31,16 +34,10 @@ void RemoveFrom(std::vector<T*>& list, T& item) {
 // White disc fading to transparent at the rim: particles and blob shadows.
 std::shared_ptr<Texture> SoftDotTexture() {
   static const std::shared_ptr<Texture> dot = [] {
-    constexpr int kSize = 32;
-    auto texture = std::make_shared<Texture>(kSize, kSize, Color(1.f, 1.f, 1.f, 0.f));
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
-        const float dx = (x + 0.5f) / kSize * 2.f - 1.f, dy = (y + 0.5f) / kSize * 2.f - 1.f;
-        const float fade = std::clamp(1.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
-        texture->SetPixel(x, y, Color(1.f, 1.f, 1.f, fade * fade * (3.f - 2.f * fade)));
-      }
-    }
-    texture->SetWrap(TextureWrapMode::Clamp);
+    std::string error;
+    auto texture = BuildTexture(Json{{"recipe", "radial"}, {"from", "#ffffffff"}, {"to", "#ffffff00"},
+                                     {"width", 32}, {"height", 32}, {"wrap", "Clamp"}},
+                                error);
     texture->SetName("SoftDot");
     return texture;
   }();
@@ -110,6 +107,10 @@ struct BatchKeyHash {
 };
 
 Json ColorJson(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+// `--dump scene` shows the render settings, the main light and the cameras.
+[[maybe_unused]] const bool kRenderDump =
+    SceneDump::RegisterSection("render", [](World& world) { return world.System<RenderSystem>().DumpState(); });
 
 }  // namespace
 
@@ -312,6 +313,13 @@ void RenderSystem::Render() {
   const Lighting lighting = CurrentLighting();
   std::vector<const Texture*> drawnTargets;
   for (const Camera* camera : order) {
+    if (camera->targetTexture && !camera->targetTexture->IsRenderTarget()) {
+      if (misconfigured_.insert(camera->Object().Path()).second) {
+        Log("Camera ", camera->Object().Path(), ": target texture ", camera->targetTexture.Name(),
+            " is not a render target (define it with \"renderTarget\": true); the camera draws nothing");
+      }
+      continue;
+    }
     RenderPass pass = BuildPass(*camera, items, lighting);
     AddBlobShadows(pass, blobs);
     AddParticles(pass, particles_);

@@ -10,6 +10,8 @@
 
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -85,6 +87,7 @@ class RenderSystem final : public EngineSystem {
   int nextProviderId_ = 1;
   bool debugView_ = false;
   std::unordered_map<const Mesh*, MeshBounds> bounds_;
+  std::set<std::string> misconfigured_;  // cameras already reported
   std::vector<RenderPass> passes_;
   FrameStats stats_;
 };

@@ -1,17 +1,13 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
+#include "platform/net/Picture.h"
 #include "platform/render/TextureRecipes.h"
 #include "platform/scene/AssetRegistry.h"
 
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#include <stb/stb_image.h>
 
 namespace prowl {
 
@@ -19,6 +15,11 @@ uint8_t ColorChannelToByte(float channel) {
   if (!(channel > 0.f)) return 0;
   if (channel >= 1.f) return 255;
   return static_cast<uint8_t>(std::lround(channel * 255.f));
+}
+
+uint64_t Texture::NextId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
 }
 
 Texture::Texture(int width, int height, Color fill)
@@ -66,31 +67,14 @@ bool Texture::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 bool Texture::LoadImage(const void* bytes, size_t size, std::string& error) {
-  if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
-    error = "no picture bytes";
+  PictureLimits limits;
+  limits.maxWidth = limits.maxHeight = kMaxSize;
+  PictureDecode decoded = DecodePicture(bytes, size, limits);
+  if (!decoded.picture) {
+    error = decoded.error;
     return false;
   }
-  const auto* data = static_cast<const stbi_uc*>(bytes);
-  const int length = static_cast<int>(size);
-  int width = 0, height = 0, channels = 0;
-  // The header gives the size first, so an oversized picture takes no pixel memory.
-  if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-    error = std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")";
-    return false;
-  }
-  if (width > kMaxSize || height > kMaxSize) {
-    error = "picture of " + std::to_string(width) + "x" + std::to_string(height) + " is larger than " +
-            std::to_string(kMaxSize) + " pixels a side";
-    return false;
-  }
-  stbi_uc* decoded = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
-  if (!decoded) {
-    error = std::string("picture does not decode (") + stbi_failure_reason() + ")";
-    return false;
-  }
-  std::vector<uint8_t> rgba(decoded, decoded + static_cast<size_t>(width) * height * 4);
-  stbi_image_free(decoded);
-  return SetPixels(width, height, std::move(rgba));
+  return SetPixels(decoded.picture->width, decoded.picture->height, std::move(decoded.picture->rgba));
 }
 
 void Texture::SetFilter(FilterMode filter) {

@@ -25,7 +25,7 @@ enum class TextureWrapMode { Repeat, Clamp };
 PROWL_ENUM(FilterMode, {"Point", 0}, {"Bilinear", 1})
 PROWL_ENUM(TextureWrapMode, {"Repeat", 0}, {"Clamp", 1})
 
-class Texture : public Asset {
+class Texture : public Asset, public std::enable_shared_from_this<Texture> {
  public:
   static constexpr const char* kKind = "texture";
   static constexpr int kMaxSize = 4096;  // (pixels) per side
@@ -48,6 +48,8 @@ class Texture : public Asset {
   // false with a reason, texture unchanged, when they are not a picture.
   bool LoadImage(const void* bytes, size_t size, std::string& error);
 
+  // Unique per texture for the process's life (GPU copies are kept by it).
+  uint64_t Id() const { return id_; }
   // Bumped by every change of the pixels or the sampling; the GPU copy follows it.
   uint64_t Revision() const { return revision_; }
   FilterMode Filter() const { return filter_; }
@@ -62,6 +64,9 @@ class Texture : public Asset {
   void SetHasContent(bool hasContent) { hasContent_ = hasContent; }
 
  private:
+  static uint64_t NextId();
+
+  uint64_t id_ = NextId();
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;

@@ -91,6 +91,16 @@ struct NoiseRecipe : TextureCommon {
   }
 };
 
+struct RadialRecipe : TextureCommon {
+  PROWL_RECORD(RadialRecipe)
+  Color from;                     // at the centre
+  Color to{1.f, 1.f, 1.f, 0.f};   // at the rim and beyond (the corners)
+  static void Register(TypeBuilder<RadialRecipe>& t) {
+    RegisterCommon(t);
+    t.Field("from", &RadialRecipe::from).Field("to", &RadialRecipe::to);
+  }
+};
+
 struct FileTexture : TextureCommon {
   PROWL_RECORD(FileTexture)
   std::string file;
@@ -246,27 +256,38 @@ std::shared_ptr<Texture> NoiseTexture(const Json& definition, std::string& error
   });
 }
 
+std::shared_ptr<Texture> Radial(const Json& definition, std::string& error) {
+  return Painted<RadialRecipe>(definition, error, [](const RadialRecipe& r, std::vector<uint8_t>& pixels, std::string&) {
+    Fill(r, pixels, [&](int x, int y) {
+      const float dx = (x + 0.5f) / r.width * 2.f - 1.f, dy = (y + 0.5f) / r.height * 2.f - 1.f;
+      const float t = std::clamp(std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+      return Lerp(r.from, r.to, t * t * (3.f - 2.f * t));
+    });
+    return true;
+  });
+}
+
 struct RecipeEntry {
   const char* name;
   std::shared_ptr<Texture> (*build)(const Json&, std::string&);
 };
 
 constexpr RecipeEntry kRecipes[] = {
-    {"solid", Solid}, {"gradient", Gradient}, {"stripes", Stripes}, {"spots", Spots}, {"noise", NoiseTexture},
+    {"solid", Solid}, {"gradient", Gradient}, {"stripes", Stripes}, {"spots", Spots}, {"noise", NoiseTexture}, {"radial", Radial},
 };
 
 }  // namespace
 
 std::shared_ptr<Texture> BuildTexture(const Json& definition, std::string& error) {
   if (!definition.is_object() || !definition.contains("recipe") || !definition["recipe"].is_string()) {
-    error = "a texture recipe needs \"recipe\": one of solid, gradient, stripes, spots, noise";
+    error = "a texture recipe needs \"recipe\": one of solid, gradient, stripes, spots, noise, radial";
     return nullptr;
   }
   const std::string name = definition["recipe"].get<std::string>();
   for (const RecipeEntry& entry : kRecipes) {
     if (name == entry.name) return entry.build(definition, error);
   }
-  error = "unknown texture recipe \"" + name + "\" (solid, gradient, stripes, spots, noise)";
+  error = "unknown texture recipe \"" + name + "\" (solid, gradient, stripes, spots, noise, radial)";
   return nullptr;
 }
 

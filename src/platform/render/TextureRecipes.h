@@ -7,13 +7,15 @@
 //   {"recipe": "spots",    "background": ..., "color": ..., "count": 12, "minRadius": 0.04,
 //                          "maxRadius": 0.1, "seed": 3}
 //   {"recipe": "noise",    "from": ..., "to": ..., "noise": {"frequency": 8, "octaves": 3, "seed": 1}}
+//   {"recipe": "radial",   "from": "#ffffffff", "to": "#ffffff00"}   (soft dots: particles)
 //   {"file": "logo.png"}                      (PNG or JPEG next to the definition)
 //   {"renderTarget": true}                    (what a camera draws into)
 //
 // Every kind also takes "width" and "height" (pixels, default 64; 256 for
 // render targets), "filter" ("Point" or "Bilinear") and "wrap" ("Repeat" or
 // "Clamp"). Gradients run from the top (or left) edge to the bottom (or
-// right); stripes go across the texture from the top (Horizontal bands) or
+// right); radial ones from the centre to the rim (corners keep "to");
+// stripes go across the texture from the top (Horizontal bands) or
 // from the left (Vertical bands), cycling through the colours; spots and
 // noise tile seamlessly.
 

@@ -1,12 +1,12 @@
 #include "platform/sdk/AdMobBannerView.h"
 
+#include "platform/core/Screen.h"
+
 #include "platform/sdk/SdkText.h"
 
 namespace prowl {
 
 namespace {
-constexpr float kWidth = AdOverlay::kCanvasWidth;
-constexpr float kHeight = AdOverlay::kCanvasHeight;
 
 nlohmann::json RectJson(const AdRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 }  // namespace
@@ -32,18 +32,20 @@ AdMobBannerView::AdMobBannerView(SdkServices& sdk, std::string adUnitId, AdMobAd
 AdMobBannerView::~AdMobBannerView() { Destroy(); }
 
 void AdMobBannerView::Place(AdMobAdSize size, AdMobAdPosition position) {
-  const float width = size.smart ? kWidth : static_cast<float>(std::max(size.width, 1));
+  const float screenWidth = Screen::LogicalWidth();
+  const float screenHeight = Screen::LogicalHeight();
+  const float width = size.smart ? screenWidth : static_cast<float>(std::max(size.width, 1));
   const float height = static_cast<float>(std::max(size.height, 1));
-  const float centreX = (kWidth - width) / 2.f;
-  const float bottomY = kHeight - height;
+  const float centreX = (screenWidth - width) / 2.f;
+  const float bottomY = screenHeight - height;
   switch (position) {
     case AdMobAdPosition::Top: rect_ = {centreX, 0.f, width, height}; break;
     case AdMobAdPosition::Bottom: rect_ = {centreX, bottomY, width, height}; break;
     case AdMobAdPosition::TopLeft: rect_ = {0.f, 0.f, width, height}; break;
-    case AdMobAdPosition::TopRight: rect_ = {kWidth - width, 0.f, width, height}; break;
+    case AdMobAdPosition::TopRight: rect_ = {screenWidth - width, 0.f, width, height}; break;
     case AdMobAdPosition::BottomLeft: rect_ = {0.f, bottomY, width, height}; break;
-    case AdMobAdPosition::BottomRight: rect_ = {kWidth - width, bottomY, width, height}; break;
-    case AdMobAdPosition::Center: rect_ = {centreX, (kHeight - height) / 2.f, width, height}; break;
+    case AdMobAdPosition::BottomRight: rect_ = {screenWidth - width, bottomY, width, height}; break;
+    case AdMobAdPosition::Center: rect_ = {centreX, (screenHeight - height) / 2.f, width, height}; break;
   }
 }
 
@@ -54,7 +56,7 @@ void AdMobBannerView::LoadAd(const AdMobRequest& request) {
   SimulatedAdNetwork& network = sdk_.Network("admob");
   if (spot_ == 0) {
     const bool test = network.IsTestRequest(adUnitId_, false);
-    spot_ = sdk_.Overlay().AddBanner(rect_, std::string("AD · AdMob banner") + (test ? " · TEST AD" : ""));
+    spot_ = sdk_.AddBanner(rect_, std::string("AD · AdMob banner") + (test ? " · TEST AD" : ""));
     record_ = sdk_.Recorder().Add("banners", {{"network", "admob"}, {"unit", PrintableText(adUnitId_)},
                                               {"rect", RectJson(rect_)}, {"test", test}, {"visible", true},
                                               {"state", "loading"}, {"destroyed", false}});

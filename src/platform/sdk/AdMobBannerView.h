@@ -1,7 +1,8 @@
 #pragma once
 // AdMob banner (stand-in): a strip on the screen that shows once its ad has
 // loaded, until hidden or destroyed. Sizes and positions are the SDK's
-// screen units, which the stand-in takes as pixels of the 1280×720 canvas.
+// screen units, which the stand-in takes as logical pixels of the screen
+// (placed when the view is made).
 //
 // Events are raised on the network's thread; none after Destroy().
 
@@ -48,7 +49,6 @@ class AdMobBannerView {
   void Destroy();
 
   bool IsDestroyed() const { return state_->destroyed.load(); }
-  const AdRect& Rect() const { return rect_; }
 
  private:
   struct State {

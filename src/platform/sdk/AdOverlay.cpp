@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "platform/core/GameTime.h"
+#include "platform/core/Screen.h"
 
 namespace prowl {
 
 namespace {
-constexpr AdRect kCloseButton{AdOverlay::kCanvasWidth - 264.f, 24.f, 240.f, 64.f};
-constexpr AdRect kClickThrough{AdOverlay::kCanvasWidth / 2.f - 160.f, AdOverlay::kCanvasHeight - 170.f, 320.f, 80.f};
+// Laid out on the screen's logical size, which the pointer uses too.
+AdRect CloseButton() { return {Screen::LogicalWidth() - 264.f, 24.f, 240.f, 64.f}; }
+AdRect ClickThrough() { return {Screen::LogicalWidth() / 2.f - 160.f, Screen::LogicalHeight() - 170.f, 320.f, 80.f}; }
 
 std::string FormatLabel(AdFormat format) {
   switch (format) {
@@ -50,9 +52,9 @@ void AdOverlay::Tick(double now) {
 
 bool AdOverlay::Click(Vec2 canvasPoint) {
   if (!current_) return false;
-  if (kCloseButton.Contains(canvasPoint)) {
+  if (CloseButton().Contains(canvasPoint)) {
     Finish();
-  } else if (kClickThrough.Contains(canvasPoint) && current_->ad.clicked) {
+  } else if (ClickThrough().Contains(canvasPoint) && current_->ad.clicked) {
     current_->ad.clicked();
   }
   return true;  // a full-screen ad takes every press
@@ -101,7 +103,7 @@ AdOverlayView AdOverlay::View() const {
   const bool rewarded = ad.format == AdFormat::RewardedVideo;
   const int secondsLeft = static_cast<int>(std::ceil(SecondsLeft() - GameTime::kTolerance));
   AdOverlayView::FullScreen screen;
-  screen.screen = {0.f, 0.f, kCanvasWidth, kCanvasHeight};
+  screen.screen = {0.f, 0.f, Screen::LogicalWidth(), Screen::LogicalHeight()};
   screen.background = ad.background;
   screen.badge = "AD · " + ad.networkName + " · " + FormatLabel(ad.format) + (ad.test ? " · TEST AD" : "");
   screen.title = ad.title;
@@ -111,9 +113,9 @@ AdOverlayView AdOverlay::View() const {
   } else {
     screen.countdown = (rewarded ? "Reward in " : "Ad ends in ") + std::to_string(secondsLeft) + " s";
   }
-  screen.closeButton = kCloseButton;
+  screen.closeButton = CloseButton();
   screen.closeLabel = rewarded && !current_->watchedToEnd ? "Skip (no reward)" : "Close";
-  screen.clickThrough = kClickThrough;
+  screen.clickThrough = ClickThrough();
   screen.clickLabel = "Learn more";
   view.fullScreen = std::move(screen);
   return view;

@@ -1,8 +1,8 @@
 #pragma once
 // What the ad stand-ins put on the screen: at most one full-screen ad (a
 // clearly labelled house ad with a countdown and a close button) and any
-// number of banners. Positions are pixels of the 1280×720 canvas reference,
-// origin top left, like the immediate-mode rectangles.
+// number of banners. Positions are logical pixels of the screen (the canvas
+// units of the interface and the pointer), origin top left.
 //
 // The logic runs headless too: Tick() counts the ad down on the SDK clock
 // and lets the simulated viewer act; Click() is the pointer. Drawing reads
@@ -67,9 +67,6 @@ struct AdOverlayView {
 
 class AdOverlay {
  public:
-  static constexpr float kCanvasWidth = 1280.f;
-  static constexpr float kCanvasHeight = 720.f;
-
   // False (nothing changes) when another full-screen ad is on screen.
   bool Show(FullScreenAd ad, double now);
   bool Showing() const { return current_.has_value(); }

@@ -39,9 +39,7 @@ class AnalyticsQueue {
   // Fills in id and session; false (error line) when it could not be stored.
   bool Append(AnalyticsEvent& event);
   std::vector<AnalyticsEvent> Events() const;
-  std::int64_t Session() const { return session_; }
   bool InMemory() const { return filePath_.empty(); }
-  const std::filesystem::path& FilePath() const { return filePath_; }
 
   // The events queued in `folder`, oldest first, without changing the file
   // (none when there is no queue yet). False with the reason when the file

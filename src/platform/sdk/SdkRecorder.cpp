@@ -42,10 +42,4 @@ nlohmann::json SdkRecorder::Dump() const {
   return dump;
 }
 
-std::vector<nlohmann::json> SdkRecorder::List(std::string_view list) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = lists_.find(list);
-  return it == lists_.end() ? std::vector<nlohmann::json>{} : it->second.entries;
-}
-
 }  // namespace prowl

@@ -32,8 +32,6 @@ class SdkRecorder {
 
   // {"adLoads": [...], ..., "dropped": {list: count}, values...}
   nlohmann::json Dump() const;
-  // One list (empty when nothing was recorded).
-  std::vector<nlohmann::json> List(std::string_view list) const;
 
  private:
   struct Entries {

@@ -10,6 +10,7 @@
 #include "platform/scene/Config.h"
 #include "platform/scene/DumpTargets.h"
 #include "platform/sdk/AdMobRewardBasedVideoAd.h"
+#include "platform/sdk/AdOverlayPresenter.h"
 #include "platform/sdk/AppLovin.h"
 #include "platform/sdk/EngineAds.h"
 #include "platform/sdk/SdkText.h"
@@ -148,6 +149,7 @@ bool SdkServices::Present(std::string_view networkKey, AdPresentation presentati
                      {{"closedAt", clock_->Now()}, {"outcome", watchedToEnd ? "watched" : "closedEarly"}});
     if (closed) thread.PostNow([closed, watchedToEnd] { closed(watchedToEnd); });
   };
+  EnsurePresenter();
   if (overlay_.Show(std::move(ad), now)) return true;
   recorder_.Update("adShows", record, {{"outcome", "refused"}, {"reason", "another ad is on screen"}});
   LogLine("SDK: " + settings.displayName + " could not show an ad: another ad is on screen");
@@ -160,6 +162,21 @@ void SdkServices::LogLine(std::string line) const {
   } else {
     handOff_.Post([line = std::move(line)] { Log(line); });
   }
+}
+
+int SdkServices::AddBanner(AdRect rect, std::string label) {
+  EnsurePresenter();
+  return overlay_.AddBanner(rect, std::move(label));
+}
+
+// The overlay is drawn by a component's immediate-mode pass, on an object of
+// its own that outlives scene changes.
+void SdkServices::EnsurePresenter() {
+  if (presenter_) return;
+  SceneObject& object = world_.CreateObject("AdOverlay");
+  world_.KeepAcrossLoads(object);
+  object.AddComponent<AdOverlayPresenter>();
+  presenter_ = object;
 }
 
 AdMobRewardBasedVideoAd& SdkServices::AdMobRewardedVideo() {

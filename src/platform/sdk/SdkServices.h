@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/net/LinkOpener.h"
 #include "platform/sdk/AdNetworkSettings.h"
@@ -97,6 +98,8 @@ class SdkServices : public EngineSystem {
   // Main thread. Shows a full-screen ad of the network; false when another
   // one is on screen.
   bool Present(std::string_view networkKey, AdPresentation presentation);
+  // Main thread. A banner's place on the screen (AdOverlay::AddBanner).
+  int AddBanner(AdRect rect, std::string label);
 
   // The SDKs' process-wide objects, made on first use.
   AdMobRewardBasedVideoAd& AdMobRewardedVideo();
@@ -116,6 +119,7 @@ class SdkServices : public EngineSystem {
 
  private:
   void TakePresses(World& world);
+  void EnsurePresenter();
   void EndOfFrame();
   void LogThreadErrors(SdkThread& thread);
 
@@ -131,6 +135,7 @@ class SdkServices : public EngineSystem {
   std::unique_ptr<EngineAds> engineAds_;
   std::unique_ptr<AppLovin> appLovin_;
   std::unique_ptr<AnalyticsService> analytics_;
+  Ref<SceneObject> presenter_;  // draws the overlay; made on first use
 };
 
 }  // namespace prowl

@@ -36,7 +36,6 @@ class SimulatedAd {
   // Any thread; idempotent.
   void Destroy();
   bool Destroyed() const { return state_->destroyed.load(); }
-  SimulatedAdNetwork& Network() { return network_; }
   SdkServices& Sdk() { return sdk_; }
 
  private:

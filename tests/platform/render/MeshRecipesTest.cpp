@@ -62,7 +62,7 @@ TEST(MeshRecipes, CountsBoundsAndOutwardClockwiseFaces) {
 
 TEST(MeshRecipes, TerrainFollowsItsHeightFunctionFlattensAndColoursByHeight) {
   const Json recipe = Json::parse(R"({"shape": "terrain", "size": [40, 20], "resolution": 8, "height": 10,
-      "baseHeight": -2, "noise": {"frequency": 0.1, "octaves": 2, "seed": 3}, "flatCenter": [20, 10], "flatRadius": 4,
+      "baseHeight": -2, "noise": {"frequency": 0.1, "octaves": 2, "seed": 3}, "flatCenter": [20, 10], "flatRadius": 4, "flatHeight": 1.5,
       "bands": [{"height": -100, "color": "#00ff00"}, {"height": 4, "color": "#ffffff"}]})");
   std::string error;
   auto mesh = BuildMesh(recipe, error);
@@ -84,7 +84,8 @@ TEST(MeshRecipes, TerrainFollowsItsHeightFunctionFlattensAndColoursByHeight) {
     EXPECT_EQ(mesh->colors[i], p.y >= 4.f ? Color(1, 1, 1, 1) : Color(0, 1, 0, 1));
   }
   // Level inside the flat radius.
-  EXPECT_NEAR(terrain.HeightAt(21.f, 11.f), terrain.HeightAt(20.f, 10.f), 1e-5f);
+  EXPECT_FLOAT_EQ(terrain.HeightAt(21.f, 11.f), 1.5f);
+  EXPECT_FLOAT_EQ(terrain.SurfaceHeightAt(20.f, 10.f), 1.5f);
   // Between vertices the surface height lies on the triangle, between its corners' heights.
   const float mid = terrain.SurfaceHeightAt(7.5f, 3.75f);
   EXPECT_GE(mid, std::min({terrain.HeightAt(5, 2.5f), terrain.HeightAt(10, 2.5f), terrain.HeightAt(10, 5)}) - 1e-4f);

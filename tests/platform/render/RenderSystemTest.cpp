@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -125,6 +126,13 @@ TEST_F(RenderScene, AnImageOfASwitchedOffCameraGoesBlank) {
   mapObject.SetActive(true);
   world.Step(kFrame);
   EXPECT_TRUE(map->HasContent());
+
+  // A plain picture is no place to draw: that camera is skipped, with one log line.
+  LogCapture log;
+  mapCamera.targetTexture = AssetRef<Texture>(std::make_shared<Texture>(8, 8));
+  world.StepFrames(3, kFrame);
+  EXPECT_EQ(world.System<RenderSystem>().LastPasses().size(), 1u);
+  EXPECT_EQ(log.Count("is not a render target"), 1);
 }
 
 TEST_F(RenderScene, RenderSettingsAndTheMainLightAreSceneStateInPassesAndDumps) {

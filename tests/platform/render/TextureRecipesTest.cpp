@@ -33,6 +33,9 @@ TEST(TextureRecipes, PixelValuesOfEveryRecipe) {
       {R"({"recipe": "stripes", "colors": ["#000000", "#ffffff"], "count": 4, "width": 1, "height": 8})", 0, 4, {0, 0, 0, 255}},
       {R"({"recipe": "stripes", "colors": ["#ff0000", "#00ff00", "#0000ff"], "count": 3, "direction": "Vertical",
            "width": 3, "height": 1})", 2, 0, {0, 0, 255, 255}},
+      // Radial: the centre colour in the middle, the rim colour in the corners.
+      {R"({"recipe": "radial", "from": "#ff0000ff", "to": "#0000ff00", "width": 5, "height": 5})", 2, 2, {255, 0, 0, 255}},
+      {R"({"recipe": "radial", "from": "#ff0000ff", "to": "#0000ff00", "width": 5, "height": 5})", 0, 0, {0, 0, 255, 0}},
       // No spots: all background; transparency kept.
       {R"({"recipe": "spots", "background": [0, 1, 0, 0.5], "count": 0, "width": 4, "height": 4})", 3, 3, {0, 255, 0, 128}},
   };
@@ -113,7 +116,7 @@ TEST(TextureRecipes, PicturesDecodeAndBadBytesAreRefused) {
 
   const char garbage[] = "not a picture at all";
   EXPECT_FALSE(texture.LoadImage(garbage, sizeof(garbage), error));
-  EXPECT_NE(error.find("not a PNG or JPEG"), std::string::npos) << error;
+  EXPECT_NE(error.find("not a readable PNG or JPEG"), std::string::npos) << error;
   EXPECT_EQ(texture.Width(), 1) << "a failed decode leaves the texture as it was";
   EXPECT_EQ(texture.Revision(), revision);
 }

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/sdk/AdMobBannerView.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/sdk/AdMobInterstitialAd.h"
 #include "platform/sdk/AdMobRewardBasedVideoAd.h"
 #include "SdkTestWorld.h"
@@ -218,6 +220,26 @@ TEST_F(AdMobTest, APressOnTheCloseButtonClosesTheAd) {
   EXPECT_EQ(sdk.Dump()["adShows"][0]["outcome"], "closedEarly");
 }
 
+TEST_F(AdMobTest, TheAdAndTheBannersAreDrawnOverTheInterface) {
+  Configure();
+  UiSystem& ui = world.System<UiSystem>();
+  AdMobInterstitialAd ad(sdk, "unit");
+  AdMobBannerView banner(sdk, "banner-unit", AdMobAdSize::Banner(), AdMobAdPosition::Bottom);
+  ad.LoadAd({});
+  banner.LoadAd({});
+  Step(17);
+  EXPECT_FALSE(ui.DrawList().FindText("AD · AdMob banner").empty());
+  EXPECT_TRUE(ui.DrawList().FindText("AD · AdMob · Interstitial").empty());
+  ad.Show();
+  Step();
+  EXPECT_FALSE(ui.DrawList().FindText("AD · AdMob · Interstitial").empty());
+  EXPECT_FALSE(ui.DrawList().FindText("Ad ends in 1 s").empty());
+  EXPECT_FALSE(ui.DrawList().FindText("Close").empty());
+  Step(64);
+  EXPECT_TRUE(ui.DrawList().FindText("AD · AdMob · Interstitial").empty()) << "gone once closed";
+  EXPECT_NE(world.Find("AdOverlay"), nullptr);
+}
+
 TEST_F(AdMobTest, CallbacksArriveOnTheNetworkThreadAndReachGameCodeOnlyThroughTheHandOff) {
   Configure();
   AdMobInterstitialAd ad(sdk, "unit");
@@ -319,7 +341,7 @@ TEST_F(AdMobTest, BannersShowOnceLoadedUntilHiddenOrDestroyed) {
   EXPECT_EQ(rect.x, 30.f);
   EXPECT_EQ(rect.y, 250.f);
   EXPECT_EQ(rect.width, 250.f);
-  EXPECT_EQ(sdk.Overlay().View().banners[1].rect.width, AdOverlay::kCanvasWidth);
+  EXPECT_EQ(sdk.Overlay().View().banners[1].rect.width, Screen::LogicalWidth());
 
   banner.Hide();
   EXPECT_EQ(sdk.Overlay().View().banners.size(), 1u);

@@ -6,6 +6,10 @@
 #include "platform/sdk/Minimap.h"
 #include "platform/sdk/MinimapCamera.h"
 #include "platform/sdk/MinimapMarker.h"
+#include "platform/sdk/MinimapWidget.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace prowl {
 
@@ -103,6 +107,41 @@ TEST(Minimap, MarksShowWhileTheirMarkerIsOnAndInView) {
   EXPECT_TRUE(scene.minimap->View().marks.empty());
   scene.player->SetActive(true);
   EXPECT_EQ(scene.minimap->View().marks.size(), 1u);
+}
+
+TEST(Minimap, TheWidgetShowsThePictureWithTheMarksOnIt) {
+  MapScene scene;
+  UiSystem& ui = scene.world.System<UiSystem>();
+  SceneObject& canvas = scene.world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& panel = scene.world.CreateObject("Map", &canvas.GetTransform());
+  RectTransform& layout = panel.AddComponent<RectTransform>();
+  layout.SetAnchor({0.f, 0.f});
+  layout.pivot = {0.f, 0.f};
+  layout.size = {200.f, 200.f};
+  panel.AddComponent<MinimapWidget>().minimap = scene.minimap;
+  scene.player->GetTransform().SetPosition({5.f, 0.f, 5.f});  // map point (0.75, 0.25)
+  scene.world.Step(kFrame);
+
+  std::vector<const UiDrawCommand*> dots;
+  const UiDrawCommand* picture = nullptr;
+  for (const UiDrawCommand& command : ui.DrawList().Commands()) {
+    if (command.texture && command.texture.get() == scene.camera->View().targetTexture.Get()) picture = &command;
+    if (command.kind == UiDrawCommand::Kind::Circle) dots.push_back(&command);
+  }
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->rect.width, 200.f);
+  ASSERT_EQ(dots.size(), 2u) << "the player's dot and the one showing its heading";
+  EXPECT_NEAR(dots[0]->rect.Center().x, 150.f, 1e-3f);
+  EXPECT_NEAR(dots[0]->rect.Center().y, 50.f, 1e-3f);
+  EXPECT_LT(dots[1]->rect.Center().y, dots[0]->rect.Center().y) << "facing +z: the heading dot is above";
+
+  // The minimap toggle switches the camera off: the widget shows nothing.
+  scene.camera->Object().SetActive(false);
+  scene.world.Step(kFrame);
+  for (const UiDrawCommand& command : ui.DrawList().Commands()) {
+    EXPECT_NE(command.kind, UiDrawCommand::Kind::Circle);
+  }
 }
 
 }  // namespace prowl

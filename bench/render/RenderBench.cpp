@@ -1,0 +1,97 @@
+// The render showcase scene (content/scenes/RenderTest.json): draw calls and
+// triangles of one frame, the frame's cost headless, and, when a display is
+// there (run under `xvfb-run -a -s "-screen 0 1280x720x24"`), the frame time
+// in a 1280x720 window against a bare clear-and-swap loop in the same run.
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <memory>
+
+#include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/scene/SceneManager.h"
+
+namespace prowl {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::unique_ptr<World> LoadShowcase() {
+  auto world = std::make_unique<World>(1);
+  ContentError error;
+  if (!SceneManager::Of(*world).LoadNow("RenderTest", error)) return nullptr;
+  world->Step(kFrame);  // props scattered, first frame built
+  return world;
+}
+
+void ReportFrame(benchmark::State& state, const World& world) {
+  const FrameStats& stats = world.FindSystem<RenderSystem>()->LastFrameStats();
+  state.counters["drawCalls"] = stats.drawCalls;
+  state.counters["triangles"] = static_cast<double>(stats.triangles);
+  state.counters["passes"] = stats.passes;
+  state.counters["instances"] = stats.instances;
+}
+
+void BM_ShowcaseFrameHeadless(benchmark::State& state) {
+  std::unique_ptr<World> world = LoadShowcase();
+  if (!world) {
+    state.SkipWithError("the RenderTest scene does not load");
+    return;
+  }
+  for (auto _ : state) world->Step(kFrame);
+  ReportFrame(state, *world);
+}
+BENCHMARK(BM_ShowcaseFrameHeadless)->Unit(benchmark::kMillisecond);
+
+// One window for the windowed benchmarks, opened on first use.
+Window* SharedWindow() {
+  static std::unique_ptr<Window> window = [] {
+    WindowSettings settings;
+    settings.vsync = false;  // measure the work, not the display's refresh
+    std::string error;
+    return Window::Open(settings, error);
+  }();
+  return window.get();
+}
+
+void BM_ClearAndSwap1280x720(benchmark::State& state) {
+  Window* window = SharedWindow();
+  if (!window) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  for (auto _ : state) {
+    glClearColor(0.2f, 0.3f, 0.4f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window->Present();
+    glFinish();
+  }
+}
+BENCHMARK(BM_ClearAndSwap1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ShowcaseFrameWindow1280x720(benchmark::State& state) {
+  Window* window = SharedWindow();
+  if (!window) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  std::unique_ptr<World> world = LoadShowcase();
+  if (!world) {
+    state.SkipWithError("the RenderTest scene does not load");
+    return;
+  }
+  for (auto _ : state) {
+    window->PumpEvents();
+    world->Step(kFrame);
+    window->RunRenderHooks();
+    window->Present();
+    glFinish();
+  }
+  ReportFrame(state, *world);
+}
+BENCHMARK(BM_ShowcaseFrameWindow1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace prowl

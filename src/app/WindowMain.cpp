@@ -1,0 +1,97 @@
+#include "app/WindowMain.h"
+
+#include <SDL2/SDL_events.h>
+
+#include <fstream>
+#include <limits>
+#include <ostream>
+
+#include "app/ColliderDebugView.h"
+#include "app/Runner.h"
+#include "platform/core/World.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/SdlInputFeed.h"
+#include "platform/net/Picture.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/ui/UiSystem.h"
+
+namespace prowl {
+
+namespace {
+
+// Devices of the window go to the world's input layer.
+class InputListener final : public WindowEventListener {
+ public:
+  InputListener(SdlInputFeed& feed, InputSystem& input) : feed_(feed), input_(input) {}
+  void OnWindowEvent(const SDL_Event& event) override { feed_.Feed(event, input_); }
+
+ private:
+  SdlInputFeed& feed_;
+  InputSystem& input_;
+};
+
+bool SaveScreenshot(const Window& window, const std::filesystem::path& file, std::string& error) {
+  Picture picture;
+  picture.rgba = window.ReadPixels(picture.width, picture.height);
+  const std::vector<unsigned char> png = EncodePng(picture);
+  if (png.empty()) {
+    error = "the frame could not be encoded";
+    return false;
+  }
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!out) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
+  const bool screenshot = !options.screenshot.empty();
+  // Without a length or a screenshot to take, play until the window closes.
+  if (!options.frames && !options.seconds && !screenshot) options.frames = std::numeric_limits<std::int64_t>::max();
+
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(WindowSettings{}, error);
+  if (!window) {
+    err << "prowl: " << error << "; run with --headless to play without a window\n";
+    return kNoWindow;
+  }
+  Runner runner(options, out, err);
+  if (const int status = runner.Start(); status != Runner::kOk) return status;
+  World& world = runner.GetWorld();
+  RenderSystem& render = world.System<RenderSystem>();
+  AddColliderDebugView(world);
+  window->SetDebugToggle([&render] { render.SetDebugView(!render.DebugViewEnabled()); });
+  InputSystem& input = world.System<InputSystem>();
+  SdlInputFeed feed;
+  InputListener listener(feed, input);
+  window->AddEventListener(listener);
+  // Widgets and immediate-mode windows go over the 3D pass.
+  UiSystem& ui = world.System<UiSystem>();
+  UiRenderer interfaceRenderer(window->GlslVersion());
+  const int interfaceHook = window->AddRenderHook([&] { interfaceRenderer.Render(ui.DrawList()); });
+
+  bool more = true;
+  while (more && window->PumpEvents()) {
+    more = runner.StepFrame();
+    window->RunRenderHooks();
+    if (!more && screenshot && runner.FramesRun() == runner.FramesPlanned() &&
+        !SaveScreenshot(*window, options.screenshot, error)) {
+      err << "prowl: --screenshot: " << error << "\n";
+      return Runner::kBadArgument;
+    }
+    window->Present();
+    feed.ApplyCursor(input);
+  }
+  window->RemoveRenderHook(interfaceHook);
+  window->RemoveEventListener(listener);
+  return runner.Finish();
+}
+
+}  // namespace prowl

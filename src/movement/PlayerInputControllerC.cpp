@@ -1,0 +1,226 @@
+#include "movement/PlayerInputControllerC.h"
+
+#include <algorithm>
+
+#include "movement/CharacterMotorC.h"
+#include "movement/PartnerComponent.h"
+#include "movement/PlayerMecanimAnimationC.h"
+#include "platform/animation/Animation.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CharacterController.h"
+#include "roleplay/GlobalConditionC.h"
+
+namespace prowl {
+
+PROWL_REGISTER_COMPONENT(PlayerInputControllerC);
+
+namespace {
+// Recovery timers sum float frame times; this absorbs their rounding.
+constexpr float kTimerSlack = 1e-5f;
+constexpr int kDodgeLayer = 18;
+constexpr double kDodgeSeconds = 0.5;
+constexpr double kAirJumpSeconds = 0.25;
+}  // namespace
+
+void PlayerInputControllerC::Start() {
+  motor = Ref<CharacterMotorC>(GetComponent<CharacterMotorC>());
+  controller = Ref<CharacterController>(GetComponent<CharacterController>());
+  stamina = maxStamina;
+  if (!mainModel) {
+    const PartnerComponent status = PartnerComponent::On(Object(), "StatusC");
+    if (const auto* model = status.Field<Ref<SceneObject>>("mainModel")) mainModel = *model;
+  }
+  const PartnerComponent attack = PartnerComponent::On(Object(), "AttackTriggerC");
+  if (const bool* mecanim = attack.Field<bool>("useMecanim")) useMecanim = *mecanim;
+}
+
+bool PlayerInputControllerC::Frozen() const {
+  if (GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer) return true;
+  const PartnerComponent status = PartnerComponent::On(Object(), "StatusC");
+  const bool* freeze = status.Field<bool>("freeze");
+  return freeze && *freeze;
+}
+
+bool PlayerInputControllerC::StatusAllowsDoubleJump() const {
+  const PartnerComponent status = PartnerComponent::On(Object(), "StatusC");
+  if (!status) return false;
+  const Json hidden = GetField(*status.Get(), "hiddenStatus");
+  return hidden.is_object() && hidden.value("doubleJump", false);
+}
+
+void PlayerInputControllerC::SetMotorSpeed(float speed) {
+  if (CharacterMotorC* m = motor.Get()) {
+    m->movement.maxForwardSpeed = speed;
+    m->movement.maxSidewaysSpeed = speed;
+  }
+}
+
+void PlayerInputControllerC::StaminaRecovery() {
+  stamina += 1.f;
+  if (stamina >= maxStamina) {
+    stamina = maxStamina;
+    recover = false;
+    recoverStamina = 0.f;
+  } else {
+    recoverStamina = staminaRecover - 0.02f;
+  }
+}
+
+// After the wait, one point each time another 0.02 s has passed, at most one a frame.
+void PlayerInputControllerC::RecoverStamina() {
+  if (!recover || sprint || dodging) return;
+  if (recoverStamina >= staminaRecover - kTimerSlack) StaminaRecovery();
+  if (recover && recoverStamina < staminaRecover - kTimerSlack) recoverStamina += Time().DeltaTime();
+}
+
+void PlayerInputControllerC::Update() {
+  CharacterMotorC* m = motor.Get();
+  if (!m) return;
+  // The run mode writes its speeds first; the sprint's, below, win for the frame.
+  if (CompareTag("Player") && m->IsActiveAndEnabled()) m->RunModeUpdate();
+
+  // Paused: nothing is read and nothing changes (the recovery too, which
+  // would otherwise add a point every paused frame once its wait is over).
+  if (Time().timeScale == 0.0) return;
+  RecoverStamina();
+  if (Frozen()) {
+    m->inputMoveDirection = Vec3(0.f);
+    return;
+  }
+
+  const float vertical = Input::GetAxis("Vertical");
+  if (sprint && (vertical < 0.02f || stamina <= 0.f || Input::GetButtonDown("Fire1") ||
+                 Input::GetKeyUp(KeyCode::LeftShift))) {
+    sprint = false;
+    recover = true;
+    SetMotorSpeed(walkSpeed);
+    recoverStamina = 0.f;
+  }
+
+  if (airJump) {
+    AirJumpLift();
+    return;
+  }
+  MoveFromInput();
+}
+
+void PlayerInputControllerC::AirJumpLift() {
+  CharacterController* capsule = controller.Get();
+  if (!capsule) return;
+  const Vec3 local(Input::GetAxis("Horizontal"), 2.f, Input::GetAxis("Vertical"));
+  capsule->Move(GetTransform().Rotation() * local * 4.f * Time().DeltaTime());
+}
+
+void PlayerInputControllerC::MoveFromInput() {
+  CharacterMotorC& m = *motor;
+  if (Input::GetButtonDown("Jump") && !m.grounded && (doubleJump || StatusAllowsDoubleJump())) {
+    StartRoutine(DoubleJumping());
+  }
+
+  // Squaring the length gives finer control near the middle of the stick.
+  Vec3 direction(Input::GetAxis("Horizontal"), 0.f, Input::GetAxis("Vertical"));
+  const float length = glm::length(direction);
+  if (length > 0.f) {
+    const float shaped = std::min(1.f, length);
+    direction = direction / length * shaped * shaped;
+  }
+  m.inputMoveDirection = GetTransform().Rotation() * direction;
+  m.inputJump = Input::GetButton("Jump");
+
+  if (sprint) {
+    SetMotorSpeed(sprintSpeed);
+    return;
+  }
+  const CharacterController* capsule = controller.Get();
+  const bool onGround = capsule && (capsule->collisionFlags & CollisionFlags::Below);
+  if (Input::GetKey(KeyCode::LeftShift) && Input::GetAxis("Vertical") > 0.f && onGround && canSprint &&
+      stamina > 0.f) {
+    sprint = true;
+    StopRoutine(dasher_);  // a drain from an earlier sprint still waiting
+    dasher_ = StartRoutine(Dasher());
+  }
+}
+
+Routine PlayerInputControllerC::Dasher() {
+  while (sprint) {
+    co_await Wait(useStamina);
+    if (!sprint) co_return;
+    stamina = stamina > 0.f ? stamina - 1.f : 0.f;
+  }
+}
+
+Routine PlayerInputControllerC::DoubleJumping() {
+  if (airMove) co_return;
+  airJump = true;
+  airMove = true;
+  if (CharacterMotorC* m = motor.Get()) m->freezeGravity = true;
+  co_await Wait(kAirJumpSeconds);
+  if (CharacterMotorC* m = motor.Get()) m->freezeGravity = false;
+  airJump = false;
+}
+
+void PlayerInputControllerC::OnControllerColliderHit(const ControllerColliderHit&) {
+  const CharacterController* capsule = controller.Get();
+  if (!IsActiveAndEnabled() || !capsule || !(capsule->collisionFlags & CollisionFlags::Below) || !airMove) return;
+  airMove = false;
+  if (CharacterMotorC* m = motor.Get()) m->freezeGravity = false;
+}
+
+Routine PlayerInputControllerC::DodgeRoll(AssetRef<AnimationClip> anim) {
+  CharacterMotorC* m = motor.Get();
+  if (stamina < static_cast<float>(dodgeRollSetting.staminaUse) || dodging || !m || !m->canControl) co_return;
+
+  if (useMecanim) {
+    if (auto* driver = GetComponent<PlayerMecanimAnimationC>(); driver && anim) {
+      driver->AttackAnimation(std::string(anim.Name()));
+    }
+  } else if (mainModel && anim) {
+    if (Animation* player = mainModel->GetComponent<Animation>()) {
+      player->AddClip(anim);
+      if (AnimationState* state = player->State(anim.Name())) state->layer = kDodgeLayer;
+      player->Play(anim.Name());
+    }
+  }
+
+  dodging = true;
+  stamina -= static_cast<float>(dodgeRollSetting.staminaUse);
+  const PartnerComponent status = PartnerComponent::On(Object(), "StatusC");
+  if (bool* dodge = status.Field<bool>("dodge")) *dodge = true;
+  m->canControl = false;
+
+  co_await Wait(kDodgeSeconds);
+  if (bool* dodge = PartnerComponent::On(Object(), "StatusC").Field<bool>("dodge")) *dodge = false;
+  recover = true;
+  if (CharacterMotorC* still = motor.Get()) still->canControl = true;
+  dodging = false;
+  recoverStamina = 0.f;
+}
+
+void PlayerInputControllerC::Register(TypeBuilder<PlayerInputControllerC>& t) {
+  using P = PlayerInputControllerC;
+  t.Field("mainModel", &P::mainModel)
+      .Field("walkSpeed", &P::walkSpeed)
+      .Field("sprintSpeed", &P::sprintSpeed)
+      .Field("canSprint", &P::canSprint)
+      .Field("sprint", &P::sprint)
+      .Field("recover", &P::recover)
+      .Field("staminaRecover", &P::staminaRecover)
+      .Field("useStamina", &P::useStamina)
+      .Field("dodging", &P::dodging)
+      .Field("maxStamina", &P::maxStamina)
+      .Field("stamina", &P::stamina)
+      .Field("recoverStamina", &P::recoverStamina)
+      .Field("doubleJump", &P::doubleJump)
+      .Field("airJump", &P::airJump)
+      .Field("airMove", &P::airMove)
+      .Field("useMecanim", &P::useMecanim)
+      .Field("dodgeRollSetting", &P::dodgeRollSetting)
+      .Field("motor", &P::motor)
+      .Field("controller", &P::controller);
+  t.Method("StaminaRecovery", &P::StaminaRecovery);
+  t.Routine("Dasher", &P::Dasher).Routine("DoubleJumping", &P::DoubleJumping);
+}
+
+}  // namespace prowl

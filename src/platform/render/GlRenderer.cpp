@@ -1,0 +1,592 @@
+#include "platform/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <cstring>
+#include <iomanip>
+#include <sstream>
+
+#include "platform/core/Log.h"
+
+namespace prowl {
+
+namespace {
+
+// Attribute locations shared by every program.
+enum Attribute : GLuint { kPosition = 0, kNormal = 1, kColor = 2, kUv = 3, kModel = 4, kTint = 8 };
+
+struct GpuVertex {
+  float position[3];
+  float normal[3];
+  float color[4];
+  float uv[2];
+};
+
+const char* const kSurfaceVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+uniform mat4 uViewProjection;
+uniform vec2 uTextureScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vTint;
+out vec2 vUv;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(aModel) * aNormal;
+  vColor = aColor;
+  vTint = aTint;
+  vUv = aUv * uTextureScale;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vTint;
+in vec2 vUv;
+uniform vec4 uBaseColor;
+uniform sampler2D uTexture;
+uniform int uVertexColors;
+uniform int uShading;  // 0 flat, 1 smooth, 2 unlit
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uFogMode;  // 0 off, 1 exponential, 2 exponential squared
+uniform float uFogDensity;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = uBaseColor * vTint * texture(uTexture, vUv);
+  if (uVertexColors == 1) albedo *= vColor;
+  vec3 color = albedo.rgb;
+  if (uShading != 2) {
+    vec3 n;
+    if (uShading == 0) {
+      // One normal per face from the screen-space slopes; it always faces the eye.
+      n = normalize(cross(dFdy(vWorld), dFdx(vWorld)));
+    } else {
+      n = normalize(vNormal);
+      if (!gl_FrontFacing) n = -n;
+    }
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    color = albedo.rgb * (uAmbient + uLightColor * diffuse);
+  }
+  if (uFogMode != 0) {
+    float d = length(uCameraPosition - vWorld) * uFogDensity;
+    float visible = uFogMode == 1 ? exp(-d) : exp(-d * d);
+    color = mix(uFogColor, color, clamp(visible, 0.0, 1.0));
+  }
+  fragColor = vec4(color, albedo.a);
+}
+)";
+
+const char* const kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = corner;
+  gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+uniform int uFogMode;
+uniform float uFogDensity;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+  vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+  vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
+  float h = direction.y;
+  vec3 color = h >= 0.0 ? mix(uSkyHorizon, uSkyTop, pow(h, 0.6)) : mix(uSkyHorizon, uSkyBottom, pow(-h, 0.4));
+  if (uFogMode != 0) {
+    // Fog thickens toward the horizon, as if 150 m of it lay in front of the sky there.
+    float d = uFogDensity * 150.0;
+    float thick = 1.0 - exp(-d * d);
+    color = mix(color, uFogColor, thick * pow(1.0 - abs(h), 4.0));
+  }
+  fragColor = vec4(color, 1.0);
+}
+)";
+
+std::string CompileLog(GLuint shader) {
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+  glGetShaderInfoLog(shader, length, nullptr, log.data());
+  return log;
+}
+
+GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
+  const GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + CompileLog(shader);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint Link(const std::string& header, const char* vertex, const char* fragment, std::string& error) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
+  if (!vs) return 0;
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
+    glGetProgramInfoLog(program, length, nullptr, log.data());
+    error = "shader link: " + log;
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+
+int FogUniform(const Lighting& lighting) {
+  if (!lighting.fog || lighting.fogDensity <= 0.f) return 0;
+  return lighting.fogMode == FogMode::Exponential ? 1 : 2;
+}
+
+// Constant per-instance values for draws without an instance buffer.
+void DefaultInstance() {
+  for (GLuint column = 0; column < 4; ++column) {
+    glDisableVertexAttribArray(kModel + column);
+    const float unit[4] = {column == 0 ? 1.f : 0.f, column == 1 ? 1.f : 0.f, column == 2 ? 1.f : 0.f,
+                           column == 3 ? 1.f : 0.f};
+    glVertexAttrib4fv(kModel + column, unit);
+  }
+  glDisableVertexAttribArray(kTint);
+  glVertexAttrib4f(kTint, 1.f, 1.f, 1.f, 1.f);
+}
+
+}  // namespace
+
+struct GlRenderer::Programs {
+  GLuint surface = 0;
+  GLint viewProjection, textureScale, baseColor, texture, vertexColors, shading, cameraPosition, lightDirection,
+      lightColor, ambient, fogMode, fogDensity, fogColor;
+  GLuint sky = 0;
+  GLint skyInverse, skyCamera, skyTop, skyHorizon, skyBottom, skyFogMode, skyFogDensity, skyFogColor;
+};
+
+struct GlRenderer::GpuMesh {
+  std::weak_ptr<const Mesh> source;
+  GLuint vao = 0, vertices = 0, indices = 0;
+  GLsizei count = 0;
+  ~GpuMesh() {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vertices);
+    glDeleteBuffers(1, &indices);
+  }
+};
+
+struct GlRenderer::GpuTexture {
+  std::weak_ptr<const Texture> source;
+  bool tracked = false;  // owned by a shared pointer, so it can be seen to go
+  GLuint name = 0;
+  uint64_t revision = 0;
+  ~GpuTexture() { glDeleteTextures(1, &name); }
+};
+
+struct GlRenderer::Target {
+  std::weak_ptr<const Texture> source;
+  bool tracked = false;
+  GLuint framebuffer = 0, color = 0, depth = 0;
+  ~Target() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+  }
+};
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+  meshes_.clear();
+  textures_.clear();
+  targets_.clear();
+  if (programs_) {
+    glDeleteProgram(programs_->surface);
+    glDeleteProgram(programs_->sky);
+  }
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteBuffers(1, &dynamicBuffer_);
+  glDeleteVertexArrays(1, &dynamicVao_);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlRenderer::Init(const char* glslVersion, bool gles, std::string& error) {
+  const std::string header = std::string(glslVersion) + (gles ? "precision highp float;\nprecision highp int;\n" : "");
+  auto programs = std::make_unique<Programs>();
+  programs->surface = Link(header, kSurfaceVertex, kSurfaceFragment, error);
+  if (!programs->surface) return false;
+  programs->sky = Link(header, kSkyVertex, kSkyFragment, error);
+  if (!programs->sky) return false;
+  const GLuint s = programs->surface;
+  programs->viewProjection = glGetUniformLocation(s, "uViewProjection");
+  programs->textureScale = glGetUniformLocation(s, "uTextureScale");
+  programs->baseColor = glGetUniformLocation(s, "uBaseColor");
+  programs->texture = glGetUniformLocation(s, "uTexture");
+  programs->vertexColors = glGetUniformLocation(s, "uVertexColors");
+  programs->shading = glGetUniformLocation(s, "uShading");
+  programs->cameraPosition = glGetUniformLocation(s, "uCameraPosition");
+  programs->lightDirection = glGetUniformLocation(s, "uLightDirection");
+  programs->lightColor = glGetUniformLocation(s, "uLightColor");
+  programs->ambient = glGetUniformLocation(s, "uAmbient");
+  programs->fogMode = glGetUniformLocation(s, "uFogMode");
+  programs->fogDensity = glGetUniformLocation(s, "uFogDensity");
+  programs->fogColor = glGetUniformLocation(s, "uFogColor");
+  const GLuint k = programs->sky;
+  programs->skyInverse = glGetUniformLocation(k, "uInverseViewProjection");
+  programs->skyCamera = glGetUniformLocation(k, "uCameraPosition");
+  programs->skyTop = glGetUniformLocation(k, "uSkyTop");
+  programs->skyHorizon = glGetUniformLocation(k, "uSkyHorizon");
+  programs->skyBottom = glGetUniformLocation(k, "uSkyBottom");
+  programs->skyFogMode = glGetUniformLocation(k, "uFogMode");
+  programs->skyFogDensity = glGetUniformLocation(k, "uFogDensity");
+  programs->skyFogColor = glGetUniformLocation(k, "uFogColor");
+  programs_ = std::move(programs);
+
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &dynamicVao_);
+  glGenBuffers(1, &dynamicBuffer_);
+  glBindVertexArray(dynamicVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_);
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), Offset(offsetof(ColoredVertex, position)));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), Offset(offsetof(ColoredVertex, color)));
+  glEnableVertexAttribArray(kUv);
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), Offset(offsetof(ColoredVertex, uv)));
+  glBindVertexArray(0);
+  white_ = std::make_unique<Texture>(1, 1, Color());
+  CheckErrors("start-up");
+  if (errors_ > 0) {
+    error = "OpenGL reported errors while starting (see the log)";
+    return false;
+  }
+  return true;
+}
+
+void GlRenderer::BeginFrame(int pixelWidth, int pixelHeight) {
+  frameWidth_ = pixelWidth;
+  frameHeight_ = pixelHeight;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, pixelWidth, pixelHeight);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.f, 0.f, 0.f, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh) {
+  auto& slot = meshes_[mesh.get()];
+  if (slot && slot->source.lock() == mesh) return *slot;
+  slot = std::make_unique<GpuMesh>();
+  slot->source = mesh;
+  std::vector<GpuVertex> vertices(mesh->positions.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const Vec3& p = mesh->positions[i];
+    const Vec3 n = i < mesh->normals.size() ? mesh->normals[i] : Vec3(0.f, 1.f, 0.f);
+    const Color c = i < mesh->colors.size() ? mesh->colors[i] : Color();
+    const Vec2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vec2(0.f);
+    vertices[i] = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {c.r, c.g, c.b, c.a}, {uv.x, uv.y}};
+  }
+  glGenVertexArrays(1, &slot->vao);
+  glGenBuffers(1, &slot->vertices);
+  glGenBuffers(1, &slot->indices);
+  glBindVertexArray(slot->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, slot->vertices);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), Offset(offsetof(GpuVertex, position)));
+  glEnableVertexAttribArray(kNormal);
+  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), Offset(offsetof(GpuVertex, normal)));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), Offset(offsetof(GpuVertex, color)));
+  glEnableVertexAttribArray(kUv);
+  glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), Offset(offsetof(GpuVertex, uv)));
+  // Per-instance model matrix and tint, read from the shared instance buffer.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (GLuint column = 0; column < 4; ++column) {
+    glEnableVertexAttribArray(kModel + column);
+    glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          Offset(offsetof(InstanceData, model) + sizeof(float) * 4 * column));
+    glVertexAttribDivisor(kModel + column, 1);
+  }
+  glEnableVertexAttribArray(kTint);
+  glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(offsetof(InstanceData, tint)));
+  glVertexAttribDivisor(kTint, 1);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->indices);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  slot->count = static_cast<GLsizei>(mesh->indices.size());
+  return *slot;
+}
+
+GlRenderer::GpuTexture& GlRenderer::Upload(Texture& texture) {
+  auto& slot = textures_[texture.Id()];
+  if (!slot) {
+    slot = std::make_unique<GpuTexture>();
+    slot->source = texture.weak_from_this();
+    slot->tracked = !slot->source.expired();
+    glGenTextures(1, &slot->name);
+  }
+  if (slot->revision == texture.Revision()) return *slot;
+  slot->revision = texture.Revision();
+  const int width = texture.Width(), height = texture.Height();
+  // GL rows go bottom first: (0, 0) is the picture's bottom-left corner.
+  std::vector<uint8_t> bottomUp(texture.Pixels().size());
+  const size_t row = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(&bottomUp[static_cast<size_t>(y) * row], &texture.Pixels()[static_cast<size_t>(height - 1 - y) * row], row);
+  }
+  glBindTexture(GL_TEXTURE_2D, slot->name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  const bool point = texture.Filter() == FilterMode::Point;
+  if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+  const GLint wrap = texture.Wrap() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return *slot;
+}
+
+GlRenderer::Target& GlRenderer::TargetFor(Texture& texture) {
+  auto& slot = targets_[texture.Id()];
+  if (slot) return *slot;
+  slot = std::make_unique<Target>();
+  slot->source = texture.weak_from_this();
+  slot->tracked = !slot->source.expired();
+  glGenTextures(1, &slot->color);
+  glBindTexture(GL_TEXTURE_2D, slot->color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &slot->depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, slot->depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, texture.Width(), texture.Height());
+  glGenFramebuffers(1, &slot->framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, slot->framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, slot->color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, slot->depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    LogError("GL: render target ", texture.Name(), " (", texture.Width(), "x", texture.Height(), ") is incomplete");
+  }
+  // Blank until a camera draws into it.
+  glClearColor(0.f, 0.f, 0.f, 0.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return *slot;
+}
+
+uintptr_t GlRenderer::NativeTexture(Texture& texture) {
+  if (texture.IsRenderTarget()) return TargetFor(texture).color;
+  return Upload(texture).name;
+}
+
+void GlRenderer::ClearTarget(Texture& target) {
+  Target& slot = TargetFor(target);
+  glBindFramebuffer(GL_FRAMEBUFFER, slot.framebuffer);
+  glClearColor(0.f, 0.f, 0.f, 0.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::DrawSky(const RenderPass& pass) {
+  const Programs& p = *programs_;
+  glUseProgram(p.sky);
+  const Mat4 inverse = glm::inverse(pass.projection * pass.view);
+  glUniformMatrix4fv(p.skyInverse, 1, GL_FALSE, &inverse[0][0]);
+  glUniform3f(p.skyCamera, pass.cameraPosition.x, pass.cameraPosition.y, pass.cameraPosition.z);
+  SetColor3(p.skyTop, pass.lighting.skyTop);
+  SetColor3(p.skyHorizon, pass.lighting.skyHorizon);
+  SetColor3(p.skyBottom, pass.lighting.skyBottom);
+  glUniform1i(p.skyFogMode, FogUniform(pass.lighting));
+  glUniform1f(p.skyFogDensity, pass.lighting.fogDensity);
+  SetColor3(p.skyFogColor, pass.lighting.fogColor);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderer::UseMaterial(const Material& material) {
+  const Programs& p = *programs_;
+  glUniform4f(p.baseColor, material.color.r, material.color.g, material.color.b, material.color.a);
+  glUniform2f(p.textureScale, material.textureScale.x, material.textureScale.y);
+  glUniform1i(p.vertexColors, material.vertexColors ? 1 : 0);
+  glUniform1i(p.shading, static_cast<int>(material.shading));
+  glActiveTexture(GL_TEXTURE0);
+  Texture* texture = material.mainTexture.Get();
+  glBindTexture(GL_TEXTURE_2D, texture ? static_cast<GLuint>(NativeTexture(*texture)) : Upload(*white_).name);
+  if (material.doubleSided) {
+    glDisable(GL_CULL_FACE);
+  } else {
+    glEnable(GL_CULL_FACE);
+  }
+  if (material.renderMode == RenderMode::Additive) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  } else if (material.renderMode == RenderMode::Transparent) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(material.IsBlended() ? GL_FALSE : GL_TRUE);
+}
+
+void GlRenderer::Draw(const DrawBatch& batch) {
+  if (!batch.mesh || batch.instances.empty() || batch.mesh->indices.empty()) return;
+  GpuMesh& mesh = Upload(batch.mesh);
+  UseMaterial(*batch.material);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.instances.size() * sizeof(InstanceData)),
+               batch.instances.data(), GL_STREAM_DRAW);
+  glBindVertexArray(mesh.vao);
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
+                          static_cast<GLsizei>(batch.instances.size()));
+}
+
+void GlRenderer::DrawVertices(const std::vector<ColoredVertex>& vertices, unsigned mode) {
+  if (vertices.empty()) return;
+  glBindVertexArray(dynamicVao_);
+  DefaultInstance();
+  glDisableVertexAttribArray(kNormal);
+  glVertexAttrib3f(kNormal, 0.f, 1.f, 0.f);
+  glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ColoredVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+void GlRenderer::DrawPass(const RenderPass& pass) {
+  const Programs& p = *programs_;
+  if (pass.target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, TargetFor(*pass.target).framebuffer);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(0, 0, pass.pixelWidth, pass.pixelHeight);
+  glDepthMask(GL_TRUE);
+  const Color clear = pass.clear == ClearMode::Sky ? pass.lighting.skyHorizon : pass.background;
+  glClearColor(clear.r, clear.g, clear.b, pass.target ? clear.a : 1.f);
+  glClear(pass.clear == ClearMode::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (pass.clear == ClearMode::Sky) DrawSky(pass);
+
+  // Left-handed frame: front faces wind clockwise on screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glUseProgram(p.surface);
+  const Mat4 viewProjection = pass.projection * pass.view;
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
+  glUniform1i(p.texture, 0);
+  glUniform3f(p.cameraPosition, pass.cameraPosition.x, pass.cameraPosition.y, pass.cameraPosition.z);
+  const Lighting& lighting = pass.lighting;
+  const Vec3 direction = lighting.lightDirection;
+  glUniform3f(p.lightDirection, direction.x, direction.y, direction.z);
+  SetColor3(p.lightColor, lighting.hasLight ? lighting.lightColor : Color(0.f, 0.f, 0.f, 1.f));
+  SetColor3(p.ambient, lighting.ambient);
+  glUniform1i(p.fogMode, FogUniform(lighting));
+  glUniform1f(p.fogDensity, lighting.fogDensity);
+  SetColor3(p.fogColor, lighting.fogColor);
+
+  for (const DrawBatch& batch : pass.opaque) Draw(batch);
+  if (!pass.blobShadows.instances.empty()) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.f, -2.f);
+    Draw(pass.blobShadows);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  for (const DrawBatch& batch : pass.blended) Draw(batch);
+  for (const ParticleDraw& draw : pass.particles) {
+    UseMaterial(*draw.material);
+    glDisable(GL_CULL_FACE);
+    DrawVertices(draw.vertices, GL_TRIANGLES);
+  }
+  if (!pass.debugLines.empty()) {
+    Material lines;
+    lines.shading = Shading::Unlit;
+    UseMaterial(lines);
+    glDisable(GL_DEPTH_TEST);
+    DrawVertices(pass.debugLines, GL_LINES);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, frameWidth_, frameHeight_);
+}
+
+void GlRenderer::EndFrame() {
+  std::erase_if(meshes_, [](const auto& entry) { return entry.second->source.expired(); });
+  std::erase_if(textures_, [](const auto& entry) { return entry.second->tracked && entry.second->source.expired(); });
+  std::erase_if(targets_, [](const auto& entry) { return entry.second->tracked && entry.second->source.expired(); });
+  // The interface draws after this with its own state; leave GL as it expects.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  CheckErrors("frame");
+}
+
+void GlRenderer::CheckErrors(const char* where) {
+  for (int i = 0; i < 16; ++i) {
+    const GLenum code = glGetError();
+    if (code == GL_NO_ERROR) return;
+    ++errors_;
+    std::ostringstream hex;
+    hex << "0x" << std::hex << std::setw(4) << std::setfill('0') << code;
+    LogError("GL error ", hex.str(), " in ", where);
+  }
+}
+
+}  // namespace prowl

@@ -1,0 +1,7 @@
+#include "platform/ui/Button.h"
+
+namespace prowl {
+
+PROWL_REGISTER_COMPONENT(Button);
+
+}  // namespace prowl

@@ -1,0 +1,33 @@
+#pragma once
+// The root of a widget tree. A screen-space canvas covers the screen in
+// canvas units (the 1280x720 reference grown on one side to the screen's
+// shape; see Screen.h), so widgets anchored to corners and edges stay there on
+// any screen. A world-space canvas (a bar over a character) is laid out at the
+// screen point of its object's world position, with its own RectTransform's
+// size and pivot; it is hidden while that point is behind the camera or no
+// camera projects for the widget layer. Canvases draw in ascending sortOrder,
+// then in the order they were switched on; widgets in tree order, children
+// over their parent.
+
+#include "platform/core/Component.h"
+
+namespace prowl {
+
+enum class CanvasMode { ScreenSpace, WorldSpace };
+PROWL_ENUM(CanvasMode, {"ScreenSpace", 0}, {"WorldSpace", 1})
+
+class Canvas : public Component {
+  PROWL_COMPONENT(Canvas, Component)
+ public:
+  CanvasMode renderMode = CanvasMode::ScreenSpace;
+  int sortOrder = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  static void Register(TypeBuilder<Canvas>& t) {
+    t.Field("renderMode", &Canvas::renderMode).Field("sortOrder", &Canvas::sortOrder);
+  }
+};
+
+}  // namespace prowl

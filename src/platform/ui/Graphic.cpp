@@ -1,0 +1,7 @@
+#include "platform/ui/Graphic.h"
+
+namespace prowl {
+
+PROWL_REGISTER_COMPONENT(Graphic);
+
+}  // namespace prowl

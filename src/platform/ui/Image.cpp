@@ -1,0 +1,36 @@
+#include "platform/ui/Image.h"
+
+namespace prowl {
+
+void Image::SetPicture(std::shared_ptr<Asset> texture) { sprite = Sprite::FromTexture(std::move(texture)); }
+
+void Image::Draw(UiDrawList& list, const Rect& rect, const Color& tint, const Rect& clip) const {
+  if (type == ImageType::Filled && fillAmount <= 0.f) return;
+  UiDrawCommand command;
+  command.rect = rect;
+  command.color = Multiply(color, tint);
+  command.clip = clip;
+  if (sprite) {
+    command.texture = sprite->texture;
+    command.uv = sprite->uv;
+  }
+  if (type == ImageType::Filled) {
+    command.filled = true;
+    command.fillMethod = fillMethod;
+    command.fillOrigin = fillOrigin;
+    command.fillAmount = fillAmount;
+  }
+  list.Add(std::move(command));
+}
+
+void Image::Register(TypeBuilder<Image>& t) {
+  t.Field("sprite", &Image::sprite)
+      .Field("type", &Image::type)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillAmount", &Image::fillAmount);
+}
+
+PROWL_REGISTER_COMPONENT(Image);
+
+}  // namespace prowl

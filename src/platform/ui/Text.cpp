@@ -1,0 +1,19 @@
+#include "platform/ui/Text.h"
+
+namespace prowl {
+
+void Text::Draw(UiDrawList& list, const Rect& rect, const Color& tint, const Rect& clip) const {
+  if (text.empty()) return;
+  list.AddText(rect, text, fontSize, Multiply(color, tint), alignment, wordWrap, clip);
+}
+
+void Text::Register(TypeBuilder<Text>& t) {
+  t.Field("text", &Text::text)
+      .Field("fontSize", &Text::fontSize)
+      .Field("alignment", &Text::alignment)
+      .Field("wordWrap", &Text::wordWrap);
+}
+
+PROWL_REGISTER_COMPONENT(Text);
+
+}  // namespace prowl

@@ -1,0 +1,66 @@
+#pragma once
+// What the interface draws in one frame, in canvas units and back-to-front
+// order: widgets first, then immediate-mode windows. Built headless too (tests
+// read it); the interface renderer turns it into Dear ImGui draw lists.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Asset.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Rect.h"
+
+namespace prowl {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+PROWL_ENUM(TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
+           {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8})
+
+// How a filled image shows part of itself: Horizontal grows from the left
+// (origin 1: from the right), Vertical from the bottom (origin 1: from the top),
+// Radial360 sweeps clockwise from the top (origin 1..3: right, bottom, left).
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+PROWL_ENUM(FillMethod, {"Horizontal", 0}, {"Vertical", 1}, {"Radial360", 2})
+
+struct UiDrawCommand {
+  enum class Kind { Quad, Frame, Circle, Text };
+
+  Kind kind = Kind::Quad;
+  Rect rect;             // canvas units
+  Color color;
+  // Quad: the picture shown, null for plain colour. Immediate-mode pictures
+  // are borrowed from their owner for the frame, not owned.
+  std::shared_ptr<Asset> texture;
+  Vec4 uv{0.f, 0.f, 1.f, 1.f};     // Quad: region of the texture, top left to bottom right
+  bool filled = false;   // Quad: drawn partly, by fillMethod and fillAmount
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  float fillAmount = 1.f;
+  float thickness = 1.f;  // Frame, Circle outline (canvas units); a Circle with 0 is solid
+  std::string text;       // Text (UTF-8)
+  float fontSize = 14.f;  // Text (canvas units)
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wordWrap = false;
+  Rect clip{-1e6f, -1e6f, 2e6f, 2e6f};  // drawing stays inside
+};
+
+class UiDrawList {
+ public:
+  void Clear() { commands_.clear(); }
+  UiDrawCommand& Add(UiDrawCommand command);
+  void AddQuad(const Rect& rect, const Color& color, const Rect& clip);
+  void AddText(const Rect& rect, std::string text, float fontSize, const Color& color, TextAnchor alignment,
+               bool wordWrap, const Rect& clip);
+  const std::vector<UiDrawCommand>& Commands() const { return commands_; }
+  // Commands drawing this text, for tests and dumps.
+  std::vector<const UiDrawCommand*> FindText(std::string_view text) const;
+
+ private:
+  std::vector<UiDrawCommand> commands_;
+};
+
+// Colours multiply channel by channel (tints).
+Color Multiply(const Color& a, const Color& b);
+
+}  // namespace prowl

@@ -1,0 +1,26 @@
+#include "platform/ui/UiEvent.h"
+
+#include <algorithm>
+
+namespace prowl {
+
+UiEvent::ListenerId UiEvent::AddListener(Listener listener) {
+  const ListenerId id = nextId_++;
+  listeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void UiEvent::RemoveListener(ListenerId id) {
+  std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void UiEvent::Invoke() const {
+  const std::vector<UiCall> boundCalls = calls;
+  for (const UiCall& call : boundCalls) call.Invoke();
+  const auto snapshot = listeners_;
+  for (const auto& [id, listener] : snapshot) {
+    if (listener) listener();
+  }
+}
+
+}  // namespace prowl

@@ -1,0 +1,338 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ImmediateGui.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace prowl {
+
+namespace {
+bool HasCanvasAncestor(const SceneObject& object) {
+  for (const Transform* up = object.GetTransform().Parent(); up; up = up->Parent()) {
+    if (up->Object().GetComponent<Canvas>()) return true;
+  }
+  return false;
+}
+
+bool CatchesPointer(const SceneObject& object) {
+  for (const auto& component : object.Components()) {
+    if (!component->IsActiveAndEnabled()) continue;
+    if (auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->raycastTarget) return true;
+    if (dynamic_cast<const UiPointerHandler*>(component.get())) return true;
+  }
+  return false;
+}
+}  // namespace
+
+Component* FindPointerHandler(SceneObject* object) {
+  for (SceneObject* at = object; at; at = at->GetTransform().Parent() ? &at->GetTransform().Parent()->Object() : nullptr) {
+    for (const auto& component : at->Components()) {
+      if (component->IsActiveAndEnabled() && dynamic_cast<UiPointerHandler*>(component.get())) return component.get();
+    }
+  }
+  return nullptr;
+}
+
+UiSystem::UiSystem(World& world) : world_(world), gui_(std::make_unique<ImmediateGui>()) {
+  world_.System<InputSystem>().SetPointerHandler([this](std::vector<PointerEvent>& events) { HandlePointerEvents(events); });
+}
+
+// The input layer is torn down with the world, like this system, and only
+// calls the handler while a frame polls.
+UiSystem::~UiSystem() = default;
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+  RemoveCanvas(canvas);
+  canvases_.emplace_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+  std::erase_if(canvases_, [&canvas](const Ref<Canvas>& entry) { return entry.Get() == &canvas || !entry; });
+}
+
+// ---- layout ----------------------------------------------------------------------
+
+std::vector<UiSystem::Node> UiSystem::Layout() const {
+  std::vector<Canvas*> roots;
+  for (const Ref<Canvas>& entry : canvases_) {
+    Canvas* canvas = entry.Get();
+    if (canvas && canvas->IsActiveAndEnabled() && !HasCanvasAncestor(canvas->Object())) roots.push_back(canvas);
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+
+  std::vector<Node> nodes;
+  std::function<void(SceneObject&, const Rect&, Canvas*)> visit = [&](SceneObject& object, const Rect& rect, Canvas* canvas) {
+    nodes.push_back({&object, rect, canvas});
+    for (Transform* child : object.GetTransform().Children()) {
+      SceneObject& childObject = child->Object();
+      if (!childObject.ActiveInHierarchy() || childObject.IsRemovalPending()) continue;
+      const RectTransform* layout = childObject.GetComponent<RectTransform>();
+      visit(childObject, layout ? layout->Layout(rect) : rect, canvas);
+    }
+  };
+  const Rect screen{0.f, 0.f, Screen::LogicalWidth(), Screen::LogicalHeight()};
+  for (Canvas* canvas : roots) {
+    SceneObject& object = canvas->Object();
+    if (canvas->renderMode == CanvasMode::ScreenSpace) {
+      visit(object, screen, canvas);
+      continue;
+    }
+    Vec3 projected;
+    if (!Project(object.GetTransform().Position(), projected) || projected.z <= 0.f) continue;
+    const RectTransform* layout = object.GetComponent<RectTransform>();
+    const Vec2 size = layout ? layout->size : Vec2(100.f);
+    const Vec2 pivot = layout ? layout->pivot : Vec2(0.5f);
+    const Vec2 offset = layout ? layout->position : Vec2(0.f);
+    const Vec2 at{projected.x, Screen::LogicalHeight() - projected.y};
+    const Vec2 topLeft = at + offset - pivot * size;
+    visit(object, {topLeft.x, topLeft.y, size.x, size.y}, canvas);
+  }
+  return nodes;
+}
+
+bool UiSystem::Project(const Vec3& point, Vec3& screen) const {
+  if (worldToScreen_) return worldToScreen_(point, screen);
+  const Camera* camera = Camera::Main(world_);
+  if (!camera) return false;
+  screen = camera->WorldToScreenPoint(point);
+  return true;
+}
+
+std::optional<Rect> UiSystem::RectOf(const SceneObject& object) const {
+  for (const Node& node : Layout()) {
+    if (node.object == &object) return node.rect;
+  }
+  return std::nullopt;
+}
+
+const UiSystem::Node* UiSystem::HitNode(const std::vector<Node>& nodes, Vec2 point) const {
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (it->rect.Contains(point) && CatchesPointer(*it->object)) return &*it;
+  }
+  return nullptr;
+}
+
+SceneObject* UiSystem::HitTest(Vec2 point) const {
+  const std::vector<Node> nodes = Layout();
+  const Node* hit = HitNode(nodes, point);
+  return hit ? hit->object : nullptr;
+}
+
+// ---- pointer events --------------------------------------------------------------
+
+void UiSystem::HandlePointerEvents(std::vector<PointerEvent>& events) {
+  const std::vector<Node> nodes = Layout();
+  for (PointerEvent& event : events) Handle(event, nodes);
+  // Widgets may appear under or vanish from a mouse that did not move.
+  if (auto it = pointers_.find(PointerEvent::kMouse); it != pointers_.end()) {
+    const PointerEvent still{PointerEvent::Kind::Move, PointerEvent::kMouse, 0, it->second.position, false};
+    const Node* hit = gui_->CoversPoint(still.position) ? nullptr : HitNode(nodes, still.position);
+    Component* handler = hit ? FindPointerHandler(hit->object) : nullptr;
+    Hover(it->second, still, handler, handler ? RectOfIn(nodes, handler->Object()) : Rect{});
+  }
+}
+
+Rect UiSystem::RectOfIn(const std::vector<Node>& nodes, const SceneObject& object) {
+  for (const Node& node : nodes) {
+    if (node.object == &object) return node.rect;
+  }
+  return {};
+}
+
+void UiSystem::Handle(PointerEvent& event, const std::vector<Node>& nodes) {
+  PointerState& state = pointers_[event.pointerId];
+  state.position = event.position;
+  const bool underWindow = gui_->CoversPoint(event.position);
+  const Node* hit = underWindow ? nullptr : HitNode(nodes, event.position);
+  Component* handler = hit ? FindPointerHandler(hit->object) : nullptr;
+  const Rect handlerRect = handler ? RectOfIn(nodes, handler->Object()) : Rect{};
+  UiPointer pointer{event.pointerId, event.button, event.position, state.pressPosition, handlerRect};
+  switch (event.kind) {
+    case PointerEvent::Kind::Move:
+      Hover(state, event, handler, handlerRect);
+      if (Component* pressed = state.press.Get()) {
+        pointer.rect = state.pressRect;
+        Queue(Delivery::Kind::Drag, pressed, pointer);
+      }
+      break;
+    case PointerEvent::Kind::Down:
+      Hover(state, event, handler, handlerRect);
+      event.claimed = underWindow || hit != nullptr;
+      if (event.button != 0) break;
+      state.press = Ref<Component>(handler);
+      state.pressRect = handlerRect;
+      state.pressPosition = event.position;
+      pointer.pressPosition = event.position;
+      Queue(Delivery::Kind::Down, handler, pointer);
+      break;
+    case PointerEvent::Kind::Up:
+      if (event.button == 0) {
+        if (Component* pressed = state.press.Get()) {
+          pointer.rect = state.pressRect;
+          Queue(Delivery::Kind::Up, pressed, pointer);
+          if (pressed == handler) Queue(Delivery::Kind::Click, pressed, pointer);
+        }
+        state.press = nullptr;
+      }
+      if (event.pointerId != PointerEvent::kMouse) {
+        Hover(state, event, nullptr, {});
+        pointers_.erase(event.pointerId);
+      }
+      break;
+  }
+}
+
+void UiSystem::Hover(PointerState& state, const PointerEvent& event, Component* handler, const Rect& rect) {
+  Component* previous = state.hover.Get();
+  if (previous == handler) return;
+  UiPointer pointer{event.pointerId, event.button, event.position, state.pressPosition, rect};
+  if (previous) Queue(Delivery::Kind::Exit, previous, pointer);
+  state.hover = Ref<Component>(handler);
+  if (handler) Queue(Delivery::Kind::Enter, handler, pointer);
+}
+
+void UiSystem::Queue(Delivery::Kind kind, Component* handler, const UiPointer& pointer) {
+  Delivery delivery{kind, Ref<Component>(handler), pointer};
+  const auto* target = dynamic_cast<const UiPointerHandler*>(handler);
+  if (target && target->ActsAsInput()) Deliver(delivery);
+  else queued_.push_back(std::move(delivery));
+}
+
+void UiSystem::Deliver(const Delivery& delivery) {
+  Component* component = delivery.handler.Get();
+  if (delivery.kind == Delivery::Kind::Down) {
+    InputField* field = Focused();
+    if (field && field != component) field->EndEdit();
+  }
+  if (!component || !component->IsActiveAndEnabled()) return;
+  auto* handler = dynamic_cast<UiPointerHandler*>(component);
+  if (!handler) return;
+  switch (delivery.kind) {
+    case Delivery::Kind::Enter: handler->OnPointerEnter(delivery.pointer); break;
+    case Delivery::Kind::Exit: handler->OnPointerExit(delivery.pointer); break;
+    case Delivery::Kind::Down: handler->OnPointerDown(delivery.pointer); break;
+    case Delivery::Kind::Up: handler->OnPointerUp(delivery.pointer); break;
+    case Delivery::Kind::Click: handler->OnPointerClick(delivery.pointer); break;
+    case Delivery::Kind::Drag: handler->OnDrag(delivery.pointer); break;
+  }
+}
+
+void UiSystem::DeliverQueued() {
+  std::vector<Delivery> deliveries = std::move(queued_);
+  queued_.clear();
+  for (const Delivery& delivery : deliveries) Deliver(delivery);
+}
+
+void UiSystem::ClickByPath(const std::string& path) {
+  SceneObject* object = world_.Find(path);
+  Component* handler = nullptr;
+  if (object) {
+    for (const auto& component : object->Components()) {
+      if (component->IsActiveAndEnabled() && dynamic_cast<UiPointerHandler*>(component.get())) {
+        handler = component.get();
+        break;
+      }
+    }
+  }
+  if (!handler) {
+    Log("Widget click ", path, ": ", object ? "nothing there takes clicks" : "no active object there");
+    return;
+  }
+  const Rect rect = RectOf(*object).value_or(Rect{});
+  const UiPointer pointer{PointerEvent::kMouse, 0, rect.Center(), rect.Center(), rect};
+  for (Delivery::Kind kind : {Delivery::Kind::Down, Delivery::Kind::Up, Delivery::Kind::Click}) {
+    Deliver({kind, Ref<Component>(handler), pointer});
+  }
+}
+
+// ---- keyboard focus ----------------------------------------------------------------
+
+InputField* UiSystem::Focused() const { return dynamic_cast<InputField*>(focused_.Get()); }
+
+void UiSystem::Focus(InputField* field) {
+  InputField* current = Focused();
+  if (current && current != field) current->EndEdit();
+  focused_ = Ref<Component>(field);
+  UpdateKeyboardCapture();
+}
+
+void UiSystem::Unfocus(InputField* field) {
+  if (Focused() != field) return;
+  focused_ = nullptr;
+  UpdateKeyboardCapture();
+}
+
+void UiSystem::UpdateKeyboardCapture() {
+  world_.System<InputSystem>().SetKeyboardCaptured(Focused() != nullptr || gui_->HasKeyboardFocus());
+}
+
+void UiSystem::EditFocused() {
+  InputField* field = Focused();
+  InputSystem& input = world_.System<InputSystem>();
+  if (!field || !field->IsActiveAndEnabled()) {
+    focused_ = nullptr;
+    UpdateKeyboardCapture();
+    return;
+  }
+  field->Type(input.TypedText());
+  if (input.RawKey(KeyCode::Backspace).down) field->Backspace();
+  if (input.RawKey(KeyCode::Return).down || input.RawKey(KeyCode::KeypadEnter).down ||
+      input.RawKey(KeyCode::Escape).down) {
+    field->EndEdit();
+  }
+}
+
+// ---- the frame -------------------------------------------------------------------
+
+void UiSystem::OnPhase(FramePhase phase, World&) {
+  switch (phase) {
+    case FramePhase::PointerEvents:
+      DeliverQueued();
+      for (const std::string& path : world_.System<InputSystem>().TakeWidgetClicks()) ClickByPath(path);
+      EditFocused();
+      break;
+    case FramePhase::GuiBegin:
+      gui_->BeginPass(world_.System<InputSystem>());
+      break;
+    case FramePhase::GuiEnd:
+      BuildDrawList();
+      gui_->EndPass(drawList_);
+      UpdateKeyboardCapture();
+      break;
+    default:
+      break;
+  }
+}
+
+void UiSystem::BuildDrawList() {
+  drawList_.Clear();
+  const std::vector<Node> nodes = Layout();
+  std::map<const Graphic*, Color> tints;
+  for (const Node& node : nodes) {
+    for (const auto& component : node.object->Components()) {
+      const auto* selectable = dynamic_cast<const Selectable*>(component.get());
+      if (selectable && selectable->IsActiveAndEnabled()) {
+        if (const Graphic* target = selectable->TargetGraphic()) tints[target] = selectable->CurrentTint();
+      }
+    }
+  }
+  for (const Node& node : nodes) {
+    for (const auto& component : node.object->Components()) {
+      const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+      if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+      const auto tint = tints.find(graphic);
+      graphic->Draw(drawList_, node.rect, tint == tints.end() ? Color() : tint->second, UiDrawCommand{}.clip);
+    }
+  }
+}
+
+}  // namespace prowl

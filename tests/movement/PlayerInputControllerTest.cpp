@@ -1,0 +1,249 @@
+#include "movement/PlayerInputControllerC.h"
+
+#include <vector>
+
+#include "MovementFixture.h"
+#include "movement/PlayerMecanimAnimationC.h"
+#include "platform/physics/CharacterController.h"
+#include "roleplay/GlobalConditionC.h"
+
+namespace prowl::test {
+namespace {
+
+class PlayerInputTest : public MovementTest {
+ protected:
+  PlayerInputTest() {
+    Floor();
+    PlayerMecanimAnimationC::isRunning = false;
+  }
+  ~PlayerInputTest() override { PlayerMecanimAnimationC::isRunning = false; }
+
+  PlayerInputControllerC& Player(const std::string& tag = "Untagged") {
+    CharacterMotorC& m = Creature(Vec3(0.f, 0.05f, 0.f), tag);
+    motor = &m;
+    status = &m.Object().AddComponent<StatusC>();
+    PlayerInputControllerC& input = m.Object().AddComponent<PlayerInputControllerC>();
+    Settle(m);
+    Step();
+    return input;
+  }
+  // Starts a sprint: Left Shift and full forward on the ground.
+  void StartSprint(PlayerInputControllerC& input) {
+    SetKey(KeyCode::LeftShift, true);
+    SetAxis("Vertical", 1.f);
+    Step();
+    ASSERT_TRUE(input.sprint);
+  }
+  float Height() { return motor->GetTransform().Position().y; }
+
+  CharacterMotorC* motor = nullptr;
+  StatusC* status = nullptr;
+};
+
+TEST_F(PlayerInputTest, StickLengthIsSquaredAndCappedAndTurnedWithTheBody) {
+  Player();
+  struct Case {
+    float horizontal, vertical;
+    Vec3 expected;
+  };
+  for (const Case& c : std::vector<Case>{
+           {0.f, 0.5f, {0.f, 0.f, 0.25f}},
+           {0.f, 1.f, {0.f, 0.f, 1.f}},
+           {-0.5f, 0.f, {-0.25f, 0.f, 0.f}},
+           {1.f, 1.f, {std::sqrt(0.5f), 0.f, std::sqrt(0.5f)}},
+           {0.f, 0.f, {0.f, 0.f, 0.f}},
+       }) {
+    SetAxis("Horizontal", c.horizontal);
+    SetAxis("Vertical", c.vertical);
+    Step();
+    ExpectNear(motor->inputMoveDirection, c.expected);
+  }
+  motor->GetTransform().SetEulerAngles(Vec3(0.f, 90.f, 0.f));
+  SetAxis("Horizontal", 0.f);
+  SetAxis("Vertical", 1.f);
+  Step();
+  ExpectNear(motor->inputMoveDirection, Vec3(1.f, 0.f, 0.f));
+}
+
+TEST_F(PlayerInputTest, SprintLastsFourSecondsOfFullStamina) {
+  PlayerInputControllerC& input = Player();
+  StartSprint(input);
+  Step();
+  EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 12.f);
+  EXPECT_FLOAT_EQ(motor->movement.maxSidewaysSpeed, 12.f);
+  world.StepSeconds(3.9, kFrame);
+  EXPECT_TRUE(input.sprint);
+  EXPECT_NEAR(input.stamina, 100.f - 3.92f * 25.f, 1.01f);
+  world.StepSeconds(0.2, kFrame);
+  EXPECT_FALSE(input.sprint);
+  EXPECT_FLOAT_EQ(input.stamina, 0.f);
+  EXPECT_TRUE(input.recover);
+  EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 6.f);
+}
+
+// With Left Shift still held and forward pushed, the next sprint may start in
+// the same update (after an attack press): the walk speed holds for that frame.
+TEST_F(PlayerInputTest, SprintEndsAtOnceOnReleaseAttackOrShift) {
+  PlayerInputControllerC& input = Player();
+  const std::vector<std::function<void()>> enders{
+      [&] { SetAxis("Vertical", 0.f); },
+      [&] { SetButton("Fire1", true); },
+      [&] { SetKey(KeyCode::LeftShift, false); },
+  };
+  for (size_t i = 0; i < enders.size(); ++i) {
+    SetButton("Fire1", false);
+    StartSprint(input);
+    Step(5);
+    enders[i]();
+    Step();
+    EXPECT_TRUE(input.recover) << "case " << i;
+    EXPECT_FLOAT_EQ(input.recoverStamina, 0.f) << "case " << i;
+    EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 6.f) << "case " << i;
+    if (i != 1) {
+      EXPECT_FALSE(input.sprint) << "case " << i;
+    }
+    SetKey(KeyCode::LeftShift, false);
+    SetAxis("Vertical", 0.f);
+    Step();
+  }
+}
+
+TEST_F(PlayerInputTest, StaminaWaitsThenRefillsOnePointPerFiftiethOfASecond) {
+  PlayerInputControllerC& input = Player();
+  StartSprint(input);
+  Step(50);
+  SetAxis("Vertical", 0.f);
+  SetKey(KeyCode::LeftShift, false);
+  Step();
+  ASSERT_FALSE(input.sprint);
+  const float after = input.stamina;
+  EXPECT_LT(after, 80.f);
+  Step(69);  // 1.38 s
+  EXPECT_FLOAT_EQ(input.stamina, after);
+  Step(2);
+  EXPECT_FLOAT_EQ(input.stamina, after + 1.f);
+  Step(10);
+  EXPECT_FLOAT_EQ(input.stamina, after + 11.f);
+  Step(200);
+  EXPECT_FLOAT_EQ(input.stamina, 100.f);
+  EXPECT_FALSE(input.recover);
+}
+
+TEST_F(PlayerInputTest, SprintSpeedWinsOverThePlayersRunMode) {
+  PlayerInputControllerC& input = Player("Player");
+  EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 0.5f);  // the run mode's walk
+  StartSprint(input);
+  Step(3);
+  EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 12.f);
+  SetAxis("Vertical", 0.f);
+  Step(2);
+  EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 0.5f);
+}
+
+TEST_F(PlayerInputTest, AirJumpLiftsTwoUnitsOncePerFlight) {
+  PlayerInputControllerC& input = Player();
+  input.doubleJump = true;
+  SetButton("Jump", true);
+  Step(2);  // the motor reads the button in the next physics step
+  EXPECT_TRUE(motor->IsJumping());
+  EXPECT_FALSE(input.airJump);  // on the ground Jump is the motor's jump
+  SetButton("Jump", false);
+  Step(30);
+  ASSERT_FALSE(motor->grounded);
+
+  SetButton("Jump", true);
+  Step();
+  ASSERT_TRUE(input.airJump);
+  EXPECT_TRUE(motor->freezeGravity);
+  const float lifted = Height();
+  SetButton("Jump", false);
+  int frames = 0;
+  for (; frames < 30 && input.airJump; ++frames) Step();
+  EXPECT_NEAR(frames * 0.02f, 0.25f, 0.011f);
+  EXPECT_NEAR(Height() - lifted, 2.f, 0.1f);  // 8 m/s for a quarter second
+  EXPECT_FALSE(motor->freezeGravity);
+  EXPECT_TRUE(input.airMove);
+
+  SetButton("Jump", true);
+  Step();
+  EXPECT_FALSE(input.airJump);  // once per flight
+  SetButton("Jump", false);
+  for (int i = 0; i < 300 && !motor->grounded; ++i) Step();
+  Step(2);
+  EXPECT_FALSE(input.airMove);
+}
+
+TEST_F(PlayerInputTest, EquipmentDoubleJumpAllowsTheAirJumpToo) {
+  PlayerInputControllerC& input = Player();
+  status->hiddenStatus.doubleJump = true;
+  SetButton("Jump", true);
+  Step(2);
+  SetButton("Jump", false);
+  Step(10);
+  SetButton("Jump", true);
+  Step();
+  EXPECT_TRUE(input.airJump);
+}
+
+TEST_F(PlayerInputTest, DodgeNeedsTwentyFiveStamina) {
+  PlayerInputControllerC& input = Player();
+  input.stamina = 24.f;
+  input.StartRoutine(input.DodgeRoll({}));
+  EXPECT_FALSE(input.dodging);
+  EXPECT_TRUE(motor->canControl);
+
+  input.stamina = 25.f;
+  input.StartRoutine(input.DodgeRoll({}));
+  EXPECT_TRUE(input.dodging);
+  EXPECT_FLOAT_EQ(input.stamina, 0.f);
+  EXPECT_TRUE(status->dodge);
+  EXPECT_FALSE(motor->canControl);
+  Step(24);
+  EXPECT_TRUE(input.dodging);
+  Step(2);
+  EXPECT_FALSE(input.dodging);
+  EXPECT_FALSE(status->dodge);
+  EXPECT_TRUE(motor->canControl);
+  EXPECT_TRUE(input.recover);
+}
+
+TEST_F(PlayerInputTest, FrozenStopsMovingButKeepsTheHeldJump) {
+  Player();
+  const std::vector<std::pair<const char*, bool*>> freezes{
+      {"status freeze", &status->freeze},
+      {"freezeAll", &GlobalConditionC::freezeAll},
+      {"freezePlayer", &GlobalConditionC::freezePlayer},
+  };
+  for (const auto& [name, flag] : freezes) {
+    SetAxis("Vertical", 1.f);
+    SetButton("Jump", true);
+    Step();
+    ASSERT_TRUE(motor->inputJump);
+    *flag = true;
+    SetButton("Jump", false);
+    Step();
+    EXPECT_EQ(motor->inputMoveDirection, Vec3(0.f)) << name;
+    EXPECT_TRUE(motor->inputJump) << name;
+    *flag = false;
+    Step();
+    EXPECT_FALSE(motor->inputJump) << name;
+  }
+}
+
+TEST_F(PlayerInputTest, PausedReadsNothing) {
+  PlayerInputControllerC& input = Player();
+  input.recover = true;
+  input.recoverStamina = 5.f;
+  input.stamina = 50.f;
+  world.time.timeScale = 0.0;
+  SetAxis("Vertical", 1.f);
+  Step(5);
+  EXPECT_EQ(motor->inputMoveDirection, Vec3(0.f));
+  EXPECT_FLOAT_EQ(input.stamina, 50.f);
+  world.time.timeScale = 1.0;
+  Step();
+  EXPECT_NEAR(motor->inputMoveDirection.z, 1.f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace prowl::test

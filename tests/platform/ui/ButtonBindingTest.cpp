@@ -1,0 +1,94 @@
+#include "UiTestFixture.h"
+#include "platform/core/Log.h"
+#include "platform/ui/EventTrigger.h"
+
+namespace prowl::test {
+namespace {
+
+class Binding : public UiFixture {
+ protected:
+  Binding() : canvas(MakeCanvas("Canvas")) {
+    SceneObject& menu = world.CreateObject("Menu");
+    receiver = &world.CreateObject("Shop", &menu.GetTransform()).AddComponent<Receiver>();
+    button = &MakeButton("Buy", canvas, {0.f, 0.f, 100.f, 100.f});
+  }
+
+  bool Bind(const Json& calls, std::string* error = nullptr) {
+    WorldRefResolver resolver(world);
+    return SetField(*button, "onClick", calls, &resolver, error);
+  }
+
+  SceneObject& canvas;
+  Receiver* receiver = nullptr;
+  Button* button = nullptr;
+};
+
+TEST_F(Binding, ContentBoundCallsRunInOrderWithTheirArgument) {
+  ASSERT_TRUE(Bind(Json::array({"Menu/Shop/Receiver.Choose=2", "Menu/Shop/Receiver.Ping",
+                                "Menu/Shop/Receiver.Flag=false", "Menu/Shop/SceneObject.SetActive=false"})));
+  Click({50.f, 50.f});
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Choose 2", "Ping", "Flag off"}));
+  EXPECT_FALSE(receiver->Object().ActiveSelf());
+  EXPECT_EQ(GetField(*button, "onClick")[0], "Menu/Shop/Receiver.Choose=2");
+}
+
+TEST_F(Binding, BadBindingsAreRefusedWhenTheContentLoads) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Menu/Shop/Receiver.Buy", "Receiver has no method Buy"},
+      {"Menu/Shop/Nothing.Ping", "no component type Nothing"},
+      {"Menu/Shop/Receiver.Choose", "must take no argument, an int or a bool, as the binding gives it"},
+      {"Menu/Shop/Receiver.Ping=3", "as the binding gives it"},
+      {"Menu/Shop/Receiver.Scale=3", "as the binding gives it"},  // floats are not bindable
+      {"Menu/Nowhere/Receiver.Ping", "Menu/Nowhere"},
+      {"Menu/Shop/SceneObject.SetActive=1", "SceneObject offers only SetActive"},
+      {"Receiver.Ping", "is not OBJECT/COMPONENT.METHOD"},
+  };
+  for (const auto& [call, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(Bind(Json::array({call}), &error)) << call;
+    EXPECT_NE(error.find(message), std::string::npos) << call << " gave: " << error;
+  }
+  EXPECT_TRUE(button->onClick.calls.empty());
+}
+
+TEST_F(Binding, CodeListenersRemoveOnlyTheirOwnAndCopiesKeepOnlyContentCalls) {
+  ASSERT_TRUE(Bind(Json::array({"Menu/Shop/Receiver.Ping"})));
+  int mine = 0, theirs = 0;
+  const auto myId = button->onClick.AddListener([&mine] { ++mine; });
+  button->onClick.AddListener([&theirs] { ++theirs; });
+  Click({50.f, 50.f});
+  button->onClick.RemoveListener(myId);
+  button->onClick.RemoveListener(myId);  // twice is harmless
+  Click({50.f, 50.f});
+  EXPECT_EQ(mine, 1);
+  EXPECT_EQ(theirs, 2);
+
+  SceneObject& copy = world.Instantiate(button->Object(), &canvas.GetTransform());
+  EXPECT_EQ(copy.GetComponent<Button>()->onClick.ListenerCount(), 0u);
+  EXPECT_EQ(copy.GetComponent<Button>()->onClick.calls.size(), 1u);
+}
+
+TEST_F(Binding, CallToAGoneObjectIsSkippedWithALogLine) {
+  ASSERT_TRUE(Bind(Json::array({"Menu/Shop/Receiver.Ping"})));
+  world.Destroy(receiver->Object());
+  Step();
+  LogCapture log;
+  Click({50.f, 50.f});
+  EXPECT_TRUE(log.Contains("Receiver.Ping: its object is gone"));
+}
+
+TEST_F(Binding, TimelineClicksAWidgetByPathWhereverItIs) {
+  ASSERT_TRUE(Bind(Json::array({"Menu/Shop/Receiver.Choose=7"})));
+  button->Object().GetComponent<RectTransform>()->position = Vec2(5000.f);  // off screen
+  std::string error;
+  auto timeline = InputTimeline::Parse("0 widget Canvas/Buy\n0 widget Canvas/Nothing\n", error);
+  ASSERT_TRUE(timeline) << error;
+  LogCapture log;
+  timeline->Apply(0.0, input);
+  Step();
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Choose 7"}));
+  EXPECT_TRUE(log.Contains("Widget click Canvas/Nothing: no active object there"));
+}
+
+}  // namespace
+}  // namespace prowl::test

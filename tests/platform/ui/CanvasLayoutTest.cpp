@@ -1,0 +1,83 @@
+#include "UiTestFixture.h"
+#include "platform/render/Camera.h"
+
+namespace prowl::test {
+namespace {
+
+using CanvasLayout = UiFixture;
+
+// A 200x100 widget pinned to each corner and edge, and a stretched panel,
+// on a 16:9, a 20:9 and a 4:3 screen: pinned widgets keep their size and stay
+// at their corner of the grown canvas.
+TEST_F(CanvasLayout, AnchorsHoldCornersAndEdgesAtThreeScreenSizes) {
+  SceneObject& canvas = MakeCanvas("Canvas");
+  SceneObject& topLeft = MakeWidget("TopLeft", canvas, {0.f, 0.f}, {10.f, 10.f}, {200.f, 100.f});
+  SceneObject& bottomRight = MakeWidget("BottomRight", canvas, {1.f, 1.f}, {-10.f, -10.f}, {200.f, 100.f});
+  SceneObject& bottomMiddle = MakeWidget("BottomMiddle", canvas, {0.5f, 1.f}, {0.f, 0.f}, {200.f, 100.f});
+  SceneObject& panel = world.CreateObject("Panel", &canvas.GetTransform());
+  auto& stretch = panel.AddComponent<RectTransform>();
+  stretch.anchorMin = Vec2(0.f);
+  stretch.anchorMax = Vec2(1.f);
+  stretch.size = Vec2(-40.f, -40.f);  // 20 px margin all round
+  SceneObject& inPanel = MakeWidget("InPanel", panel, {1.f, 0.f}, {0.f, 0.f}, {50.f, 50.f});
+
+  struct Case {
+    int pixelWidth, pixelHeight;
+    float width, height;  // logical canvas
+  };
+  for (const Case& c : {Case{1280, 720, 1280.f, 720.f}, Case{2400, 1080, 1600.f, 720.f}, Case{1024, 768, 1280.f, 960.f}}) {
+    Screen::SetPixelSize(c.pixelWidth, c.pixelHeight);
+    const std::string at = std::to_string(c.pixelWidth) + "x" + std::to_string(c.pixelHeight);
+    EXPECT_EQ(ui.RectOf(topLeft), Rect(10.f, 10.f, 200.f, 100.f)) << at;
+    EXPECT_EQ(ui.RectOf(bottomRight), Rect(c.width - 210.f, c.height - 110.f, 200.f, 100.f)) << at;
+    EXPECT_EQ(ui.RectOf(bottomMiddle), Rect(c.width / 2.f - 100.f, c.height - 100.f, 200.f, 100.f)) << at;
+    EXPECT_EQ(ui.RectOf(panel), Rect(20.f, 20.f, c.width - 40.f, c.height - 40.f)) << at;
+    EXPECT_EQ(ui.RectOf(inPanel), Rect(c.width - 20.f - 50.f, 20.f, 50.f, 50.f)) << at;
+  }
+}
+
+TEST_F(CanvasLayout, HiddenObjectsAndSwitchedOffCanvasesAreNotLaidOut) {
+  SceneObject& canvas = MakeCanvas("Canvas");
+  SceneObject& shown = MakeWidget("Shown", canvas, Vec2(0.f), Vec2(0.f), Vec2(10.f));
+  SceneObject& hidden = MakeWidget("Hidden", canvas, Vec2(0.f), Vec2(0.f), Vec2(10.f));
+  SceneObject& child = MakeWidget("Child", hidden, Vec2(0.f), Vec2(0.f), Vec2(10.f));
+  hidden.SetActive(false);
+  EXPECT_TRUE(ui.RectOf(shown));
+  EXPECT_FALSE(ui.RectOf(hidden));
+  EXPECT_FALSE(ui.RectOf(child));
+  canvas.GetComponent<Canvas>()->SetEnabled(false);
+  EXPECT_FALSE(ui.RectOf(shown));
+}
+
+TEST_F(CanvasLayout, WorldSpaceCanvasSitsAtItsProjectedPointAndHidesBehindTheCamera) {
+  SceneObject& bar = MakeCanvas("Bar");
+  bar.GetComponent<Canvas>()->renderMode = CanvasMode::WorldSpace;
+  auto& layout = bar.AddComponent<RectTransform>();
+  layout.size = {100.f, 10.f};
+  bar.GetTransform().SetPosition({1.f, 2.f, 3.f});
+  EXPECT_FALSE(ui.RectOf(bar));  // nothing projects yet
+  float depth = 5.f;
+  ui.SetWorldToScreen([&depth](const Vec3& point, Vec3& screen) {
+    screen = {point.x * 100.f, point.y * 100.f, depth};  // bottom-left origin
+    return true;
+  });
+  EXPECT_EQ(ui.RectOf(bar), Rect(100.f - 50.f, 720.f - 200.f - 5.f, 100.f, 10.f));
+  depth = -1.f;
+  EXPECT_FALSE(ui.RectOf(bar));
+}
+
+TEST_F(CanvasLayout, WorldSpaceCanvasFollowsTheMainCameraByDefault) {
+  SceneObject& bar = MakeCanvas("Bar");
+  bar.GetComponent<Canvas>()->renderMode = CanvasMode::WorldSpace;
+  bar.AddComponent<RectTransform>().size = {100.f, 10.f};
+  bar.GetTransform().SetPosition({0.f, 0.f, 10.f});  // straight ahead of the camera
+  SceneObject& eye = world.CreateObject("Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();
+  EXPECT_EQ(ui.RectOf(bar), Rect(640.f - 50.f, 360.f - 5.f, 100.f, 10.f));
+  bar.GetTransform().SetPosition({0.f, 0.f, -10.f});  // behind it
+  EXPECT_FALSE(ui.RectOf(bar));
+}
+
+}  // namespace
+}  // namespace prowl::test
