@@ -2,25 +2,21 @@
 // and in the movement lab the creature walks, runs, jumps and is followed by
 // the camera under scripted input.
 
-#include <filesystem>
-
-#include "MovementFixture.h"
+#include "LevelFixture.h"
 #include "movement/ARPGcameraC.h"
+#include "movement/CharacterMotorC.h"
 #include "movement/PlayerAnimationC.h"
 #include "movement/PlayerInputControllerC.h"
 #include "movement/PlayerMecanimAnimationC.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
-#include "platform/scene/AssetRegistry.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/physics/CharacterController.h"
 
 namespace prowl::test {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(PROWL_SOURCE_DIR) / "content";
-
 TEST(MovementContent, ThePlayerSpidersAssetsLoad) {
-  AssetRegistry registry(kContent);
+  AssetRegistry registry(std::filesystem::path(PROWL_SOURCE_DIR) / "content");
   for (const auto& [kind, name] : std::vector<std::pair<std::string, std::string>>{
            {"model", "Spider"}, {"material", "SpiderSkin"}, {"controller", "player-spider"},
            {"clip", "player-spider-idle"}, {"clip", "player-spider-walk"}, {"clip", "player-spider-run"},
@@ -31,17 +27,10 @@ TEST(MovementContent, ThePlayerSpidersAssetsLoad) {
   }
 }
 
-class MovementLabTest : public MovementTest {
+class MovementLabTest : public LevelTest {
  protected:
-  MovementLabTest() : registry(kContent) { AssetRegistry::SetInstance(&registry); }
-  ~MovementLabTest() override {
-    world.RemoveSceneObjects();
-    AssetRegistry::SetInstance(nullptr);
-    PlayerMecanimAnimationC::isRunning = false;
-  }
   void Load(const std::string& scene) {
-    ContentError error;
-    ASSERT_TRUE(SceneManager::Of(world).LoadNow(scene, error)) << error.Message();
+    ASSERT_NO_FATAL_FAILURE(LoadScene(scene));
     player = world.FindWithTag("Player");
     ASSERT_NE(player, nullptr);
     camera = world.FindFirstComponent<ARPGcameraC>();
@@ -50,7 +39,6 @@ class MovementLabTest : public MovementTest {
   }
   Vec3 PlayerAt() { return player->GetTransform().Position(); }
 
-  AssetRegistry registry;
   SceneObject* player = nullptr;
   ARPGcameraC* camera = nullptr;
 };
