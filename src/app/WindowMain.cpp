@@ -14,6 +14,7 @@
 #include "platform/net/Picture.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/sdk/SdkServices.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/UiSystem.h"
 
@@ -65,6 +66,9 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
   Runner runner(options, out, err);
   if (const int status = runner.Start(); status != Runner::kOk) return status;
   World& world = runner.GetWorld();
+  // A person at the window gets store pages and the privacy policy in the
+  // system's browser; headless runs keep recording them.
+  SdkServices::Of(world).Links().SetMode(LinkOpener::Mode::Launch);
   RenderSystem& render = world.System<RenderSystem>();
   AddColliderDebugView(world);
   window->SetDebugToggle([&render] { render.SetDebugView(!render.DebugViewEnabled()); });
