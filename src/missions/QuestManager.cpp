@@ -1,0 +1,363 @@
+#include "missions/QuestManager.h"
+
+#include "combat/StatusC.h"
+#include "missions/GamePlay.h"
+#include "missions/StoredKeys.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace prowl {
+
+namespace {
+
+Prefs& Store() { return Prefs::Instance(); }
+
+template <class T>
+const T* Entry(const std::vector<T>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+int QuestManager::StoredMissionIndex(int missionCount) {
+  const int stored = Store().GetInt(stored::kCurrentQuest);
+  if (stored >= 0 && stored < missionCount) return stored;
+  Log("Stored mission index ", stored, " is outside the ", missionCount, " missions of this level; mission 0 is played");
+  return 0;
+}
+
+void QuestManager::Awake() {
+  textureValue = Store().GetInt(stored::kSetTexture);
+  currentScore = 0;
+  currentQuest = StoredMissionIndex(MissionCount());
+  Show(QuestEndPanel, false);
+  GamePlay::EatCount = 0;
+  GamePlay::CheckPoint = 0;
+  enemyDead = 0;
+  temp = true;
+  for (const auto* list : {&EatsInLevel, &CheckPointsInLevel, &KillsInLevel}) {
+    if (static_cast<int>(list->size()) < MissionCount()) {
+      Log(Object().Path(), ": a mission target list has ", list->size(), " entries for ", MissionCount(),
+          " missions; the missing targets are 0");
+    }
+  }
+  StartRoutine(loadQuest());
+}
+
+Routine QuestManager::loadQuest() {
+  currentQuest = StoredMissionIndex(MissionCount());
+  Show(QuestPanel, false);
+  currentPlayer = Store().GetInt(stored::kPlayer);
+
+  if (Player) {
+    Player->SetActive(true);
+    if (const Ref<Transform>* start = Entry(activePlayerAt, currentQuest); start && *start) {
+      Player->GetTransform().SetPosition((*start)->Position());
+    }
+    ActivePlayer = Player;
+    if (AssetRef<Material> skin = PlayerSkin(); skin && rend) rend->GetMaterial().mainTexture = skin->mainTexture;
+    game = Player->GetComponent<GamePlay>();
+    status = Player->GetComponent<StatusC>();
+  }
+
+  Show(GameBtns, false);
+  SetTimeScale(1.0);
+  Show(InstructionPanel, true);
+  SceneObject* startControl = nullptr;
+  if (InstructionPanel && !InstructionPanel->GetTransform().Children().empty()) {
+    startControl = &InstructionPanel->GetTransform().Children().front()->Object();
+    startControl->SetActive(false);
+  }
+  Ref<SceneObject> startRef = startControl;
+  SetLabel(InstructionalDiscription, "");
+  const std::string* objective = Entry(QuestObjective, currentQuest);
+  for (char character : objective ? *objective : std::string()) {
+    if (InstructionalDiscription) {
+      InstructionalDiscription->text.push_back(character);
+      if (auto* sound = InstructionalDiscription->Object().GetComponent<AudioSource>()) sound->Play();
+    }
+    co_await Wait(kTypingInterval);
+  }
+  if (startRef) startRef->SetActive(true);
+  SetLabel(Level, std::to_string(currentQuest + 1));
+}
+
+void QuestManager::StartGame() {
+  Show(InstructionPanel, false);
+  if (const Ref<SceneObject>* root = Entry(Quest, currentQuest); root && *root) (*root)->SetActive(true);
+  Show(QuestPanel, true);
+  const std::string* objective = Entry(QuestObjective, currentQuest);
+  SetLabel(QuestPnlInfo, objective ? *objective : std::string());
+  Show(GameBtns, true);
+  if (game) game->picked = false;
+  if (status) {
+    CarryGrowth(*status);
+    status->health = status->maxHealth;
+    status->mana = static_cast<float>(status->maxMana);
+  }
+  temp = false;
+  isCompleted = false;
+  enemyDead = 0;
+  GamePlay::CheckPoint = 0;
+  Show(mapPnl, true);
+  Show(GameBtns, true);
+}
+
+// Mission 0 stores the creature's own maxima; later missions take the stored
+// ones, falling back to the creature's own when a stored value is absent or
+// not above 0 (a store from before mission 0 was ever started).
+void QuestManager::CarryGrowth(StatusC& creature) const {
+  Prefs& store = Store();
+  if (currentQuest == 0) {
+    store.SetInt(stored::kHP, creature.maxHealth);
+    store.SetInt(stored::kMP, creature.maxMana);
+    return;
+  }
+  const int hp = store.GetInt(stored::kHP);
+  const int mp = store.GetInt(stored::kMP);
+  if (hp > 0) {
+    creature.maxHealth = hp;
+  } else {
+    Log("Stored HP ", hp, " is not usable; the creature keeps its own maximum health ", creature.maxHealth);
+  }
+  if (mp > 0) {
+    creature.maxMana = mp;
+  } else {
+    Log("Stored MP ", mp, " is not usable; the creature keeps its own maximum mana ", creature.maxMana);
+  }
+}
+
+void QuestManager::Update() {
+  SetLabel(CurrentScore, std::to_string(currentScore));
+  SetLabel(scoreOnFail, std::to_string(currentScore));
+  if (currentQuest < MissionCount() && !temp && TargetsMet() && !(FailurePanel && FailurePanel->ActiveSelf())) {
+    temp = true;
+    StartRoutine(wait(kCompletionDelay));
+  }
+}
+
+int QuestManager::Target(const std::vector<int>& targets, int index) {
+  const int* target = Entry(targets, index);
+  return target ? *target : 0;
+}
+
+bool QuestManager::TargetsMet() const {
+  return GamePlay::CheckPoint >= Target(CheckPointsInLevel, currentQuest) &&
+         enemyDead >= Target(KillsInLevel, currentQuest) && GamePlay::EatCount >= Target(EatsInLevel, currentQuest);
+}
+
+Routine QuestManager::wait(double delay) {
+  Show(GameBtns, false);
+  if (!isCompleted) {
+    isCompleted = true;
+    co_await Wait(delay);
+    QuestCompleted();
+    if (game && game->ActionBar) game->ActionBar->fillAmount = 0.f;
+    GamePlay::CheckPoint = 0;
+    GamePlay::EatCount = 0;
+    enemyDead = 0;
+  }
+  if (WinParticles && ActivePlayer) {
+    GetWorld().Instantiate(*WinParticles, ActivePlayer->GetTransform().Position(),
+                           WinParticles->GetTransform().Rotation());
+  }
+  co_await Wait(kCleanUpDelay);
+  if (game) {
+    game->shutPanals();
+    game->Action = false;
+  }
+}
+
+// The level score reaches the stored total once per completed mission,
+// whichever way the level is left afterwards.
+void QuestManager::QuestCompleted() {
+  Prefs& store = Store();
+  const int total = store.GetInt(stored::kScore);
+  if (IsLastMission()) {
+    Show(QuestEndPanel, true);
+    currentScore = AddSaturated(currentScore, kLastMissionBonus);
+    Log("Completed2");
+    currentQuest = 0;
+    SetLabel(scoreOnSuccess, std::to_string(AddSaturated(total, currentScore)));
+    // The game starts over: only the mission progress goes; skins, name,
+    // settings, consent, save slots, ad and promotion keys stay.
+    Prefs::Batch reset(store);
+    store.DeleteKey(stored::kCurrentQuest);
+    store.DeleteKey(stored::kHP);
+    store.DeleteKey(stored::kMP);
+    store.SetInt(stored::kScore, AddSaturated(total, currentScore));
+    reset.Commit();
+  } else {
+    Show(SuccessPanel, true);
+    currentScore = AddSaturated(currentScore, Rng().Range(100, 250));
+    SetLabel(scoreOnSuccess, std::to_string(AddSaturated(total, currentScore)));
+    Prefs::Batch progress(store);
+    store.SetInt(stored::kCurrentQuest, currentQuest);
+    store.SetInt(stored::kHP, AddSaturated(store.GetInt(stored::kHP), 10));
+    store.SetInt(stored::kMP, AddSaturated(store.GetInt(stored::kMP), 5));
+    store.SetInt(stored::kScore, AddSaturated(total, currentScore));
+    progress.Commit();
+  }
+  SetTimeScale(0.0);
+}
+
+void QuestManager::NextQuest() {
+  currentQuest = AddSaturated(currentQuest, 1);
+  Store().SetInt(stored::kCurrentQuest, currentQuest);
+  Show(SuccessPanel, false);
+  temp = false;
+  SetTimeScale(1.0);
+  SceneManager::Of(GetWorld()).LoadScene("Loading");
+}
+
+void QuestManager::RetryQuest() {
+  SetTimeScale(1.0);
+  SceneManager::Of(GetWorld()).ReloadActiveScene();
+}
+
+void QuestManager::GotoHome() {
+  SetTimeScale(1.0);
+  SceneManager::Of(GetWorld()).LoadScene("MainMenu");
+}
+
+void QuestManager::Pause() {
+  Show(pausePanel, true);
+  Show(GameBtns, false);
+  SetTimeScale(0.0);
+}
+
+void QuestManager::Resume() {
+  SetTimeScale(1.0);
+  Show(GameBtns, true);
+  Show(pausePanel, false);
+}
+
+void QuestManager::QuestFail() {
+  Show(FailurePanel, true);
+  Show(GameBtns, false);
+  Show(mapPnl, false);
+  StartRoutine(stay());
+}
+
+Routine QuestManager::stay() {
+  co_await Wait(kFailureFreeze);
+  SetTimeScale(0.0);
+}
+
+// The death keeps the stored total: it is what the player has earned and
+// spends in the skin shop, not this level's score.
+void QuestManager::saveData() {
+  if (!ActivePlayer) return;
+  Prefs& store = Store();
+  const Vec3 position = ActivePlayer->GetTransform().Position();
+  Prefs::Batch save(store);
+  store.SetInt(stored::kCurrentQuest, currentQuest);
+  store.SetFloat(stored::kPlayerPositionX, position.x);
+  store.SetFloat(stored::kPlayerPositionY, position.y);
+  store.SetFloat(stored::kPlayerPositionZ, position.z);
+  save.Commit();
+}
+
+void QuestManager::SetData() {
+  if (!ActivePlayer) return;
+  Prefs& store = Store();
+  ActivePlayer->GetTransform().SetPosition({store.GetFloat(stored::kPlayerPositionX, stored::kPlayerPositionXDefault),
+                                            store.GetFloat(stored::kPlayerPositionY, stored::kPlayerPositionYDefault),
+                                            store.GetFloat(stored::kPlayerPositionZ, stored::kPlayerPositionZDefault)});
+}
+
+void QuestManager::SlideInOutQuestPanel() {
+  Animator* animator = QuestPanel ? QuestPanel->GetComponent<Animator>() : nullptr;
+  if (!animator) {
+    Log(Object().Path(), ": the mission panel has no animator to slide it");
+    return;
+  }
+  animator->SetBool("open", !animator->GetBool("open"));
+}
+
+void QuestManager::DisablePauseButton() {
+  if (pauseBtn) pauseBtn->interactable = false;
+}
+
+void QuestManager::CountEnemyKill() {
+  enemyDead = AddSaturated(enemyDead, 1);
+  currentScore = AddSaturated(currentScore, kKillScore);
+}
+
+AssetRef<Material> QuestManager::PlayerSkin() const {
+  const int stored = Store().GetInt(stored::kSetTexture);
+  if (const AssetRef<Material>* skin = Entry(PlayerMat, stored)) return *skin;
+  if (PlayerMat.empty()) return {};
+  Log("Stored skin ", stored, " is outside the ", PlayerMat.size(), " skins of this level; skin 0 is worn");
+  return PlayerMat.front();
+}
+
+void QuestManager::SetTimeScale(double scale) { GetWorld().time.timeScale = scale; }
+
+void QuestManager::SetLabel(const Ref<Text>& label, const std::string& text) const {
+  if (label) label->text = text;
+}
+
+void QuestManager::Show(const Ref<SceneObject>& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void QuestManager::Register(TypeBuilder<QuestManager>& t) {
+  t.Field("Quest", &QuestManager::Quest)
+      .Field("QuestObjective", &QuestManager::QuestObjective)
+      .Field("activePlayerAt", &QuestManager::activePlayerAt)
+      .Field("EatsInLevel", &QuestManager::EatsInLevel)
+      .Field("CheckPointsInLevel", &QuestManager::CheckPointsInLevel)
+      .Field("KillsInLevel", &QuestManager::KillsInLevel)
+      .Field("PlayerMat", &QuestManager::PlayerMat)
+      .Field("Player", &QuestManager::Player)
+      .Field("rend", &QuestManager::rend)
+      .Field("InstructionPanel", &QuestManager::InstructionPanel)
+      .Field("QuestPanel", &QuestManager::QuestPanel)
+      .Field("SuccessPanel", &QuestManager::SuccessPanel)
+      .Field("QuestEndPanel", &QuestManager::QuestEndPanel)
+      .Field("FailurePanel", &QuestManager::FailurePanel)
+      .Field("pausePanel", &QuestManager::pausePanel)
+      .Field("mapPnl", &QuestManager::mapPnl)
+      .Field("GameBtns", &QuestManager::GameBtns)
+      .Field("Joystick", &QuestManager::Joystick)
+      .Field("WinParticles", &QuestManager::WinParticles)
+      .Field("QuestPnlInfo", &QuestManager::QuestPnlInfo)
+      .Field("InstructionalDiscription", &QuestManager::InstructionalDiscription)
+      .Field("Level", &QuestManager::Level)
+      .Field("CurrentScore", &QuestManager::CurrentScore)
+      .Field("scoreOnFail", &QuestManager::scoreOnFail)
+      .Field("scoreOnSuccess", &QuestManager::scoreOnSuccess)
+      .Field("pauseBtn", &QuestManager::pauseBtn)
+      .Field("currentQuest", &QuestManager::currentQuest)
+      .Field("enemyDead", &QuestManager::enemyDead)
+      .Field("temp", &QuestManager::temp)
+      .Field("isCompleted", &QuestManager::isCompleted)
+      .Field("textureValue", &QuestManager::textureValue)
+      .Field("currentPlayer", &QuestManager::currentPlayer)
+      .Field("ActivePlayer", &QuestManager::ActivePlayer)
+      .Field("game", &QuestManager::game)
+      .Field("status", &QuestManager::status);
+  t.Method("StartGame", &QuestManager::StartGame)
+      .Method("NextQuest", &QuestManager::NextQuest)
+      .Method("RetryQuest", &QuestManager::RetryQuest)
+      .Method("GotoHome", &QuestManager::GotoHome)
+      .Method("Pause", &QuestManager::Pause)
+      .Method("Resume", &QuestManager::Resume)
+      .Method("SlideInOutQuestPanel", &QuestManager::SlideInOutQuestPanel)
+      .Method("SetData", &QuestManager::SetData)
+      .Method("saveData", &QuestManager::saveData)
+      .Method("QuestFail", &QuestManager::QuestFail);
+}
+
+PROWL_REGISTER_COMPONENT(QuestManager);
+
+}  // namespace prowl

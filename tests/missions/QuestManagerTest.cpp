@@ -1,0 +1,317 @@
+// The mission director on a level built in code: briefing, start, the
+// completion check and delay, failure, pause, the stored keys and the
+// controls that leave the level.
+
+#include "MissionLevel.h"
+
+#include "platform/core/Log.h"
+
+namespace prowl::test {
+namespace {
+
+const std::vector<MissionSpec> kThree = {{"Eat", 1, 0, 2}, {"Reach the ally", 0, 1, 0}, {"Last", 0, 0, 0}};
+
+using QuestManagerTest = MissionLevel;
+
+TEST_F(QuestManagerTest, BriefingTypesOneCharacterPerTenthOfASecondThenOffersStart) {
+  Build(kThree);
+  Text& typed = *director->InstructionalDiscription;
+  EXPECT_EQ(typed.text, "E");  // the first step runs at level creation
+  EXPECT_FALSE(startControl->ActiveSelf());
+  EXPECT_TRUE(status->Object().ActiveSelf());
+  EXPECT_EQ(status->GetTransform().Position(), Vec3(0.f, 0.f, 10.f));
+  // At 1/64 s frames each 0.1 s wait ends in its 7th frame (0.109 s).
+  Frames(6);
+  EXPECT_EQ(typed.text, "E");
+  Frame();
+  EXPECT_EQ(typed.text, "Ea");
+  Frames(7);
+  EXPECT_EQ(typed.text, "Eat");
+  EXPECT_FALSE(startControl->ActiveSelf());
+  Frames(6);
+  EXPECT_FALSE(startControl->ActiveSelf());
+  Frame();
+  EXPECT_TRUE(startControl->ActiveSelf());
+  EXPECT_EQ(director->Level->text, "1");
+  EXPECT_TRUE(director->temp);
+  EXPECT_FALSE(Shown(director->GameBtns));
+  EXPECT_FALSE(Shown(director->QuestPanel));
+}
+
+TEST_F(QuestManagerTest, EmptyObjectiveShowsTheStartControlAtOnce) {
+  Build({{"", 0, 0, 0}});
+  EXPECT_TRUE(startControl->ActiveSelf());
+  EXPECT_EQ(director->Level->text, "1");
+}
+
+TEST_F(QuestManagerTest, StartOfMissionZeroStoresTheCreaturesOwnMaximaAndOpensPlay) {
+  Build(kThree);
+  status->health = 3;
+  Begin();
+  EXPECT_EQ(store.GetInt(stored::kHP), 120);
+  EXPECT_EQ(store.GetInt(stored::kMP), 80);
+  EXPECT_EQ(status->health, 120);
+  EXPECT_FLOAT_EQ(status->mana, 80.f);
+  EXPECT_TRUE(director->Quest[0]->ActiveSelf());
+  EXPECT_FALSE(director->Quest[1]->ActiveSelf());
+  EXPECT_FALSE(Shown(director->InstructionPanel));
+  EXPECT_TRUE(Shown(director->QuestPanel));
+  EXPECT_EQ(director->QuestPnlInfo->text, "Eat");
+  EXPECT_TRUE(Shown(director->GameBtns));
+  EXPECT_TRUE(Shown(director->mapPnl));
+  EXPECT_FALSE(director->temp);
+}
+
+struct GrowthCase {
+  bool hpStored;
+  int hp;
+  int expectedMaxHealth;
+};
+
+TEST_F(QuestManagerTest, LaterMissionsTakeTheStoredMaximaUnlessAbsentOrNotPositive) {
+  for (const GrowthCase& c : std::vector<GrowthCase>{{true, 150, 150}, {false, 0, 120}, {true, 0, 120}, {true, -5, 120}}) {
+    store.DeleteAll();
+    store.SetInt(stored::kCurrentQuest, 1);
+    if (c.hpStored) store.SetInt(stored::kHP, c.hp);
+    store.SetInt(stored::kMP, 90);
+    Build(kThree);
+    Begin();
+    EXPECT_EQ(status->maxHealth, c.expectedMaxHealth) << "stored HP " << c.hp;
+    EXPECT_EQ(status->health, c.expectedMaxHealth);
+    EXPECT_EQ(status->maxMana, 90);
+    world.RemoveSceneObjects();
+  }
+}
+
+TEST_F(QuestManagerTest, StoredMissionIndexOutsideTheListReadsAsZero) {
+  for (int storedIndex : {3, 99, -1}) {
+    store.SetInt(stored::kCurrentQuest, storedIndex);
+    LogCapture log;
+    Build(kThree);
+    EXPECT_EQ(director->currentQuest, 0) << storedIndex;
+    EXPECT_TRUE(log.Contains("outside the 3 missions")) << storedIndex;
+    EXPECT_EQ(director->InstructionalDiscription->text, "E");
+    world.RemoveSceneObjects();
+  }
+}
+
+TEST_F(QuestManagerTest, CompletesTwoAndAHalfSecondsAfterTheTargetsAreMet) {
+  store.SetInt(stored::kScore, 1000);
+  Build(kThree);
+  Begin();
+  GamePlay::EatCount = 1;
+  director->CountEnemyKill();
+  Seconds(3.0);
+  EXPECT_FALSE(Shown(director->SuccessPanel)) << "one kill short";
+  EXPECT_EQ(director->CurrentScore->text, "100");
+  director->CountEnemyKill();
+  Frame();  // the check fires in this frame
+  EXPECT_TRUE(director->temp);
+  EXPECT_FALSE(Shown(director->GameBtns));
+  Random probe = world.random;
+  const int levelScore = 200 + probe.Range(100, 250);
+  Frames(159);  // 2.484 s
+  EXPECT_FALSE(Shown(director->SuccessPanel));
+  Frame();  // 2.5 s
+  ASSERT_TRUE(Shown(director->SuccessPanel));
+  EXPECT_EQ(QuestManager::currentScore, levelScore);
+  EXPECT_EQ(Scale(), 0.0);
+  EXPECT_EQ(store.GetInt(stored::kCurrentQuest), 0);
+  EXPECT_EQ(store.GetInt(stored::kHP), 130);
+  EXPECT_EQ(store.GetInt(stored::kMP), 85);
+  EXPECT_EQ(store.GetInt(stored::kScore), 1000 + levelScore);
+  EXPECT_EQ(director->scoreOnSuccess->text, std::to_string(1000 + levelScore));
+  EXPECT_EQ(GamePlay::EatCount, 0);
+  EXPECT_EQ(director->enemyDead, 0);
+  EXPECT_EQ(world.Objects().back()->Name(), "WinParticles");
+}
+
+TEST_F(QuestManagerTest, TargetsAreMinimumsAndAllZeroTargetsCompleteAfterTheDelay) {
+  store.SetInt(stored::kCurrentQuest, 1);
+  Build(kThree);
+  Begin();
+  GamePlay::CheckPoint = 4;
+  GamePlay::EatCount = 2;
+  Frames(161);  // the check fires in the first frame, 2.5 s before completion
+  EXPECT_TRUE(Shown(director->SuccessPanel));
+
+  world.RemoveSceneObjects();
+  store.SetInt(stored::kCurrentQuest, 0);
+  Build({{"Nothing to do", 0, 0, 0}, {"x", 1, 1, 1}});
+  Begin();
+  Frames(160);
+  EXPECT_FALSE(Shown(director->SuccessPanel));
+  Frame();
+  EXPECT_TRUE(Shown(director->SuccessPanel));
+}
+
+TEST_F(QuestManagerTest, CompletionCleansUpWhenPlayResumesInTheLevel) {
+  store.SetInt(stored::kCurrentQuest, 2);
+  Build({{"a"}, {"b"}, {"c"}, {"d"}});
+  Begin();
+  game->Action = true;
+  game->eat->SetActive(true);
+  Seconds(2.6);
+  ASSERT_TRUE(Shown(director->SuccessPanel));
+  Seconds(5.0);
+  EXPECT_TRUE(game->Action) << "the clean-up waits in game time";
+  world.time.timeScale = 1.0;
+  Seconds(1.6);
+  EXPECT_FALSE(game->Action);
+  EXPECT_FALSE(game->eat->ActiveSelf());
+}
+
+TEST_F(QuestManagerTest, NextStoresTheNextIndexWithoutAddingTheLevelScoreAgain) {
+  store.SetInt(stored::kScore, 40);
+  Build({{"", 0, 0, 0}, {"b"}});
+  Begin();
+  Seconds(2.6);
+  const int afterCompletion = store.GetInt(stored::kScore);
+  EXPECT_EQ(afterCompletion, 40 + QuestManager::currentScore);
+  director->NextQuest();
+  EXPECT_EQ(store.GetInt(stored::kCurrentQuest), 1);
+  EXPECT_EQ(store.GetInt(stored::kScore), afterCompletion);
+  EXPECT_FALSE(Shown(director->SuccessPanel));
+  EXPECT_EQ(Scale(), 1.0);
+  Frame();
+  EXPECT_EQ(ActiveScene(), "Loading");
+}
+
+TEST_F(QuestManagerTest, RetryAndHomeAfterCompletionReplayTheMissionWithTheScoreRaisedOnce) {
+  for (const auto& [control, scene] : {std::pair{"RetryQuest", "Level"}, std::pair{"GotoHome", "MainMenu"}}) {
+    store.DeleteAll();
+    Build({{"", 0, 0, 0}, {"b"}});
+    Begin();
+    Seconds(2.6);
+    const int levelScore = QuestManager::currentScore;
+    const int loads = SceneManager::Of(world).LoadsDone();
+    CallMethod(*director, control);
+    EXPECT_EQ(Scale(), 1.0);
+    Frame();
+    EXPECT_EQ(SceneManager::Of(world).LoadsDone(), loads + 1) << control;
+    EXPECT_EQ(ActiveScene(), scene);
+    EXPECT_EQ(store.GetInt(stored::kCurrentQuest), 0) << control;
+    EXPECT_EQ(store.GetInt(stored::kScore), levelScore) << control;
+    EXPECT_EQ(store.GetInt(stored::kHP), 130);
+  }
+}
+
+TEST_F(QuestManagerTest, DeathKeepsTheStoredScoreAndFreezesTheWorldAfterOneSecond) {
+  store.SetInt(stored::kScore, 5000);
+  store.SetInt(stored::kCurrentQuest, 1);
+  store.SetInt(stored::kHP, 100);
+  store.SetInt(stored::kMP, 50);
+  Build(kThree);
+  Begin();
+  director->CountEnemyKill();
+  director->CountEnemyKill();
+  status->GetTransform().SetPosition({4.f, 2.f, -6.f});
+  status->OnDamage(10000, 0);
+  EXPECT_EQ(store.GetInt(stored::kScore), 5000);
+  EXPECT_EQ(store.GetInt(stored::kCurrentQuest), 1);
+  EXPECT_FLOAT_EQ(store.GetFloat(stored::kPlayerPositionX), 4.f);
+  EXPECT_FLOAT_EQ(store.GetFloat(stored::kPlayerPositionY), 2.f);
+  EXPECT_FLOAT_EQ(store.GetFloat(stored::kPlayerPositionZ), -6.f);
+  EXPECT_TRUE(Shown(director->FailurePanel));
+  EXPECT_FALSE(Shown(director->GameBtns));
+  EXPECT_FALSE(Shown(director->mapPnl));
+  EXPECT_FALSE(director->pauseBtn->interactable);
+  Frame();
+  EXPECT_EQ(director->scoreOnFail->text, "200");
+  Frames(62);  // 0.984 s
+  EXPECT_EQ(Scale(), 1.0);
+  Frame();
+  EXPECT_EQ(Scale(), 0.0);
+  GamePlay::CheckPoint = 1;
+  world.time.timeScale = 1.0;
+  Seconds(3.0);
+  EXPECT_FALSE(Shown(director->SuccessPanel)) << "no completion starts once the failure panel shows";
+}
+
+TEST_F(QuestManagerTest, ADeathLateInTheCompletionDelayStillCompletesAnEarlyOneStaysFailed) {
+  Build({{"", 0, 0, 0}, {"b"}});
+  Begin();
+  Frame();  // the completion check fires
+  Seconds(2.0);
+  status->OnDamage(10000, 0);
+  Seconds(1.0);
+  EXPECT_TRUE(Shown(director->FailurePanel));
+  EXPECT_TRUE(Shown(director->SuccessPanel));
+  EXPECT_EQ(Scale(), 0.0);
+
+  world.RemoveSceneObjects();
+  store.DeleteAll();
+  Build({{"", 0, 0, 0}, {"b"}});
+  Begin();
+  Frame();
+  Seconds(0.5);
+  status->OnDamage(10000, 0);
+  Seconds(5.0);
+  EXPECT_TRUE(Shown(director->FailurePanel));
+  EXPECT_FALSE(Shown(director->SuccessPanel));
+  EXPECT_EQ(store.GetInt(stored::kHP), 120);
+}
+
+TEST_F(QuestManagerTest, PauseStopsGameTimeAndResumeRestoresIt) {
+  Build(kThree);
+  Begin();
+  director->Pause();
+  EXPECT_TRUE(Shown(director->pausePanel));
+  EXPECT_FALSE(Shown(director->GameBtns));
+  EXPECT_EQ(Scale(), 0.0);
+  const double before = world.time.time;
+  Frames(10);
+  EXPECT_EQ(world.time.time, before);
+  director->Resume();
+  EXPECT_FALSE(Shown(director->pausePanel));
+  EXPECT_TRUE(Shown(director->GameBtns));
+  EXPECT_EQ(Scale(), 1.0);
+}
+
+TEST_F(QuestManagerTest, TheLastMissionResetsOnlyTheMissionProgress) {
+  store.SetInt(stored::kCurrentQuest, 2);
+  store.SetInt(stored::kHP, 140);
+  store.SetInt(stored::kMP, 90);
+  store.SetInt(stored::kScore, 300);
+  store.SetString(stored::kPlayerName, "Anansi");
+  store.SetInt(stored::kPolicy, 2);
+  store.SetInt("SpiderSkin2", 1);
+  store.SetString("ID_0", "ca-app-pub");
+  store.SetInt("PreviousSave0", 10);
+  store.SetFloat("MinimapCameraHeight", 80.f);
+  Build(kThree);
+  Begin();
+  director->CountEnemyKill();
+  LogCapture log;
+  Seconds(2.6);
+  EXPECT_TRUE(Shown(director->QuestEndPanel));
+  EXPECT_FALSE(Shown(director->SuccessPanel));
+  EXPECT_TRUE(log.Contains("Completed2"));
+  EXPECT_EQ(QuestManager::currentScore, 1100);
+  EXPECT_EQ(director->currentQuest, 0);
+  EXPECT_EQ(director->scoreOnSuccess->text, "1400");
+  EXPECT_EQ(store.GetInt(stored::kScore), 1400);
+  EXPECT_FALSE(store.HasKey(stored::kCurrentQuest));
+  EXPECT_FALSE(store.HasKey(stored::kHP));
+  EXPECT_FALSE(store.HasKey(stored::kMP));
+  EXPECT_EQ(store.GetString(stored::kPlayerName), "Anansi");
+  EXPECT_EQ(store.GetInt(stored::kPolicy), 2);
+  EXPECT_EQ(store.GetInt("SpiderSkin2"), 1);
+  EXPECT_EQ(store.GetString("ID_0"), "ca-app-pub");
+  EXPECT_EQ(store.GetInt("PreviousSave0"), 10);
+  EXPECT_FLOAT_EQ(store.GetFloat("MinimapCameraHeight"), 80.f);
+  EXPECT_EQ(Scale(), 0.0);
+}
+
+TEST_F(QuestManagerTest, SetDataMovesTheCreatureToTheStoredDeathPositionOrTheDefault) {
+  Build(kThree);
+  Frame();
+  director->SetData();
+  EXPECT_EQ(status->GetTransform().Position(), Vec3(525.8f, 20.63f, 523.0f));
+  store.SetFloat(stored::kPlayerPositionX, 1.f);
+  director->SetData();
+  EXPECT_EQ(status->GetTransform().Position(), Vec3(1.f, 20.63f, 523.0f));
+}
+
+}  // namespace
+}  // namespace prowl::test
