@@ -29,6 +29,8 @@ const AdCase kCases[] = {
     {"RewardedOnTheFrameClock", "Rewarded", {"--dt", "0.015625", "--seconds", "1"}, "simulated", "rewardedVideo"},
 };
 
+void PrintTo(const AdCase& c, std::ostream* os) { *os << c.name; }
+
 class AdOnScreen : public ::testing::TestWithParam<AdCase> {
  protected:
   void SetUp() override {

@@ -30,13 +30,17 @@ int WindowShot::DistinctColours(int step) const {
   return static_cast<int>(colours.size());
 }
 
+ProcessResult RunUnderXvfb(const std::string& program, std::vector<std::string> args) {
+  args.insert(args.begin(), {"-a", "-s", "-screen 0 1280x720x24", program});
+  return RunProcess("/usr/bin/xvfb-run", args);
+}
+
 WindowShot RunInWindow(const std::string& program, std::vector<std::string> args,
                        const std::filesystem::path& shotFile) {
   std::filesystem::remove(shotFile);
   args.insert(args.end(), {"--screenshot", shotFile.string()});
-  args.insert(args.begin(), {"-a", "-s", "-screen 0 1280x720x24", program});
   WindowShot shot;
-  shot.process = RunProcess("/usr/bin/xvfb-run", args);
+  shot.process = RunUnderXvfb(program, std::move(args));
   if (shot.process.status != 0) {
     shot.error = "exit status " + std::to_string(shot.process.status) + ": " + shot.process.err;
     return shot;

@@ -29,6 +29,9 @@ struct WindowShot {
   int DistinctColours(int step) const;
 };
 
+// `program args...` under Xvfb in a 1280x720 screen.
+ProcessResult RunUnderXvfb(const std::string& program, std::vector<std::string> args);
+
 // `args` without --screenshot; the picture goes to `shotFile`.
 WindowShot RunInWindow(const std::string& program, std::vector<std::string> args,
                        const std::filesystem::path& shotFile);
