@@ -10,6 +10,12 @@ void Image::Draw(UiDrawList& list, const Rect& rect, const Color& tint, const Re
   command.rect = rect;
   command.color = Multiply(color, tint);
   command.clip = clip;
+  if (shape == ImageShape::Disc && !sprite && type == ImageType::Simple) {
+    command.kind = UiDrawCommand::Kind::Circle;
+    command.thickness = 0.f;
+    list.Add(std::move(command));
+    return;
+  }
   if (sprite) {
     command.texture = sprite->texture;
     command.uv = sprite->uv;
@@ -26,6 +32,7 @@ void Image::Draw(UiDrawList& list, const Rect& rect, const Color& tint, const Re
 void Image::Register(TypeBuilder<Image>& t) {
   t.Field("sprite", &Image::sprite)
       .Field("type", &Image::type)
+      .Field("shape", &Image::shape)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", &Image::fillAmount);

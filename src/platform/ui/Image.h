@@ -13,11 +13,18 @@ namespace prowl {
 enum class ImageType { Simple, Filled };
 PROWL_ENUM(ImageType, {"Simple", 0}, {"Filled", 1})
 
+// Disc: a plain, unfilled image drawn as the largest disc inside its
+// rectangle (the touch layout's stick and buttons); it still catches the
+// pointer over the whole rectangle, which suits fingers.
+enum class ImageShape { Rectangle, Disc };
+PROWL_ENUM(ImageShape, {"Rectangle", 0}, {"Disc", 1})
+
 class Image : public Graphic {
   PROWL_COMPONENT(Image, Graphic)
  public:
   AssetRef<Sprite> sprite;  // none: a plain rectangle of `color`
   ImageType type = ImageType::Simple;
+  ImageShape shape = ImageShape::Rectangle;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;       // see FillMethod
   UnitInterval fillAmount = 1.f;

@@ -16,7 +16,12 @@
 namespace prowl {
 
 namespace {
-constexpr float kFontPixels = 32.f;  // atlas size; drawn scaled
+// Two atlas sizes, drawn scaled: text up to kLargeFrom device pixels comes
+// from the 32 px one, larger text (titles, a phone's high-density screen)
+// from the 64 px one, so it stays sharp.
+constexpr float kFontPixels = 32.f;
+constexpr float kLargeFontPixels = 64.f;
+constexpr float kLargeFrom = 40.f;
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Latin with its supplements and extensions, general punctuation: names and menus.
@@ -92,12 +97,16 @@ UiPainter::UiPainter(TextureResolver resolver)
     ImFontConfig config;
     config.OversampleH = 2;
     font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels, &config, kGlyphRanges);
+    config.OversampleH = 1;  // wide enough already; keeps the atlas small
+    largeFont_ = io.Fonts->AddFontFromFileTTF(kFontFile, kLargeFontPixels, &config, kGlyphRanges);
   }
-  if (font_) {
+  if (font_ && largeFont_) {
     fontFile_ = kFontFile;
   } else {
     Log("Interface font ", kFontFile, " is missing (package fonts-dejavu-core); using ImGui's own font");
+    io.Fonts->Clear();
     font_ = io.Fonts->AddFontDefault();
+    largeFont_ = font_;
     fontFile_ = "(ImGui default)";
   }
   unsigned char* pixels = nullptr;
@@ -189,7 +198,8 @@ void UiPainter::PaintQuad(const UiDrawCommand& command, float scale) {
 void UiPainter::PaintText(const UiDrawCommand& command, float scale) {
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const float size = command.fontSize * scale;
-  const float fontScale = size / font_->FontSize;
+  ImFont* font = size > kLargeFrom ? largeFont_ : font_;
+  const float fontScale = size / font->FontSize;
   const float wrapWidth = command.wordWrap ? command.rect.width * scale : FLT_MAX;
   const char* begin = command.text.data();
   const char* end = begin + command.text.size();
@@ -201,12 +211,12 @@ void UiPainter::PaintText(const UiDrawCommand& command, float scale) {
   };
   std::vector<Line> lines;
   for (const char* at = begin; at < end;) {
-    const char* lineEnd = command.wordWrap ? font_->CalcWordWrapPositionA(fontScale, at, end, wrapWidth) : end;
+    const char* lineEnd = command.wordWrap ? font->CalcWordWrapPositionA(fontScale, at, end, wrapWidth) : end;
     if (const void* newline = std::memchr(at, '\n', static_cast<size_t>(lineEnd - at))) {
       lineEnd = static_cast<const char*>(newline);
     }
     if (lineEnd == at) lineEnd = at + 1;  // a word wider than the box still goes out
-    const float width = font_->CalcTextSizeA(size, FLT_MAX, 0.f, at, lineEnd).x;
+    const float width = font->CalcTextSizeA(size, FLT_MAX, 0.f, at, lineEnd).x;
     lines.push_back({at, lineEnd, width});
     at = lineEnd;
     if (at < end && *at == '\n') ++at;
@@ -221,7 +231,7 @@ void UiPainter::PaintText(const UiDrawCommand& command, float scale) {
   const ImU32 color = ToImColor(command.color);
   for (const Line& line : lines) {
     const float x = column == 0 ? min.x : column == 1 ? 0.5f * (min.x + max.x - line.width) : max.x - line.width;
-    draw->AddText(font_, size, ImVec2(std::floor(x), std::floor(y)), color, line.begin, line.end);
+    draw->AddText(font, size, ImVec2(std::floor(x), std::floor(y)), color, line.begin, line.end);
     y += size;
   }
 }

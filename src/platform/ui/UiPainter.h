@@ -42,7 +42,8 @@ class UiPainter {
   void PaintText(const UiDrawCommand& command, float scale);
 
   ImGuiContext* context_ = nullptr;
-  ImFont* font_ = nullptr;
+  ImFont* font_ = nullptr;       // text up to 40 device px
+  ImFont* largeFont_ = nullptr;  // larger text
   std::string fontFile_;
   TextureResolver resolver_;
 };
