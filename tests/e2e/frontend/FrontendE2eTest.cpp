@@ -110,7 +110,7 @@ TEST_F(FrontEnd, ASkinBoughtInTheShopStaysBoughtAtTheNextLaunch) {
   EXPECT_FALSE(Active(bought, "Canvas/Shop/BuyPanel"));
 
   // Next launch: the shop starts at the free skin; the bought one offers Play, not Buy.
-  const Json later = Run("1", {"--input", Timeline("buy-skin.timeline")});
+  const Json later = Run("0.6", {"--input", Timeline("buy-skin.timeline")});
   EXPECT_EQ(Pref(later, "Score"), 100);
   EXPECT_EQ(Pref(later, "SpiderSkin1"), 1);
   EXPECT_TRUE(Active(later, "Canvas/Shop/ShopPanel/Play"));
@@ -160,10 +160,13 @@ class FrontEndWindow : public FrontEnd {
     return {p[0], p[1], p[2]};
   }
   static bool Orange(const Rgb& c) { return c.r > 170 && c.g > 80 && c.g < 150 && c.b < 80; }
-  static int Colours(const Picture& picture) {
+  // Distinct colours (5 bits a channel) in a box, sampled every 5 pixels.
+  static int Colours(const Picture& picture, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1) {
+    if (x1 < 0) x1 = picture.width;
+    if (y1 < 0) y1 = picture.height;
     std::set<int> colours;
-    for (int y = 0; y < picture.height; y += 5) {
-      for (int x = 0; x < picture.width; x += 5) {
+    for (int y = y0; y < y1; y += 5) {
+      for (int x = x0; x < x1; x += 5) {
         const Rgb c = At(picture, x, y);
         colours.insert((c.r / 8) << 10 | (c.g / 8) << 5 | (c.b / 8));
       }
@@ -178,10 +181,8 @@ TEST_F(FrontEndWindow, TheMenuShowsItsPlayButtonBesideTheSpiderOnItsStage) {
   ASSERT_EQ(menu.height, 720);
   EXPECT_GT(Colours(menu), 60);
   EXPECT_TRUE(Orange(At(menu, 200, 276))) << "the PLAY button's face";
-  // The stage and the spider on the right half differ from the dark backdrop.
-  const Rgb stage = At(menu, 930, 600);
-  const Rgb corner = At(menu, 1270, 10);
-  EXPECT_GT(stage.r + stage.g + stage.b, corner.r + corner.g + corner.b + 60);
+  // The lit, low-poly spider on its stage at the right, against a smooth backdrop above it.
+  EXPECT_GT(Colours(menu, 660, 200, 1140, 580), 3 * Colours(menu, 660, 20, 1140, 150));
 }
 
 TEST_F(FrontEndWindow, TheShopShowsTheSkinsAndItsPlayOrBuyControl) {
@@ -191,6 +192,15 @@ TEST_F(FrontEndWindow, TheShopShowsTheSkinsAndItsPlayOrBuyControl) {
   // The fourth skin (blue with white spots) is not owned: BUY in green.
   const Rgb buy = At(shop, 200, 627);
   EXPECT_GT(buy.g, buy.r + 30) << buy.r << "," << buy.g << "," << buy.b;
+  // The spider on the stage wears the blue skin on show.
+  int blue = 0;
+  for (int y = 200; y < 580; y += 4) {
+    for (int x = 660; x < 1140; x += 4) {
+      const Rgb c = At(shop, x, y);
+      blue += c.b > c.r + 40 && c.b > 90;
+    }
+  }
+  EXPECT_GT(blue, 300);
   // The second skin's swatch shows its black and yellow stripes.
   int yellow = 0;
   for (int y = 262; y < 354; y += 2) {
