@@ -5,11 +5,25 @@ namespace prowl {
 void Image::SetPicture(std::shared_ptr<Asset> texture) { sprite = Sprite::FromTexture(std::move(texture)); }
 
 void Image::Draw(UiDrawList& list, const Rect& rect, const Color& tint, const Rect& clip) const {
-  if (type == ImageType::Filled && fillAmount <= 0.f) return;
+  if (type != ImageType::Filled || fillAmount > 0.f) DrawFill(list, rect, tint, clip);
+  if (outlineWidth > 0.f && outlineColor.a > 0.f) {
+    UiDrawCommand outline;
+    outline.kind = UiDrawCommand::Kind::Frame;
+    outline.rect = rect;
+    outline.color = Multiply(outlineColor, tint);
+    outline.thickness = outlineWidth;
+    outline.rounding = cornerRadius;
+    outline.clip = clip;
+    list.Add(std::move(outline));
+  }
+}
+
+void Image::DrawFill(UiDrawList& list, const Rect& rect, const Color& tint, const Rect& clip) const {
   UiDrawCommand command;
   command.rect = rect;
   command.color = Multiply(color, tint);
   command.clip = clip;
+  command.rounding = cornerRadius;
   if (sprite) {
     command.texture = sprite->texture;
     command.uv = sprite->uv;
@@ -28,7 +42,10 @@ void Image::Register(TypeBuilder<Image>& t) {
       .Field("type", &Image::type)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
-      .Field("fillAmount", &Image::fillAmount);
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("cornerRadius", &Image::cornerRadius)
+      .Field("outlineColor", &Image::outlineColor)
+      .Field("outlineWidth", &Image::outlineWidth);
 }
 
 PROWL_REGISTER_COMPONENT(Image);

@@ -1,8 +1,8 @@
 #pragma once
 // Turns a frame's draw list into Dear ImGui draw data: its own ImGui context
-// with the DejaVu font (built on the CPU; the GL side uploads it), canvas units
-// scaled to device pixels by Screen::Scale(). Works without a GL context,
-// so tests can look at the vertices.
+// with the DejaVu fonts, regular and bold (built on the CPU; the GL side
+// uploads them), canvas units scaled to device pixels by Screen::Scale().
+// Works without a GL context, so tests can look at the vertices.
 
 #include <cstdint>
 #include <functional>
@@ -39,10 +39,12 @@ class UiPainter {
 
  private:
   void PaintQuad(const UiDrawCommand& command, float scale);
+  void PaintRoundedQuad(const UiDrawCommand& command, float scale, void* texture);
   void PaintText(const UiDrawCommand& command, float scale);
 
   ImGuiContext* context_ = nullptr;
   ImFont* font_ = nullptr;
+  ImFont* boldFont_ = nullptr;  // the regular face when the bold one is missing
   std::string fontFile_;
   TextureResolver resolver_;
 };
