@@ -8,7 +8,7 @@ void Image::Draw(UiDrawList& list, const Rect& rect, const Color& tint, const Re
   if (type != ImageType::Filled || fillAmount > 0.f) DrawFill(list, rect, tint, clip);
   if (outlineWidth > 0.f && outlineColor.a > 0.f) {
     UiDrawCommand outline;
-    outline.kind = UiDrawCommand::Kind::Frame;
+    outline.kind = IsDisc() ? UiDrawCommand::Kind::Circle : UiDrawCommand::Kind::Frame;
     outline.rect = rect;
     outline.color = Multiply(outlineColor, tint);
     outline.thickness = outlineWidth;
@@ -24,6 +24,12 @@ void Image::DrawFill(UiDrawList& list, const Rect& rect, const Color& tint, cons
   command.color = Multiply(color, tint);
   command.clip = clip;
   command.rounding = cornerRadius;
+  if (IsDisc()) {
+    command.kind = UiDrawCommand::Kind::Circle;
+    command.thickness = 0.f;
+    list.Add(std::move(command));
+    return;
+  }
   if (sprite) {
     command.texture = sprite->texture;
     command.uv = sprite->uv;
@@ -40,6 +46,7 @@ void Image::DrawFill(UiDrawList& list, const Rect& rect, const Color& tint, cons
 void Image::Register(TypeBuilder<Image>& t) {
   t.Field("sprite", &Image::sprite)
       .Field("type", &Image::type)
+      .Field("shape", &Image::shape)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", &Image::fillAmount)

@@ -19,7 +19,9 @@ std::string Fixed(const char* format, double a, double b) {
 }  // namespace
 
 void InputMonitor::OnGUI() {
-  windowRect = GUI::Window(kWindowId, windowRect, [this](int) { DrawContents(); }, title);
+  GUIStyle window = GUISkin::Default().window;
+  window.fontSize = 16.f;  // the title
+  windowRect = GUI::Window(kWindowId, windowRect, [this](int) { DrawContents(); }, title, window);
 }
 
 // Rectangles are relative to the window; its title band is the top 20 px.
@@ -39,6 +41,7 @@ void InputMonitor::DrawContents() {
   GUI::Label({192, 124, 172, 44}, "Clicks: " + std::to_string(clicks_), beside);
   GUIStyle field = GUISkin::Default().textField;
   field.fontSize = 18.f;
+  field.padding.x = 10.f;
   text_ = GUI::TextField({16, 184, 348, 40}, text_, textLimit, field);
   hover_ = GUI::tooltip;
   GUIStyle hint = line;

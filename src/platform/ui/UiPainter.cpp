@@ -16,7 +16,12 @@
 namespace prowl {
 
 namespace {
-constexpr float kFontPixels = 32.f;  // atlas size; drawn scaled
+// Two atlas sizes, drawn scaled: text up to kLargeFrom device pixels comes
+// from the 32 px one, larger text (titles, a phone's high-density screen)
+// from the 64 px one, so it stays sharp.
+constexpr float kFontPixels = 32.f;
+constexpr float kLargeFontPixels = 64.f;
+constexpr float kLargeFrom = 40.f;
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
@@ -93,20 +98,30 @@ UiPainter::UiPainter(TextureResolver resolver)
     ImFontConfig config;
     config.OversampleH = 2;
     font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels, &config, kGlyphRanges);
+    config.OversampleH = 1;  // wide enough already; keeps the atlas small
+    largeFont_ = io.Fonts->AddFontFromFileTTF(kFontFile, kLargeFontPixels, &config, kGlyphRanges);
   }
-  if (font_ && std::filesystem::exists(kBoldFontFile)) {
+  if (font_ && largeFont_ && std::filesystem::exists(kBoldFontFile)) {
     ImFontConfig config;
     config.OversampleH = 2;
     boldFont_ = io.Fonts->AddFontFromFileTTF(kBoldFontFile, kFontPixels, &config, kGlyphRanges);
+    config.OversampleH = 1;
+    largeBoldFont_ = io.Fonts->AddFontFromFileTTF(kBoldFontFile, kLargeFontPixels, &config, kGlyphRanges);
   }
-  if (font_) {
+  if (font_ && largeFont_) {
     fontFile_ = kFontFile;
   } else {
     Log("Interface font ", kFontFile, " is missing (package fonts-dejavu-core); using ImGui's own font");
+    io.Fonts->Clear();
     font_ = io.Fonts->AddFontDefault();
+    largeFont_ = font_;
+    boldFont_ = largeBoldFont_ = nullptr;
     fontFile_ = "(ImGui default)";
   }
-  if (!boldFont_) boldFont_ = font_;  // bold text falls back to the regular face
+  if (!boldFont_ || !largeBoldFont_) {  // bold text falls back to the regular face
+    boldFont_ = font_;
+    largeBoldFont_ = largeFont_;
+  }
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
   io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // builds the atlas on the CPU
@@ -223,7 +238,8 @@ void UiPainter::PaintRoundedQuad(const UiDrawCommand& command, float scale, ImTe
 void UiPainter::PaintText(const UiDrawCommand& command, float scale) {
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const float size = command.fontSize * scale;
-  ImFont* font = command.bold ? boldFont_ : font_;
+  const bool large = size > kLargeFrom;
+  ImFont* font = command.bold ? (large ? largeBoldFont_ : boldFont_) : (large ? largeFont_ : font_);
   const float fontScale = size / font->FontSize;
   const float wrapWidth = command.wordWrap ? command.rect.width * scale : FLT_MAX;
   const char* begin = command.text.data();

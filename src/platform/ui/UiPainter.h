@@ -43,8 +43,11 @@ class UiPainter {
   void PaintText(const UiDrawCommand& command, float scale);
 
   ImGuiContext* context_ = nullptr;
-  ImFont* font_ = nullptr;
-  ImFont* boldFont_ = nullptr;  // the regular face when the bold one is missing
+  ImFont* font_ = nullptr;       // text up to 40 device px
+  ImFont* largeFont_ = nullptr;  // larger text
+  // The bold face at both sizes; the regular one when it is missing.
+  ImFont* boldFont_ = nullptr;
+  ImFont* largeBoldFont_ = nullptr;
   std::string fontFile_;
   TextureResolver resolver_;
 };

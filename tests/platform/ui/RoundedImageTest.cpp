@@ -24,7 +24,7 @@ Bounds VertexBounds(ImDrawData* data) {
   return b;
 }
 
-class ImageShape : public ::testing::Test {
+class RoundedImage : public ::testing::Test {
  protected:
   Image& MakeImage() {
     Image& made = world.CreateObject("Panel").AddComponent<Image>();
@@ -44,7 +44,7 @@ class ImageShape : public ::testing::Test {
   const Rect rect{100.f, 100.f, 200.f, 100.f};
 };
 
-TEST_F(ImageShape, RoundedImageDrawsItsFillThenATintedOutlineWhateverTheFill) {
+TEST_F(RoundedImage, RoundedImageDrawsItsFillThenATintedOutlineWhateverTheFill) {
   Image& image = MakeImage();
   const UiDrawList list = Draw(image, Color(1.f, 1.f, 1.f, 0.5f));
   ASSERT_EQ(list.Commands().size(), 2u);
@@ -68,7 +68,18 @@ TEST_F(ImageShape, RoundedImageDrawsItsFillThenATintedOutlineWhateverTheFill) {
   EXPECT_TRUE(Draw(image).Commands().empty());
 }
 
-TEST_F(ImageShape, PainterCutsTheCornersAndClipsAFillToItsPart) {
+TEST_F(RoundedImage, DiscOutlineIsARing) {
+  Image& image = MakeImage();
+  image.shape = ImageShape::Disc;
+  const UiDrawList list = Draw(image);
+  ASSERT_EQ(list.Commands().size(), 2u);
+  EXPECT_EQ(list.Commands()[0].kind, UiDrawCommand::Kind::Circle);
+  EXPECT_EQ(list.Commands()[0].thickness, 0.f);  // solid
+  EXPECT_EQ(list.Commands()[1].kind, UiDrawCommand::Kind::Circle);
+  EXPECT_EQ(list.Commands()[1].thickness, 3.f);
+}
+
+TEST_F(RoundedImage, PainterCutsTheCornersAndClipsAFillToItsPart) {
   Image& image = MakeImage();
   image.outlineWidth = 0.f;
   UiPainter painter;
