@@ -160,6 +160,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       }
       options.seconds = seconds;
     } else if (name == "--dt") {
+      options.dtGiven = true;
       if (value(text) && (!ParseDouble(text, options.dt) || options.dt <= 0.0 || options.dt > 1.0)) {
         error = "--dt takes a frame length in seconds, above 0 and at most 1, got \"" + text + "\"";
       }
@@ -230,7 +231,8 @@ debug view. PROWL_GL=es in the environment asks for OpenGL ES 3.0.
                          until it is closed)
   --seconds S            run whole frames until S seconds of run time passed
   --dt SECONDS           length of every frame (default 1/60; 0.015625 is
-                         exact in binary)
+                         exact in binary); without it a window measures
+                         its frames and runs in real time
   --seed N               seed of the random source (default 1)
   --data-dir DIR         folder of the preferences store (default
                          $XDG_DATA_HOME/prowl or ~/.local/share/prowl)

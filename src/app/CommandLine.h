@@ -35,6 +35,9 @@ struct RunOptions {
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;
   double dt = 1.0 / 60.0;  // (s) length of every frame
+  // --dt was given. A window run without it steps frames of their measured
+  // length, and its SDK stand-ins count real time.
+  bool dtGiven = false;
   std::uint64_t seed = 1;
   std::filesystem::path dataDir;     // empty: the app data folder
   std::filesystem::path contentDir;  // empty: the content/ folder of the source tree

@@ -10,6 +10,7 @@
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTimeline.h"
+#include "platform/net/App.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/prefs/AppDataFolder.h"
 #include "platform/prefs/Prefs.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/DumpTargets.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AnalyticsQueue.h"
+#include "platform/sdk/SdkServices.h"
 
 namespace prowl {
 
@@ -47,17 +49,20 @@ std::filesystem::path DefaultContentRoot() { return std::filesystem::path(PROWL_
 // of the input timeline in the frame the timeline hands them over.
 class Runner::Calls final : public EngineSystem {
  public:
-  Calls(std::vector<TimedCall> calls, double dt) : calls_(std::move(calls)), dt_(dt) {
+  explicit Calls(std::vector<TimedCall> calls) : calls_(std::move(calls)) {
     std::stable_sort(calls_.begin(), calls_.end(),
                      [](const TimedCall& a, const TimedCall& b) { return a.time < b.time; });
   }
 
   void CallThisFrame(const MethodCall& call) { thisFrame_.push_back({0.0, call, "(input) " + call.ToString()}); }
+  // (s) run time at the start of the coming frame, as the input timeline reads it.
+  void SetFrameStart(double seconds) { frameStart_ = seconds; }
+  // The first call of the command line not made yet; null when all were.
+  const TimedCall* Pending() const { return next_ < calls_.size() ? &calls_[next_] : nullptr; }
 
   void OnPhase(FramePhase phase, World& world) override {
     if (phase != FramePhase::PointerEvents) return;
-    const double frameStart = static_cast<double>(world.time.frameCount - 1) * dt_;
-    while (next_ < calls_.size() && frameStart >= calls_[next_].time - kTimeTolerance) {
+    while (next_ < calls_.size() && frameStart_ >= calls_[next_].time - kTimeTolerance) {
       Make(calls_[next_++], world);
     }
     std::vector<TimedCall> now = std::move(thisFrame_);
@@ -77,7 +82,7 @@ class Runner::Calls final : public EngineSystem {
 
   std::vector<TimedCall> calls_;
   std::vector<TimedCall> thisFrame_;
-  double dt_;
+  double frameStart_ = 0.0;
   size_t next_ = 0;
   std::string error_;
 };
@@ -99,6 +104,17 @@ int Runner::Fail(int status, const std::string& message) {
 }
 
 int Runner::CheckCallTimes() {
+  if (!FixedFrames()) {
+    // Real-time frames: only the end of a --seconds run is known now; Finish
+    // reports a call that a run of --frames never reached.
+    for (const TimedCall& call : options_.calls) {
+      if (options_.seconds && call.time >= *options_.seconds - kTimeTolerance) {
+        return Fail(kBadArgument, "call " + call.text + " is due at " + std::to_string(call.time) +
+                                      " s, but the run ends at " + std::to_string(*options_.seconds) + " s");
+      }
+    }
+    return kOk;
+  }
   for (const TimedCall& call : options_.calls) {
     const std::int64_t due = DueFrame(call.time, options_.dt);
     if (due > framesPlanned_) {
@@ -152,9 +168,10 @@ int Runner::Start() {
   }
 
   world_ = std::make_unique<World>(options_.seed);
-  auto calls = std::make_unique<Calls>(options_.calls, options_.dt);
+  auto calls = std::make_unique<Calls>(options_.calls);
   calls_ = calls.get();
   world_->AddSystem(typeid(Calls), std::move(calls));
+  StartSdk();
   if (const int status = StartInput(); status != kOk) return status;
   SceneManager& scenes = SceneManager::Of(*world_);
   ContentError contentError;
@@ -185,11 +202,33 @@ int Runner::StartInput() {
   return kOk;
 }
 
-bool Runner::StepFrame() {
-  if (status_ != kOk || !world_ || framesRun_ >= framesPlanned_) return false;
+// Before the first scene, so before the game's first SDK call. A real-time
+// window run counts ad loads and countdowns in real seconds and opens links
+// in the system's handler; headless and --dt runs (scripts, tests) stay on
+// the frames' clock and record links for --dump sdk.
+void Runner::StartSdk() {
+  if (FixedFrames()) return;
+  SdkServices& sdk = SdkServices::Of(*world_);
+  SdkSettings settings = sdk.Settings();
+  settings.timing = SdkTiming::Realtime;
+  sdk.Configure(std::move(settings));
+  sdk.Links().SetMode(LinkOpener::Mode::Launch);
+}
+
+bool Runner::RunOver() const {
+  if (FixedFrames() || !options_.seconds) return framesRun_ >= framesPlanned_;
+  return world_->time.realtimeSinceStartup >= *options_.seconds - kTimeTolerance;
+}
+
+bool Runner::StepFrame() { return StepFrame(options_.dt); }
+
+bool Runner::StepFrame(double frameSeconds) {
+  if (status_ != kOk || !world_ || RunOver()) return false;
   // The timeline's clock is run time at the start of the coming frame.
-  if (timeline_) timeline_->Apply(world_->time.realtimeSinceStartup, world_->System<InputSystem>());
-  world_->Step(options_.dt);
+  const double frameStart = world_->time.realtimeSinceStartup;
+  if (timeline_) timeline_->Apply(frameStart, world_->System<InputSystem>());
+  calls_->SetFrameStart(frameStart);
+  world_->Step(frameSeconds);
   ++framesRun_;
   if (!calls_->Error().empty()) {
     Fail(kBadArgument, calls_->Error());
@@ -200,17 +239,27 @@ bool Runner::StepFrame() {
     Fail(kContentError, scenes.LastError()->Message());
     return false;
   }
-  return framesRun_ < framesPlanned_;
+  // The game's quit control ends the run after its frame.
+  if (App::Of(*world_).QuitRequested()) return false;
+  return !RunOver();
 }
 
 int Runner::Finish() {
   if (status_ != kOk) return status_;
+  if (const TimedCall* pending = calls_->Pending(); pending && RunOver()) {
+    return Fail(kBadArgument, "call " + pending->text + " was due at " + std::to_string(pending->time) +
+                                  " s, but the run ended at " + std::to_string(world_->time.realtimeSinceStartup) +
+                                  " s of run time");
+  }
   if (options_.dumps.empty()) {
     const SceneManager& scenes = SceneManager::Of(*world_);
     size_t components = 0;
     for (const SceneObject* object : world_->Objects()) components += object->Components().size();
-    out_ << "Ran scene \"" << scenes.ActiveSceneName() << "\"" << (options_.headless ? " headless" : "") << ": " << framesRun_ << " frames of "
-         << options_.dt << " s; " << world_->Objects().size() << " objects, " << components
+    out_ << "Ran scene \"" << scenes.ActiveSceneName() << "\"" << (options_.headless ? " headless" : "") << ": "
+         << framesRun_;
+    if (FixedFrames()) out_ << " frames of " << options_.dt << " s; ";
+    else out_ << " frames in " << world_->time.realtimeSinceStartup << " s of real time; ";
+    out_ << world_->Objects().size() << " objects, " << components
          << " components; game time " << world_->time.time << " s.\n";
     return kOk;
   }

@@ -4,7 +4,9 @@
 // world with its seeded random source and the first scene, then steps frames
 // of a fixed length, makes the timed calls and prints the dumps. The window
 // mode drives the same runner: Start, then StepFrame once per drawn frame,
-// then Finish.
+// then Finish. A window run without --dt is a real-time run: its frames have
+// their measured length, --seconds counts that time, and the SDK stand-ins
+// count real time too (headless and --dt runs count the frames' time).
 
 #include <cstdint>
 #include <iosfwd>
@@ -32,8 +34,15 @@ class Runner {
 
   // kOk when the first scene is running; else the exit status (the reason printed).
   int Start();
-  // One frame; false once the run has had all its frames or stopped on an error.
+  // One frame of --dt seconds; false once the run has had all its frames or
+  // stopped on an error.
   bool StepFrame();
+  // One frame of `frameSeconds` (real-time runs: the measured length).
+  bool StepFrame(double frameSeconds);
+  // The run had all its frames without an error.
+  bool Completed() const { return status_ == kOk && world_ && RunOver(); }
+  // Every frame is --dt long: headless runs and window runs given --dt.
+  bool FixedFrames() const { return options_.headless || options_.dtGiven; }
   // Prints the dumps (or a summary) and gives the exit status.
   int Finish();
   // Start, every frame, Finish.
@@ -41,13 +50,14 @@ class Runner {
 
   World& GetWorld() { return *world_; }
   std::int64_t FramesRun() const { return framesRun_; }
-  std::int64_t FramesPlanned() const { return framesPlanned_; }
 
  private:
   class Calls;
   int Fail(int status, const std::string& message);
   int CheckCallTimes();
   int StartInput();
+  void StartSdk();
+  bool RunOver() const;
 
   RunOptions options_;
   std::ostream& out_;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_events.h>
 
+#include <chrono>
 #include <fstream>
 #include <limits>
 #include <ostream>
@@ -77,11 +78,21 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
   UiRenderer interfaceRenderer(window->GlslVersion());
   const int interfaceHook = window->AddRenderHook([&] { interfaceRenderer.Render(ui.DrawList()); });
 
+  // A real-time run's frame lasts from the start of the one before to its own
+  // start; the first has the nominal length.
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point lastStart = Clock::now();
+  double frameSeconds = options.dt;
   bool more = true;
   while (more && window->PumpEvents()) {
-    more = runner.StepFrame();
+    if (!runner.FixedFrames() && runner.FramesRun() > 0) {
+      const Clock::time_point start = Clock::now();
+      frameSeconds = std::chrono::duration<double>(start - lastStart).count();
+      lastStart = start;
+    }
+    more = runner.StepFrame(frameSeconds);
     window->RunRenderHooks();
-    if (!more && screenshot && runner.FramesRun() == runner.FramesPlanned() &&
+    if (!more && screenshot && runner.Completed() &&
         !SaveScreenshot(*window, options.screenshot, error)) {
       err << "prowl: --screenshot: " << error << "\n";
       return Runner::kBadArgument;

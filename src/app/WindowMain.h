@@ -1,7 +1,8 @@
 #pragma once
 // The windowed run of `prowl` (no --headless): opens the game window, then
 // drives the same Runner as a headless run, one drawn frame per world frame
-// of --dt seconds (vsync paces it), until the window closes or the run has
+// (vsync paces it; each frame as long as measured, or --dt seconds when
+// given, so a scripted run matches its headless twin), until the window closes or the run has
 // had its --frames / --seconds. --screenshot FILE saves the last frame as a
 // PNG (one frame unless --frames or --seconds say otherwise).
 

@@ -1,10 +1,16 @@
 // Components the end-to-end scenes use: they record frames, input, random
-// draws and calls in the preferences store and in fields the dumps show.
+// draws and calls in the preferences store and in fields the dumps show; one
+// puts an ad on the screen.
+
+#include <memory>
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/sdk/AdMobInterstitialAd.h"
+#include "platform/sdk/AdMobRewardBasedVideoAd.h"
+#include "platform/sdk/SdkServices.h"
 
 namespace prowl::e2e {
 
@@ -35,5 +41,50 @@ class Scorer : public Component {
   }
 };
 PROWL_REGISTER_COMPONENT(Scorer);
+
+// Loads an AdMob ad of `format` ("interstitial" or "rewarded") when it starts
+// and shows it as soon as it has loaded, as the game's ad sequencer would.
+class AdShowcase : public Component {
+  PROWL_COMPONENT(AdShowcase, Component)
+ public:
+  std::string format = "interstitial";
+  std::string unit = "ca-app-pub-prowl/showcase";
+
+  void Start() override {
+    SdkServices& sdk = SdkServices::Of(GetWorld());
+    auto show = sdk.HandOff().Wrap<>([self = Ref<AdShowcase>(*this)] {
+      if (AdShowcase* showcase = self.Get()) showcase->Show();
+    });
+    if (format == "rewarded") {
+      AdMobRewardBasedVideoAd& video = sdk.AdMobRewardedVideo();
+      loadedId_ = video.OnAdLoaded.Subscribe(show);
+      video.LoadAd(AdMobRequest::Builder().Build(), unit);
+    } else {
+      interstitial_ = std::make_unique<AdMobInterstitialAd>(sdk, unit);
+      interstitial_->OnAdLoaded.Subscribe(show);
+      interstitial_->LoadAd(AdMobRequest::Builder().Build());
+    }
+  }
+  void OnDestroy() override {
+    if (loadedId_ != 0) SdkServices::Of(GetWorld()).AdMobRewardedVideo().OnAdLoaded.Unsubscribe(loadedId_);
+  }
+
+  static void Register(TypeBuilder<AdShowcase>& t) {
+    t.Field("format", &AdShowcase::format).Field("unit", &AdShowcase::unit);
+  }
+  Json DebugState() const override { return {{"shown", shown_}}; }
+
+ private:
+  void Show() {
+    shown_ = true;
+    if (interstitial_) interstitial_->Show();
+    else SdkServices::Of(GetWorld()).AdMobRewardedVideo().Show();
+  }
+
+  std::unique_ptr<AdMobInterstitialAd> interstitial_;
+  SubscriptionId loadedId_ = 0;
+  bool shown_ = false;
+};
+PROWL_REGISTER_COMPONENT(AdShowcase);
 
 }  // namespace prowl::e2e

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -58,8 +59,13 @@ bool LinkOpener::Launch(const std::string& url) const {
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (error == ENOENT) {
+    LogError("Links: cannot open ", url, ": the launcher ", program,
+             " is not installed or not on PATH (Debian package xdg-utils)");
+    return false;
+  }
   if (error != 0) {
-    LogError("Links: cannot start ", program, ": ", std::strerror(error));
+    LogError("Links: cannot open ", url, ": cannot start ", program, ": ", std::strerror(error));
     return false;
   }
   // The launcher may stay until the browser closes; reap it off the main thread.

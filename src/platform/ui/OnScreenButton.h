@@ -2,11 +2,12 @@
 // A button of the touch layout that is input rather than a click: while
 // pressed it holds the named `button` ("Jump") or the key code `key` (the eat
 // button holds E), as a device would. Letting go, hiding it or switching it
-// off releases it.
+// off releases it. While held, the Image on its object shows `pressedColor`.
 
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/input/KeyCode.h"
 #include "platform/ui/UiPointerHandler.h"
 
@@ -17,6 +18,7 @@ class OnScreenButton : public Component, public UiPointerHandler {
  public:
   std::string button;
   KeyCode key = KeyCode::None;
+  Color pressedColor{1.f, 1.f, 1.f, 0.55f};
 
   bool IsHeld() const { return held_; }
 
@@ -29,7 +31,9 @@ class OnScreenButton : public Component, public UiPointerHandler {
 
  private:
   void Hold(bool held);
+  void ShowPressed(bool pressed);
   bool held_ = false;
+  Color releasedColor_;  // the image's colour before the press
 };
 
 }  // namespace prowl

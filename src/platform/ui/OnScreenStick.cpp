@@ -32,7 +32,11 @@ void OnScreenStick::Emit(Vec2 value) {
   InputSystem& input = GetWorld().System<InputSystem>();
   input.SetVirtualAxis(Handle().Key(), horizontalAxis, value.x);
   input.SetVirtualAxis(Handle().Key(), verticalAxis, value.y);
-  if (RectTransform* shown = knob.Get()) shown->position = Vec2(value.x, -value.y) * reach_;
+  // The knob travels so far that its rim meets the stick's at full tilt.
+  if (RectTransform* shown = knob.Get()) {
+    const float travel = std::max(0.f, reach_ - 0.5f * std::min(shown->size.x, shown->size.y));
+    shown->position = Vec2(value.x, -value.y) * travel;
+  }
 }
 
 void OnScreenStick::Register(TypeBuilder<OnScreenStick>& t) {

@@ -2,7 +2,8 @@
 // The on-screen stick of the touch layout: pressing it and dragging emits its
 // two axes, the offset from the widget's centre over `radius` (inside the unit
 // circle; up is positive), raw and smoothed alike. Letting go, hiding it or
-// switching it off returns them to 0. `knob`, when set, follows the finger.
+// switching it off returns them to 0. `knob`, when set, follows the finger,
+// held inside the stick (its rim meets the stick's at full tilt).
 
 #include <string>
 

@@ -25,6 +25,7 @@ void AddStick(World& world, SceneObject& object, const OnScreenControl& control)
   knob.size = control.size * 0.45f;
   auto& knobImage = knobObject.AddComponent<Image>();
   knobImage.color = kKnobColor;
+  knobImage.shape = ImageShape::Disc;
   knobImage.raycastTarget = false;
   stick.knob = Ref<RectTransform>(knob);
 }
@@ -58,7 +59,9 @@ void TouchControls::Build(SceneObject& root, const std::vector<OnScreenControl>&
     layout.SetAnchor(control.anchor);
     layout.position = control.position;
     layout.size = control.size;
-    object.AddComponent<Image>().color = kControlColor;
+    auto& image = object.AddComponent<Image>();
+    image.color = kControlColor;
+    image.shape = ImageShape::Disc;
     if (control.kind == OnScreenControl::Kind::Stick) AddStick(world, object, control);
     else AddButton(world, object, control);
   }

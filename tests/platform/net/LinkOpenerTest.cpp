@@ -115,7 +115,8 @@ TEST_F(LinkLaunchTest, MissingLauncherIsAFailure) {
   links.SetLauncher((folder_ / "absent").string());
   LogCapture log;
   EXPECT_FALSE(links.OpenLink("https://example.com/"));
-  EXPECT_TRUE(log.Contains("cannot start"));
+  EXPECT_TRUE(log.Contains("cannot open https://example.com/: the launcher")) << "names the link and the launcher";
+  EXPECT_TRUE(log.Contains("not installed or not on PATH"));
 }
 
 }  // namespace

@@ -24,6 +24,22 @@ TEST(ImageFill, AmountReadsClampedAndNaNReadsZero) {
   EXPECT_EQ(GetField(image, "fillAmount"), 1.f);
 }
 
+TEST(ImageShape, DiscIsTheLargestCircleInsideAPlainImageOnly) {
+  World world;
+  Image& image = world.CreateObject("Button").AddComponent<Image>();
+  std::string error;
+  ASSERT_TRUE(SetField(image, "shape", "Disc", nullptr, &error)) << error;
+  auto kindDrawn = [&image] {
+    UiDrawList list;
+    image.Draw(list, {100.f, 100.f, 120.f, 80.f}, Color(), UiDrawCommand{}.clip);
+    EXPECT_EQ(list.Commands().size(), 1u);
+    return list.Commands().empty() ? UiDrawCommand::Kind::Text : list.Commands()[0].kind;
+  };
+  EXPECT_EQ(kindDrawn(), UiDrawCommand::Kind::Circle);
+  image.type = ImageType::Filled;  // a gauge keeps its fill
+  EXPECT_EQ(kindDrawn(), UiDrawCommand::Kind::Quad);
+}
+
 // Painted headless: the ImGui vertices of one image, in device pixels.
 std::vector<ImVec2> PaintedCorners(const UiDrawList& list) {
   UiPainter painter;
@@ -103,6 +119,25 @@ TEST(Painter, DrawsTextWithTheDejaVuFontAndSkipsBlankTextures) {
   list.Add(camera);
   ImDrawData* data = painter.Paint(list);
   EXPECT_EQ(data->TotalVtxCount, 3 * 4);  // three glyph quads, no camera image
+}
+
+TEST(Painter, LargeTextComesFromAnAtlasOfItsSizeSmallTextFromTheSmallerOne) {
+  UiPainter painter([](Asset&) -> uintptr_t { return 0; });
+  // Device pixels of a glyph over texels of the atlas: 1 is sharp, 2 is blurred.
+  auto magnification = [&painter](float fontSize) {
+    UiDrawList list;
+    list.AddText({0.f, 0.f, 400.f, 100.f}, "H", fontSize, Color(), TextAnchor::MiddleCenter, false,
+                 UiDrawCommand{}.clip);
+    ImDrawData* data = painter.Paint(list);
+    EXPECT_EQ(data->TotalVtxCount, 4);
+    const ImVector<ImDrawVert>& glyph = data->CmdLists[0]->VtxBuffer;
+    const float pixels = glyph[2].pos.y - glyph[0].pos.y;
+    const float texels = (glyph[2].uv.y - glyph[0].uv.y) * static_cast<float>(ImGui::GetIO().Fonts->TexHeight);
+    return pixels / texels;
+  };
+  EXPECT_NEAR(magnification(64.f), 1.f, 0.05f);
+  EXPECT_NEAR(magnification(32.f), 1.f, 0.05f);
+  EXPECT_NEAR(magnification(16.f), 0.5f, 0.05f);
 }
 
 // A backend that names every texture 7 and draws nothing.

@@ -58,6 +58,44 @@ TEST_F(TouchLayout, StickDragGivesAxisValuesInTheUnitCircleRawAndSmoothedAlike) 
   EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.f);
 }
 
+TEST_F(TouchLayout, KnobStaysInsideTheStickAndReturnsOnRelease) {
+  const RectTransform* knob = world.Find("TouchControls/MoveStick/Knob")->GetComponent<RectTransform>();
+  ASSERT_TRUE(knob);
+  const float travel = 110.f - 0.5f * knob->size.x;  // stick radius less the knob's
+  const Vec2 centre = Centre(stick);
+  input.PointerDown(0, 0, centre);
+  input.PointerMove(0, centre + Vec2(300.f, 0.f));  // dragged far past the rim
+  Step();
+  EXPECT_FLOAT_EQ(knob->position.x, travel);
+  EXPECT_FLOAT_EQ(knob->position.y, 0.f);
+  input.PointerMove(0, centre + Vec2(0.f, -55.f));  // half way up
+  Step();
+  EXPECT_FLOAT_EQ(knob->position.y, -0.5f * travel);
+  input.PointerUp(0, 0, centre);
+  Step();
+  EXPECT_EQ(knob->position, Vec2(0.f));
+}
+
+TEST_F(TouchLayout, ControlsAreDiscsAndAHeldButtonShowsItsPressedColour) {
+  Image* image = attack->GetComponent<Image>();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->shape, ImageShape::Disc);
+  const Color released = image->color;
+  const Color pressed = attack->GetComponent<OnScreenButton>()->pressedColor;
+  ASSERT_NE(released, pressed);
+  input.PointerDown(0, 0, Centre(attack));
+  Step();
+  EXPECT_EQ(image->color, pressed);
+  input.PointerUp(0, 0, Centre(attack));
+  Step();
+  EXPECT_EQ(image->color, released);
+  input.PointerDown(0, 0, Centre(attack));
+  Step();
+  controls->SetActive(false);  // hidden while held: back to its own colour
+  Step();
+  EXPECT_EQ(image->color, released);
+}
+
 TEST_F(TouchLayout, StickLetsGoWhenHidden) {
   input.PointerDown(0, 0, Centre(stick) + Vec2(55.f, 0.f));
   Step();
