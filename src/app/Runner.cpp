@@ -219,10 +219,15 @@ bool Runner::RunOver() const {
   return world_->time.realtimeSinceStartup >= *options_.seconds - kTimeTolerance;
 }
 
+bool Runner::QuitRequested() const {
+  const SdkServices* sdk = world_->FindSystem<SdkServices>();
+  return sdk && sdk->Application().QuitRequested();
+}
+
 bool Runner::StepFrame() { return StepFrame(options_.dt); }
 
 bool Runner::StepFrame(double frameSeconds) {
-  if (status_ != kOk || !world_ || RunOver()) return false;
+  if (status_ != kOk || !world_ || RunOver() || QuitRequested()) return false;
   // The timeline's clock is run time at the start of the coming frame.
   const double frameStart = world_->time.realtimeSinceStartup;
   if (timeline_) timeline_->Apply(frameStart, world_->System<InputSystem>());
@@ -238,7 +243,7 @@ bool Runner::StepFrame(double frameSeconds) {
     Fail(kContentError, scenes.LastError()->Message());
     return false;
   }
-  return !RunOver();
+  return !RunOver() && !QuitRequested();
 }
 
 int Runner::Finish() {

@@ -33,11 +33,13 @@ class Scorer : public Component {
     Prefs::Instance().SetInt("jumps", jumps);
   }
   void Leave() { SceneManager::Of(GetWorld()).LoadScene(next); }
+  void Quit() { SdkServices::Of(GetWorld()).Application().RequestQuit(); }
 
   static void Register(TypeBuilder<Scorer>& t) {
     t.Field("frames", &Scorer::frames).Field("jumps", &Scorer::jumps).Field("roll", &Scorer::roll);
     t.Field("next", &Scorer::next);
     t.Method("AddScore", &Scorer::AddScore).Method("Save", &Scorer::Save).Method("Leave", &Scorer::Leave);
+    t.Method("Quit", &Scorer::Quit);
   }
 };
 PROWL_REGISTER_COMPONENT(Scorer);

@@ -1,13 +1,16 @@
 #pragma once
 // The app as the game sees it: quitting, the screen orientation it asks for
 // and the package identifier (from configuration). On desktop an
-// orientation request is only recorded.
+// orientation request is only recorded. A run's instance is
+// SdkServices::Of(world).Application(); the runner ends the run after the
+// frame in which quit was requested.
 
 #include <string>
 
 namespace prowl {
 
 enum class ScreenOrientation { Auto, Portrait, LandscapeLeft, LandscapeRight };
+const char* ScreenOrientationName(ScreenOrientation orientation);
 
 class App {
  public:

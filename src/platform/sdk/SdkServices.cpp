@@ -52,6 +52,7 @@ SdkServices::SdkServices(World& world)
       handOff_(world),
       clock_(std::make_unique<SdkClock>(settings_.timing)) {
   clock_->SetSimulatedNow(world.time.realtimeSinceStartup);
+  app_.SetPackageId(Config::Instance().GetString("app.packageId", ""));
 }
 
 SdkServices::~SdkServices() {
@@ -210,6 +211,9 @@ nlohmann::json SdkServices::Dump() const {
   nlohmann::json links = nlohmann::json::array();
   for (const std::string& link : links_.RecordedLinks()) links.push_back(PrintableText(link, 2048));
   dump["linksOpened"] = links;
+  dump["app"] = {{"packageId", PrintableText(app_.PackageId())},
+                 {"quitRequested", app_.QuitRequested()},
+                 {"orientation", ScreenOrientationName(app_.Orientation())}};
   return dump;
 }
 
