@@ -5,12 +5,26 @@ namespace prowl {
 void Image::SetPicture(std::shared_ptr<Asset> texture) { sprite = Sprite::FromTexture(std::move(texture)); }
 
 void Image::Draw(UiDrawList& list, const Rect& rect, const Color& tint, const Rect& clip) const {
-  if (type == ImageType::Filled && fillAmount <= 0.f) return;
+  if (type != ImageType::Filled || fillAmount > 0.f) DrawFill(list, rect, tint, clip);
+  if (outlineWidth > 0.f && outlineColor.a > 0.f) {
+    UiDrawCommand outline;
+    outline.kind = IsDisc() ? UiDrawCommand::Kind::Circle : UiDrawCommand::Kind::Frame;
+    outline.rect = rect;
+    outline.color = Multiply(outlineColor, tint);
+    outline.thickness = outlineWidth;
+    outline.rounding = cornerRadius;
+    outline.clip = clip;
+    list.Add(std::move(outline));
+  }
+}
+
+void Image::DrawFill(UiDrawList& list, const Rect& rect, const Color& tint, const Rect& clip) const {
   UiDrawCommand command;
   command.rect = rect;
   command.color = Multiply(color, tint);
   command.clip = clip;
-  if (shape == ImageShape::Disc && !sprite && type == ImageType::Simple) {
+  command.rounding = cornerRadius;
+  if (IsDisc()) {
     command.kind = UiDrawCommand::Kind::Circle;
     command.thickness = 0.f;
     list.Add(std::move(command));
@@ -35,7 +49,10 @@ void Image::Register(TypeBuilder<Image>& t) {
       .Field("shape", &Image::shape)
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
-      .Field("fillAmount", &Image::fillAmount);
+      .Field("fillAmount", &Image::fillAmount)
+      .Field("cornerRadius", &Image::cornerRadius)
+      .Field("outlineColor", &Image::outlineColor)
+      .Field("outlineWidth", &Image::outlineWidth);
 }
 
 PROWL_REGISTER_COMPONENT(Image);

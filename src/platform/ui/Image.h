@@ -1,8 +1,11 @@
 #pragma once
 // An image widget: a sprite (or plain colour) tinted by `color`; a filled
 // image shows the part `fillAmount` (0..1) of itself (progress bars,
-// cooldown gauges). An image whose texture is a camera's view shows nothing
-// while that camera is off (the renderer reports such textures blank).
+// cooldown gauges). Corners can be rounded (a large radius makes a pill, or
+// a circle of a square) and an outline drawn round the whole shape, so
+// panels and round touch buttons need no pictures. An image whose texture is
+// a camera's view shows nothing while that camera is off (the renderer
+// reports such textures blank).
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
@@ -28,12 +31,19 @@ class Image : public Graphic {
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;       // see FillMethod
   UnitInterval fillAmount = 1.f;
+  float cornerRadius = 0.f;  // (reference px) not applied to radial fills
+  Color outlineColor{0.f, 0.f, 0.f, 0.f};
+  float outlineWidth = 0.f;  // (reference px) 0: no outline; drawn whatever the fill
 
   // Shows a texture made at run time (a downloaded picture), whole.
   void SetPicture(std::shared_ptr<Asset> texture);
   void Draw(UiDrawList& list, const Rect& rect, const Color& tint, const Rect& clip) const override;
 
   static void Register(TypeBuilder<Image>& t);
+
+ private:
+  bool IsDisc() const { return shape == ImageShape::Disc && !sprite && type == ImageType::Simple; }
+  void DrawFill(UiDrawList& list, const Rect& rect, const Color& tint, const Rect& clip) const;
 };
 
 }  // namespace prowl

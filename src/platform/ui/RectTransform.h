@@ -9,6 +9,10 @@
 // With anchors apart it stretches: its size is the anchored span plus `size`
 // (so size (0,0) with anchors (0,0)-(1,1) fills the parent). An object
 // without a RectTransform fills its parent.
+//
+// The object's own local position (x right, y up, as for any transform)
+// moves the widget on top of its layout, children and all: content leaves
+// it at 0, and animation clips move it to slide a panel in and out.
 
 #include "platform/core/Component.h"
 #include "platform/ui/Rect.h"

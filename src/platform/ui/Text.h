@@ -1,6 +1,7 @@
 #pragma once
-// A text label: UTF-8 text in the DejaVu font at `fontSize` reference pixels,
-// placed in its rectangle by `alignment`, wrapped at the rectangle's width.
+// A text label: UTF-8 text in the DejaVu font (regular or bold) at `fontSize`
+// reference pixels, placed in its rectangle by `alignment`, wrapped at the
+// rectangle's width.
 
 #include <string>
 
@@ -17,6 +18,7 @@ class Text : public Graphic {
   float fontSize = 14.f;  // (reference px)
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wordWrap = true;
+  bool bold = false;
 
   void Draw(UiDrawList& list, const Rect& rect, const Color& tint, const Rect& clip) const override;
 

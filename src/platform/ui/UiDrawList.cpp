@@ -15,8 +15,8 @@ void UiDrawList::AddQuad(const Rect& rect, const Color& color, const Rect& clip)
   Add(std::move(command));
 }
 
-void UiDrawList::AddText(const Rect& rect, std::string text, float fontSize, const Color& color,
-                         TextAnchor alignment, bool wordWrap, const Rect& clip) {
+UiDrawCommand& UiDrawList::AddText(const Rect& rect, std::string text, float fontSize, const Color& color,
+                                   TextAnchor alignment, bool wordWrap, const Rect& clip) {
   UiDrawCommand command;
   command.kind = UiDrawCommand::Kind::Text;
   command.rect = rect;
@@ -26,7 +26,7 @@ void UiDrawList::AddText(const Rect& rect, std::string text, float fontSize, con
   command.alignment = alignment;
   command.wordWrap = wordWrap;
   command.clip = clip;
-  Add(std::move(command));
+  return Add(std::move(command));
 }
 
 std::vector<const UiDrawCommand*> UiDrawList::FindText(std::string_view text) const {

@@ -38,10 +38,14 @@ struct UiDrawCommand {
   int fillOrigin = 0;
   float fillAmount = 1.f;
   float thickness = 1.f;  // Frame, Circle outline (canvas units); a Circle with 0 is solid
+  // Quad (all but radial fills), Frame: corner radius (canvas units). Half the
+  // smaller side or more makes a pill, or a circle of a square.
+  float rounding = 0.f;
   std::string text;       // Text (UTF-8)
   float fontSize = 14.f;  // Text (canvas units)
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wordWrap = false;
+  bool bold = false;      // Text: the bold face
   Rect clip{-1e6f, -1e6f, 2e6f, 2e6f};  // drawing stays inside
 };
 
@@ -50,8 +54,8 @@ class UiDrawList {
   void Clear() { commands_.clear(); }
   UiDrawCommand& Add(UiDrawCommand command);
   void AddQuad(const Rect& rect, const Color& color, const Rect& clip);
-  void AddText(const Rect& rect, std::string text, float fontSize, const Color& color, TextAnchor alignment,
-               bool wordWrap, const Rect& clip);
+  UiDrawCommand& AddText(const Rect& rect, std::string text, float fontSize, const Color& color, TextAnchor alignment,
+                         bool wordWrap, const Rect& clip);
   const std::vector<UiDrawCommand>& Commands() const { return commands_; }
   // Commands drawing this text, for tests and dumps.
   std::vector<const UiDrawCommand*> FindText(std::string_view text) const;

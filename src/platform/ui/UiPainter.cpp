@@ -23,6 +23,7 @@ constexpr float kFontPixels = 32.f;
 constexpr float kLargeFontPixels = 64.f;
 constexpr float kLargeFrom = 40.f;
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Latin with its supplements and extensions, general punctuation: names and menus.
 constexpr ImWchar kGlyphRanges[] = {0x0020, 0x024F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0};
@@ -100,6 +101,13 @@ UiPainter::UiPainter(TextureResolver resolver)
     config.OversampleH = 1;  // wide enough already; keeps the atlas small
     largeFont_ = io.Fonts->AddFontFromFileTTF(kFontFile, kLargeFontPixels, &config, kGlyphRanges);
   }
+  if (font_ && largeFont_ && std::filesystem::exists(kBoldFontFile)) {
+    ImFontConfig config;
+    config.OversampleH = 2;
+    boldFont_ = io.Fonts->AddFontFromFileTTF(kBoldFontFile, kFontPixels, &config, kGlyphRanges);
+    config.OversampleH = 1;
+    largeBoldFont_ = io.Fonts->AddFontFromFileTTF(kBoldFontFile, kLargeFontPixels, &config, kGlyphRanges);
+  }
   if (font_ && largeFont_) {
     fontFile_ = kFontFile;
   } else {
@@ -107,7 +115,12 @@ UiPainter::UiPainter(TextureResolver resolver)
     io.Fonts->Clear();
     font_ = io.Fonts->AddFontDefault();
     largeFont_ = font_;
+    boldFont_ = largeBoldFont_ = nullptr;
     fontFile_ = "(ImGui default)";
+  }
+  if (!boldFont_ || !largeBoldFont_) {  // bold text falls back to the regular face
+    boldFont_ = font_;
+    largeBoldFont_ = largeFont_;
   }
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
@@ -136,7 +149,7 @@ ImDrawData* UiPainter::Paint(const UiDrawList& list) {
         break;
       case UiDrawCommand::Kind::Frame:
         draw->AddRect(Px(command.rect.Min(), scale), Px({command.rect.xMax(), command.rect.yMax()}, scale),
-                      ToImColor(command.color), 0.f, 0, command.thickness * scale);
+                      ToImColor(command.color), command.rounding * scale, 0, command.thickness * scale);
         break;
       case UiDrawCommand::Kind::Circle: {
         const ImVec2 centre = Px(command.rect.Center(), scale);
@@ -172,9 +185,14 @@ void UiPainter::PaintQuad(const UiDrawCommand& command, float scale) {
     return Px(canvas, scale);
   };
   auto uvAt = [&](Vec2 unit) { return textured ? TexCoord(command.uv, unit) : white; };
+  const bool radial = command.filled && command.fillMethod == FillMethod::Radial360;
+  if (command.rounding > 0.f && !radial) {
+    PaintRoundedQuad(command, scale, textured ? texture : nullptr);
+    return;
+  }
 
   std::vector<Vec2> polygon;
-  if (command.filled && command.fillMethod == FillMethod::Radial360) {
+  if (radial) {
     polygon = RadialFillPolygon(command.fillAmount, command.fillOrigin);
   } else {
     Vec2 from(0.f), to(1.f);
@@ -195,10 +213,33 @@ void UiPainter::PaintQuad(const UiDrawCommand& command, float scale) {
   draw->PopTextureID();
 }
 
+// The whole rounded shape, clipped to the part a linear fill shows, so a
+// filling bar keeps its rounded ends.
+void UiPainter::PaintRoundedQuad(const UiDrawCommand& command, float scale, ImTextureID texture) {
+  ImDrawList* draw = ImGui::GetBackgroundDrawList();
+  const ImVec2 min = Px(command.rect.Min(), scale);
+  const ImVec2 max = Px({command.rect.xMax(), command.rect.yMax()}, scale);
+  Vec2 from(0.f), to(1.f);
+  if (command.filled) LinearFill(command, from, to);
+  const Vec2 shownMin = command.rect.Min() + from * command.rect.Size();
+  const Vec2 shownMax = command.rect.Min() + to * command.rect.Size();
+  draw->PushClipRect(Px(shownMin, scale), Px(shownMax, scale), true);
+  const ImU32 color = ToImColor(command.color);
+  const float rounding = command.rounding * scale;
+  if (texture) {
+    draw->AddImageRounded(texture, min, max, TexCoord(command.uv, {0.f, 0.f}), TexCoord(command.uv, {1.f, 1.f}), color,
+                          rounding);
+  } else {
+    draw->AddRectFilled(min, max, color, rounding);
+  }
+  draw->PopClipRect();
+}
+
 void UiPainter::PaintText(const UiDrawCommand& command, float scale) {
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const float size = command.fontSize * scale;
-  ImFont* font = size > kLargeFrom ? largeFont_ : font_;
+  const bool large = size > kLargeFrom;
+  ImFont* font = command.bold ? (large ? largeBoldFont_ : boldFont_) : (large ? largeFont_ : font_);
   const float fontScale = size / font->FontSize;
   const float wrapWidth = command.wordWrap ? command.rect.width * scale : FLT_MAX;
   const char* begin = command.text.data();

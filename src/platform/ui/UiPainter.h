@@ -1,8 +1,8 @@
 #pragma once
 // Turns a frame's draw list into Dear ImGui draw data: its own ImGui context
-// with the DejaVu font (built on the CPU; the GL side uploads it), canvas units
-// scaled to device pixels by Screen::Scale(). Works without a GL context,
-// so tests can look at the vertices.
+// with the DejaVu fonts, regular and bold (built on the CPU; the GL side
+// uploads them), canvas units scaled to device pixels by Screen::Scale().
+// Works without a GL context, so tests can look at the vertices.
 
 #include <cstdint>
 #include <functional>
@@ -39,11 +39,15 @@ class UiPainter {
 
  private:
   void PaintQuad(const UiDrawCommand& command, float scale);
+  void PaintRoundedQuad(const UiDrawCommand& command, float scale, void* texture);
   void PaintText(const UiDrawCommand& command, float scale);
 
   ImGuiContext* context_ = nullptr;
   ImFont* font_ = nullptr;       // text up to 40 device px
   ImFont* largeFont_ = nullptr;  // larger text
+  // The bold face at both sizes; the regular one when it is missing.
+  ImFont* boldFont_ = nullptr;
+  ImFont* largeBoldFont_ = nullptr;
   std::string fontFile_;
   TextureResolver resolver_;
 };

@@ -36,6 +36,17 @@ TEST_F(CanvasLayout, AnchorsHoldCornersAndEdgesAtThreeScreenSizes) {
   }
 }
 
+// A clip that moves a panel's transform (the mission panel's slide) moves
+// the widget and everything in it; y is up, as for any transform.
+TEST_F(CanvasLayout, TransformPositionMovesAWidgetWithItsChildren) {
+  SceneObject& canvas = MakeCanvas("Canvas");
+  SceneObject& panel = MakeWidget("Panel", canvas, Vec2(0.f), {20.f, 20.f}, {400.f, 100.f});
+  SceneObject& label = MakeWidget("Label", panel, Vec2(0.f), {10.f, 10.f}, {50.f, 20.f});
+  panel.GetTransform().SetLocalPosition({-300.f, 15.f, 0.f});
+  EXPECT_EQ(ui.RectOf(panel), Rect(-280.f, 5.f, 400.f, 100.f));
+  EXPECT_EQ(ui.RectOf(label), Rect(-270.f, 15.f, 50.f, 20.f));
+}
+
 TEST_F(CanvasLayout, HiddenObjectsAndSwitchedOffCanvasesAreNotLaidOut) {
   SceneObject& canvas = MakeCanvas("Canvas");
   SceneObject& shown = MakeWidget("Shown", canvas, Vec2(0.f), Vec2(0.f), Vec2(10.f));
