@@ -10,6 +10,7 @@
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTimeline.h"
+#include "platform/net/App.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/prefs/AppDataFolder.h"
 #include "platform/prefs/Prefs.h"
@@ -170,6 +171,7 @@ int Runner::Start() {
   auto calls = std::make_unique<Calls>(options_.calls);
   calls_ = calls.get();
   world_->AddSystem(typeid(Calls), std::move(calls));
+  App::Of(*world_).SetPackageId(config.GetString("app.packageId", ""));
   StartSdk();
   if (const int status = StartInput(); status != kOk) return status;
   SceneManager& scenes = SceneManager::Of(*world_);
@@ -220,8 +222,8 @@ bool Runner::RunOver() const {
 }
 
 bool Runner::QuitRequested() const {
-  const SdkServices* sdk = world_->FindSystem<SdkServices>();
-  return sdk && sdk->Application().QuitRequested();
+  const App* app = world_->FindSystem<App>();
+  return app && app->QuitRequested();
 }
 
 bool Runner::StepFrame() { return StepFrame(options_.dt); }
@@ -243,6 +245,7 @@ bool Runner::StepFrame(double frameSeconds) {
     Fail(kContentError, scenes.LastError()->Message());
     return false;
   }
+  // The game's quit control ends the run after its frame.
   return !RunOver() && !QuitRequested();
 }
 

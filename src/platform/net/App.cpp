@@ -1,6 +1,10 @@
 #include "platform/net/App.h"
 
+#include "platform/core/World.h"
+
 namespace prowl {
+
+App& App::Of(World& world) { return world.System<App>(); }
 
 const char* ScreenOrientationName(ScreenOrientation orientation) {
   switch (orientation) {

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/App.h"
 #include "platform/prefs/AppDataFolder.h"
 #include "platform/scene/Config.h"
 #include "platform/scene/DumpTargets.h"
@@ -52,7 +53,6 @@ SdkServices::SdkServices(World& world)
       handOff_(world),
       clock_(std::make_unique<SdkClock>(settings_.timing)) {
   clock_->SetSimulatedNow(world.time.realtimeSinceStartup);
-  app_.SetPackageId(Config::Instance().GetString("app.packageId", ""));
 }
 
 SdkServices::~SdkServices() {
@@ -211,9 +211,10 @@ nlohmann::json SdkServices::Dump() const {
   nlohmann::json links = nlohmann::json::array();
   for (const std::string& link : links_.RecordedLinks()) links.push_back(PrintableText(link, 2048));
   dump["linksOpened"] = links;
-  dump["app"] = {{"packageId", PrintableText(app_.PackageId())},
-                 {"quitRequested", app_.QuitRequested()},
-                 {"orientation", ScreenOrientationName(app_.Orientation())}};
+  const App& app = App::Of(world_);
+  dump["app"] = {{"packageId", PrintableText(app.PackageId())},
+                 {"quitRequested", app.QuitRequested()},
+                 {"orientation", ScreenOrientationName(app.Orientation())}};
   return dump;
 }
 

@@ -27,7 +27,6 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-#include "platform/net/App.h"
 #include "platform/net/LinkOpener.h"
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/AdOverlay.h"
@@ -111,10 +110,6 @@ class SdkServices : public EngineSystem {
   // The run's link opener (store pages, the privacy policy): it records
   // links unless a window run sets it to launch them. Main thread.
   LinkOpener& Links() { return links_; }
-  // Quitting, the orientation asked for, the package identifier
-  // (configuration "app.packageId").
-  App& Application() { return app_; }
-  const App& Application() const { return app_; }
 
   // Everything recorded, for `--dump sdk`.
   nlohmann::json Dump() const;
@@ -135,7 +130,6 @@ class SdkServices : public EngineSystem {
   SdkRecorder recorder_;
   AdOverlay overlay_;
   LinkOpener links_;
-  App app_;
   std::vector<std::unique_ptr<SimulatedAdNetwork>> networks_;  // creation order: the order work runs in
   std::unique_ptr<AdMobRewardBasedVideoAd> admobRewarded_;
   std::unique_ptr<EngineAds> engineAds_;
