@@ -10,6 +10,7 @@
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTimeline.h"
+#include "platform/net/App.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/prefs/AppDataFolder.h"
 #include "platform/prefs/Prefs.h"
@@ -238,6 +239,8 @@ bool Runner::StepFrame(double frameSeconds) {
     Fail(kContentError, scenes.LastError()->Message());
     return false;
   }
+  // The game's quit control ends the run after its frame.
+  if (App::Of(*world_).QuitRequested()) return false;
   return !RunOver();
 }
 

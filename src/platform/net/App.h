@@ -1,17 +1,24 @@
 #pragma once
 // The app as the game sees it: quitting, the screen orientation it asks for
-// and the package identifier (from configuration). On desktop an
-// orientation request is only recorded.
+// and the package identifier (from configuration). One per world:
+// App::Of(world). On desktop an orientation request is only recorded.
 
 #include <string>
+
+#include "platform/core/EngineSystem.h"
 
 namespace prowl {
 
 enum class ScreenOrientation { Auto, Portrait, LandscapeLeft, LandscapeRight };
 
-class App {
+class App final : public EngineSystem {
  public:
-  // The main loop ends after the frame in which quit was requested.
+  App() = default;
+  explicit App(World&) {}
+  static App& Of(World& world);
+
+  // The runner stops after the frame in which quit was requested (a window
+  // run closes its window).
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -21,6 +28,8 @@ class App {
   // The application package identifier ("com.maker.game"), set from configuration.
   void SetPackageId(std::string id) { packageId_ = std::move(id); }
   const std::string& PackageId() const { return packageId_; }
+
+  void OnPhase(FramePhase, World&) override {}
 
  private:
   bool quitRequested_ = false;

@@ -1,0 +1,154 @@
+#include "frontend/MainMenu.h"
+
+#include "frontend/ConfiguredLink.h"
+#include "frontend/gameStartPoint.h"
+#include "missions/StoredKeys.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/net/App.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+
+namespace prowl {
+
+void MainMenu::Awake() {
+  if (instance && instance.Get() != this) {
+    inert_ = true;
+    return;
+  }
+  instance = Ref<MainMenu>(this);
+  Prefs::Instance().SetInt(stored::kDemo, 0);
+  App::Of(GetWorld()).RequestOrientation(ScreenOrientation::LandscapeLeft);
+  GetWorld().time.timeScale = 1.0;
+  start = Ref<gameStartPoint>(GetWorld().FindFirstComponent<gameStartPoint>());
+  // The master volume lives as long as the process, so a menu loaded again
+  // after muting shows the muted state.
+  ShowVolumeState();
+}
+
+void MainMenu::Update() {
+  if (inert_) return;
+  // A phone's back key: pressed and released within one frame.
+  if (Input::GetKey(KeyCode::Escape) && Input::GetKeyUp(KeyCode::Escape)) ExitWindow();
+}
+
+void MainMenu::PlayGame() { OpenShop(); }
+
+void MainMenu::PlayFreeMode() { OpenShop(); }
+
+void MainMenu::playDemo() {
+  Prefs& store = Prefs::Instance();
+  store.SetInt(stored::kDemo, 1);
+  store.SetInt(stored::kPlayer, 0);
+  store.SetInt(stored::kSetTexture, 0);
+  SceneManager::Of(GetWorld()).LoadScene("Loading");
+}
+
+void MainMenu::ChangeName() {
+  Show(NamePnl, true);
+  if (InputField* field = PlayerName.Get()) field->text = Prefs::Instance().GetString(stored::kPlayerName);
+}
+
+void MainMenu::SaveName() {
+  Prefs& store = Prefs::Instance();
+  const std::string name = PlayerName ? PlayerName->text : std::string();
+  store.SetString(stored::kPlayerName, name);
+  if (Text* shown = PlayerNameInApp.Get()) shown->text = name;
+  if (store.GetInt(stored::kStarted) != 0) {
+    Show(NamePnl, false);
+    return;
+  }
+  // The first name ever saved leads straight into the shop.
+  store.SetInt(stored::kStarted, 1);
+  Show(NamePnl, false);
+  OpenShop();
+}
+
+void MainMenu::triggerAudio() {
+  AudioListener::SetVolume(AudioListener::Volume() > 0.f ? 0.f : 1.f);
+  ShowVolumeState();
+}
+
+void MainMenu::rateUrl() { OpenConfiguredLink(GetWorld(), "links.rate"); }
+
+void MainMenu::moregames() { OpenConfiguredLink(GetWorld(), "links.moreGames"); }
+
+void MainMenu::RateNow() {
+  OpenConfiguredLink(GetWorld(), "links.rate");
+  Show(MainPanel, true);
+  Show(Exit, false);
+}
+
+void MainMenu::Ratelater() {
+  Show(Exit, true);
+  Show(MainPanel, false);
+}
+
+void MainMenu::ExitNo() {
+  Show(MainPanel, true);
+  Show(Exit, false);
+}
+
+void MainMenu::Exityes() { App::Of(GetWorld()).RequestQuit(); }
+
+void MainMenu::ExitPnl() { Show(MainPanel, true); }
+
+void MainMenu::ExitWindow() {
+  Show(Exit, false);
+  Show(MainPanel, false);
+}
+
+void MainMenu::play() { ExitWindow(); }
+
+void MainMenu::OpenShop() {
+  if (gameStartPoint* panels = start.Get()) {
+    panels->gotoInApp();
+  } else {
+    Log("MainMenu: the scene has no gameStartPoint; the skin shop cannot open");
+  }
+}
+
+void MainMenu::ShowVolumeState() {
+  Image* image = volumeBtn.Get();
+  if (!image) return;
+  image->sprite = volImg[AudioListener::Volume() > 0.f ? 1 : 0];
+}
+
+void MainMenu::Show(const Ref<SceneObject>& panel, bool shown) {
+  if (SceneObject* object = panel.Get()) object->SetActive(shown);
+}
+
+void MainMenu::Register(TypeBuilder<MainMenu>& t) {
+  t.Field("MainPanel", &MainMenu::MainPanel)
+      .Field("Exit", &MainMenu::Exit)
+      .Field("NamePnl", &MainMenu::NamePnl)
+      .Field("PlayerName", &MainMenu::PlayerName)
+      .Field("PlayerNameInApp", &MainMenu::PlayerNameInApp)
+      .Field("volumeBtn", &MainMenu::volumeBtn)
+      .Field("volImg", &MainMenu::volImg)
+      .Field("start", &MainMenu::start);
+  t.Method("PlayGame", &MainMenu::PlayGame)
+      .Method("PlayFreeMode", &MainMenu::PlayFreeMode)
+      .Method("playDemo", &MainMenu::playDemo)
+      .Method("ChangeName", &MainMenu::ChangeName)
+      .Method("SaveName", &MainMenu::SaveName)
+      .Method("triggerAudio", &MainMenu::triggerAudio)
+      .Method("rateUrl", &MainMenu::rateUrl)
+      .Method("moregames", &MainMenu::moregames)
+      .Method("RateNow", &MainMenu::RateNow)
+      .Method("Ratelater", &MainMenu::Ratelater)
+      .Method("ExitNo", &MainMenu::ExitNo)
+      .Method("Exityes", &MainMenu::Exityes)
+      .Method("ExitPnl", &MainMenu::ExitPnl)
+      .Method("ExitWindow", &MainMenu::ExitWindow)
+      .Method("play", &MainMenu::play);
+}
+
+PROWL_REGISTER_COMPONENT(MainMenu);
+
+}  // namespace prowl

@@ -1,0 +1,186 @@
+#pragma once
+// The main menu scene built in code for the front-end tests: the menu root
+// with its panels, the name field, the sound toggle, the privacy notice and
+// the skin shop root (inactive, as in the game's content) with four skins,
+// on a headless world stepped at 1/64 s with the store in memory. The
+// scenes the controls load ("MainMenu", "Loading", "Jungle", "Desert") are
+// empty ones in a content folder of their own.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/MainMenu.h"
+#include "frontend/RewardedVideoLink.h"
+#include "frontend/gameStartPoint.h"
+#include "frontend/inappurchase.h"
+#include "frontend/privacy.h"
+#include "missions/StoredKeys.h"
+#include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/AssetRegistry.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+
+namespace prowl::test {
+
+inline constexpr double kFrame = 1.0 / 64.0;
+
+// Stands in for the ad sequencer: counts video requests and raises the
+// rewarded-completed event when the test says a video was watched.
+class AdsSequence : public Component, public RewardedVideoLink {
+  PROWL_COMPONENT(AdsSequence, Component)
+ public:
+  std::vector<int> requestedSlots;
+
+  void ShowRewardedAds(int slot) override { requestedSlots.push_back(slot); }
+  Subscription SubscribeRewardedCompleted(Handler handler) override {
+    handlers.emplace_back(++lastId, std::move(handler));
+    return lastId;
+  }
+  void UnsubscribeRewardedCompleted(Subscription id) override {
+    std::erase_if(handlers, [id](const auto& entry) { return entry.first == id; });
+  }
+  void VideoWatchedToEnd() {
+    const auto current = handlers;
+    for (const auto& [id, handler] : current) handler();
+  }
+  size_t Subscribers() const { return handlers.size(); }
+
+  static void Register(TypeBuilder<AdsSequence>&) {}
+
+ private:
+  std::vector<std::pair<Subscription, Handler>> handlers;
+  Subscription lastId = 0;
+};
+
+class FrontendWorld : public ::testing::Test {
+ protected:
+  FrontendWorld() : store(Prefs::OpenInMemory()), content(MakeContent()) {
+    AssetRegistry::SetInstance(&content);
+    MainMenu::instance = nullptr;
+  }
+  ~FrontendWorld() override {
+    AssetRegistry::SetInstance(nullptr);
+    Prefs::CloseInstance();
+  }
+
+  static std::filesystem::path MakeContent() {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("prowl-frontend-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes.json") << R"({"scenes": ["MainMenu", "Loading", "Jungle", "Desert"]})";
+    for (const char* scene : {"MainMenu", "Loading", "Jungle", "Desert"}) {
+      std::ofstream(root / "scenes" / (std::string(scene) + ".json")) << R"({"objects": []})";
+    }
+    return root;
+  }
+
+  static AssetRef<Texture> Skin(const std::string& name) {
+    auto texture = std::make_shared<Texture>(2, 2);
+    texture->SetName(name);
+    return AssetRef<Texture>(std::move(texture));
+  }
+
+  SceneObject& Panel(const char* name, SceneObject& parent, bool active = true) {
+    SceneObject& panel = world.CreateObject(name, &parent.GetTransform());
+    panel.SetActive(active);
+    return panel;
+  }
+
+  // The menu scene; its objects wake when this returns and start in the next frame.
+  void BuildMenu(bool withSequencer = true) {
+    World::LifecycleBatch batch(world);
+    if (withSequencer) sequencer = &world.CreateObject("Ads").AddComponent<AdsSequence>();
+    SceneObject& canvas = world.CreateObject("Canvas");
+    menuRoot = &Panel("Menu", canvas);
+    mainPanel = &Panel("MainPanel", *menuRoot);
+    exitPanel = &Panel("Exit", *menuRoot, false);
+    namePanel = &Panel("NamePanel", *menuRoot, false);
+    nameField = &Panel("Field", *namePanel).AddComponent<InputField>();
+    volume = &Panel("Sound", *mainPanel).AddComponent<Image>();
+    noticePanel = &Panel("Notice", canvas);
+
+    shopRoot = &Panel("Shop", canvas, false);
+    shop = &shopRoot->AddComponent<inappurchase>();
+    nameInShop = &Panel("Name", *shopRoot).AddComponent<Text>();
+    scoreLabel = &Panel("Score", *shopRoot).AddComponent<Text>();
+    priceLabel = &Panel("Price", *shopRoot).AddComponent<Text>();
+    playButton = &Panel("Play", *shopRoot);
+    buyButton = &Panel("Buy", *shopRoot);
+    buyPanel = &Panel("BuyPanel", *shopRoot, false);
+    videoPanel = &Panel("VideoPanel", *shopRoot, false);
+    body = &world.CreateObject("Spider").AddComponent<SkinnedMeshRenderer>();
+
+    playerSetting& spider = shop->playerData[0];
+    spider.PlayerBody = body;
+    spider.playerTexture = {Skin("SkinA"), Skin("SkinB"), Skin("SkinC"), Skin("SkinD")};
+    spider.prices = {0, 300, 500, 1200};
+    shop->scoretxt = scoreLabel;
+    shop->Playerprice = priceLabel;
+    shop->nameInInApp = nameInShop;
+    shop->playbtn = playButton;
+    shop->buyy = buyButton;
+    shop->BuyPnl = buyPanel;
+    shop->watchVideoPanel = videoPanel;
+
+    SceneObject& director = world.CreateObject("Director");
+    start = &director.AddComponent<gameStartPoint>();
+    start->MainMenu = menuRoot;
+    start->InApp = shopRoot;
+    menu = &director.AddComponent<MainMenu>();
+    menu->MainPanel = mainPanel;
+    menu->Exit = exitPanel;
+    menu->NamePnl = namePanel;
+    menu->PlayerName = nameField;
+    menu->PlayerNameInApp = nameInShop;
+    menu->volumeBtn = volume;
+    menu->volImg = {std::make_shared<Sprite>(), std::make_shared<Sprite>()};
+    notice = &director.AddComponent<privacy>();
+    notice->priv_Policy = noticePanel;
+  }
+
+  // After the scene's first frame (the panel switch starts with the menu).
+  void OpenShop() {
+    world.Step(kFrame);
+    start->gotoInApp();
+    world.Step(kFrame);
+  }
+  std::string ActiveScene() { return SceneManager::Of(world).ActiveSceneName(); }
+  const Texture* SkinOnBody() { return body->GetMaterial().mainTexture.Get(); }
+
+  Prefs& store;
+  AssetRegistry content;
+  World world{7};
+  AdsSequence* sequencer = nullptr;
+  SceneObject* menuRoot = nullptr;
+  SceneObject* mainPanel = nullptr;
+  SceneObject* exitPanel = nullptr;
+  SceneObject* namePanel = nullptr;
+  SceneObject* noticePanel = nullptr;
+  SceneObject* shopRoot = nullptr;
+  SceneObject* playButton = nullptr;
+  SceneObject* buyButton = nullptr;
+  SceneObject* buyPanel = nullptr;
+  SceneObject* videoPanel = nullptr;
+  InputField* nameField = nullptr;
+  Image* volume = nullptr;
+  Text* nameInShop = nullptr;
+  Text* scoreLabel = nullptr;
+  Text* priceLabel = nullptr;
+  SkinnedMeshRenderer* body = nullptr;
+  gameStartPoint* start = nullptr;
+  MainMenu* menu = nullptr;
+  privacy* notice = nullptr;
+  inappurchase* shop = nullptr;
+};
+
+}  // namespace prowl::test
