@@ -59,7 +59,10 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
   if (!options.frames && !options.seconds && !screenshot) options.frames = std::numeric_limits<std::int64_t>::max();
 
   std::string error;
-  std::unique_ptr<Window> window = Window::Open(WindowSettings{}, error);
+  WindowSettings settings;
+  settings.width = options.windowWidth;
+  settings.height = options.windowHeight;
+  std::unique_ptr<Window> window = Window::Open(settings, error);
   if (!window) {
     err << "prowl: " << error << "; run with --headless to play without a window\n";
     return kNoWindow;
