@@ -92,6 +92,17 @@ bool ParseTimedCall(const std::string& text, bool timed, TimedCall& out, std::st
   return true;
 }
 
+// "1600x720": both sides 200 to 8192 points.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find('x');
+  std::int64_t w = 0, h = 0;
+  if (x == std::string::npos || !ParseInt64(text.substr(0, x), w) || !ParseInt64(text.substr(x + 1), h)) return false;
+  if (w < 200 || w > 8192 || h < 200 || h > 8192) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
 bool KnownDump(const std::string& name) { return DumpTargets::Find(name) != nullptr; }
 
 std::string KnownDumps() {
@@ -109,6 +120,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   RunOptions& options = parsed.options;
   std::string& error = parsed.error;
   std::vector<size_t> untimed;  // calls whose time is one frame, once --dt is known
+  bool windowGiven = false;
 
   for (size_t i = 0; i < args.size() && error.empty(); ++i) {
     std::string name = args[i];
@@ -203,6 +215,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (name == "--screenshot") {
       if (value(text) && text.empty()) error = "--screenshot needs a file";
       options.screenshot = text;
+    } else if (name == "--window") {
+      windowGiven = true;
+      if (value(text) && !ParseWindowSize(text, options.windowWidth, options.windowHeight)) {
+        error = "--window takes WIDTHxHEIGHT in points, each 200 to 8192, got \"" + text + "\"";
+      }
     } else if (name.rfind("-", 0) == 0) {
       error = "unknown option " + name + " (see prowl --help)";
     } else {
@@ -213,6 +230,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (error.empty() && options.headless && !options.screenshot.empty()) {
     error = "--screenshot needs the game window: leave out --headless";
   }
+  if (error.empty() && options.headless && windowGiven) error = "--window needs the game window: leave out --headless";
   for (size_t index : untimed) options.calls[index].time = options.dt;
   return parsed;
 }
@@ -257,6 +275,8 @@ debug view. PROWL_GL=es in the environment asks for OpenGL ES 3.0.
                          instead of devices
   --screenshot FILE      window mode: save the last frame as a PNG and exit
                          (after one frame unless --frames/--seconds say)
+  --window WxH           window mode: the window's size in points (default
+                         1280x720; 1600x720 is a 20:9 phone)
   --help                 this text
 
 Exit status: 0 ok, 2 bad argument, 3 content error, 4 no window (no

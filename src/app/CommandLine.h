@@ -44,6 +44,9 @@ struct RunOptions {
   std::filesystem::path logFile;
   std::filesystem::path inputScript;  // an input timeline (docs/input-timeline.md)
   std::filesystem::path screenshot;  // window mode only
+  // Window mode: the window's size in points (other phone shapes than 16:9).
+  int windowWidth = 1280;
+  int windowHeight = 720;
   std::vector<TimedCall> calls;
   std::vector<std::string> dumps;
   std::vector<PrefSeed> prefs;

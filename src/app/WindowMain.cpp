@@ -9,6 +9,7 @@
 
 #include "app/ColliderDebugView.h"
 #include "app/Runner.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputFeed.h"
@@ -58,11 +59,16 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
   if (!options.frames && !options.seconds && !screenshot) options.frames = std::numeric_limits<std::int64_t>::max();
 
   std::string error;
-  std::unique_ptr<Window> window = Window::Open(WindowSettings{}, error);
+  WindowSettings settings;
+  settings.width = options.windowWidth;
+  settings.height = options.windowHeight;
+  std::unique_ptr<Window> window = Window::Open(settings, error);
   if (!window) {
     err << "prowl: " << error << "; run with --headless to play without a window\n";
     return kNoWindow;
   }
+  // Sounds go to the sound card (the null device when none opens).
+  AudioSystem::SetDefaultOutput(AudioOutput::Device);
   Runner runner(options, out, err);
   if (const int status = runner.Start(); status != Runner::kOk) return status;
   World& world = runner.GetWorld();

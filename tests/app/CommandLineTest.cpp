@@ -36,6 +36,16 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(values, (std::vector<Value>{3, 1.5f, std::string("12"), 7, 0.25f, std::string("abc")}));
 }
 
+TEST(CommandLine, WindowSizeDefaultsToTheReferenceAndCanTakeAnotherShape) {
+  const RunOptions plain = ParseCommandLine({}).options;
+  EXPECT_EQ(plain.windowWidth, 1280);
+  EXPECT_EQ(plain.windowHeight, 720);
+  const ParsedCommandLine wide = ParseCommandLine({"--window=1600x720", "--screenshot", "shot.png"});
+  ASSERT_EQ(wide.error, "");
+  EXPECT_EQ(wide.options.windowWidth, 1600);
+  EXPECT_EQ(wide.options.windowHeight, 720);
+}
+
 TEST(CommandLine, RefusesBadLinesWithAReason) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
       {{"--frames", "-1"}, "--frames takes"},
@@ -51,6 +61,9 @@ TEST(CommandLine, RefusesBadLinesWithAReason) {
       {{"--set-pref", "X=int:99999999999"}, "is not a 32-bit integer"},
       {{"--data-dir"}, "--data-dir needs a value"},
       {{"-x"}, "unknown option -x"},
+      {{"--window", "16:9"}, "--window takes WIDTHxHEIGHT"},
+      {{"--window", "1600x100"}, "--window takes WIDTHxHEIGHT"},
+      {{"--headless", "--window", "1600x720"}, "--window needs the game window"},
   };
   for (const auto& [args, message] : cases) {
     const ParsedCommandLine parsed = ParseCommandLine(args);

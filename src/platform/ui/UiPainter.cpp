@@ -219,11 +219,15 @@ void UiPainter::PaintRoundedQuad(const UiDrawCommand& command, float scale, ImTe
   ImDrawList* draw = ImGui::GetBackgroundDrawList();
   const ImVec2 min = Px(command.rect.Min(), scale);
   const ImVec2 max = Px({command.rect.xMax(), command.rect.yMax()}, scale);
-  Vec2 from(0.f), to(1.f);
-  if (command.filled) LinearFill(command, from, to);
-  const Vec2 shownMin = command.rect.Min() + from * command.rect.Size();
-  const Vec2 shownMax = command.rect.Min() + to * command.rect.Size();
-  draw->PushClipRect(Px(shownMin, scale), Px(shownMax, scale), true);
+  // Only a fill is clipped: the scissor is whole pixels and would shave the
+  // edge of a full shape.
+  if (command.filled) {
+    Vec2 from(0.f), to(1.f);
+    LinearFill(command, from, to);
+    const Vec2 shownMin = command.rect.Min() + from * command.rect.Size();
+    const Vec2 shownMax = command.rect.Min() + to * command.rect.Size();
+    draw->PushClipRect(Px(shownMin, scale), Px(shownMax, scale), true);
+  }
   const ImU32 color = ToImColor(command.color);
   const float rounding = command.rounding * scale;
   if (texture) {
@@ -232,7 +236,7 @@ void UiPainter::PaintRoundedQuad(const UiDrawCommand& command, float scale, ImTe
   } else {
     draw->AddRectFilled(min, max, color, rounding);
   }
-  draw->PopClipRect();
+  if (command.filled) draw->PopClipRect();
 }
 
 void UiPainter::PaintText(const UiDrawCommand& command, float scale) {

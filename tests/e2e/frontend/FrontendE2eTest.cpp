@@ -180,7 +180,7 @@ TEST_F(FrontEndWindow, TheMenuShowsItsPlayButtonBesideTheSpiderOnItsStage) {
   ASSERT_EQ(menu.width, 1280);
   ASSERT_EQ(menu.height, 720);
   EXPECT_GT(Colours(menu), 60);
-  EXPECT_TRUE(Orange(At(menu, 200, 276))) << "the PLAY button's face";
+  EXPECT_TRUE(Orange(At(menu, 110, 276))) << "the PLAY button's face";
   // The lit, low-poly spider on its stage at the right, against a smooth backdrop above it.
   EXPECT_GT(Colours(menu, 660, 200, 1140, 580), 3 * Colours(menu, 660, 20, 1140, 150));
 }
@@ -190,7 +190,7 @@ TEST_F(FrontEndWindow, TheShopShowsTheSkinsAndItsPlayOrBuyControl) {
   ASSERT_EQ(shop.width, 1280);
   EXPECT_GT(Colours(shop), 60);
   // The fourth skin (blue with white spots) is not owned: BUY in green.
-  const Rgb buy = At(shop, 200, 627);
+  const Rgb buy = At(shop, 100, 627);
   EXPECT_GT(buy.g, buy.r + 30) << buy.r << "," << buy.g << "," << buy.b;
   // The spider on the stage wears the blue skin on show.
   int blue = 0;
