@@ -171,6 +171,7 @@ int Runner::Start() {
   auto calls = std::make_unique<Calls>(options_.calls);
   calls_ = calls.get();
   world_->AddSystem(typeid(Calls), std::move(calls));
+  App::Of(*world_).SetPackageId(config.GetString("app.packageId", ""));
   StartSdk();
   if (const int status = StartInput(); status != kOk) return status;
   SceneManager& scenes = SceneManager::Of(*world_);
@@ -220,10 +221,15 @@ bool Runner::RunOver() const {
   return world_->time.realtimeSinceStartup >= *options_.seconds - kTimeTolerance;
 }
 
+bool Runner::QuitRequested() const {
+  const App* app = world_->FindSystem<App>();
+  return app && app->QuitRequested();
+}
+
 bool Runner::StepFrame() { return StepFrame(options_.dt); }
 
 bool Runner::StepFrame(double frameSeconds) {
-  if (status_ != kOk || !world_ || RunOver()) return false;
+  if (status_ != kOk || !world_ || RunOver() || QuitRequested()) return false;
   // The timeline's clock is run time at the start of the coming frame.
   const double frameStart = world_->time.realtimeSinceStartup;
   if (timeline_) timeline_->Apply(frameStart, world_->System<InputSystem>());
@@ -240,8 +246,7 @@ bool Runner::StepFrame(double frameSeconds) {
     return false;
   }
   // The game's quit control ends the run after its frame.
-  if (App::Of(*world_).QuitRequested()) return false;
-  return !RunOver();
+  return !RunOver() && !QuitRequested();
 }
 
 int Runner::Finish() {

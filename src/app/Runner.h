@@ -39,8 +39,8 @@ class Runner {
   bool StepFrame();
   // One frame of `frameSeconds` (real-time runs: the measured length).
   bool StepFrame(double frameSeconds);
-  // The run had all its frames without an error.
-  bool Completed() const { return status_ == kOk && world_ && RunOver(); }
+  // The run had all its frames, or the game quit, without an error.
+  bool Completed() const { return status_ == kOk && world_ && (RunOver() || QuitRequested()); }
   // Every frame is --dt long: headless runs and window runs given --dt.
   bool FixedFrames() const { return options_.headless || options_.dtGiven; }
   // Prints the dumps (or a summary) and gives the exit status.
@@ -58,6 +58,7 @@ class Runner {
   int StartInput();
   void StartSdk();
   bool RunOver() const;
+  bool QuitRequested() const;
 
   RunOptions options_;
   std::ostream& out_;

@@ -9,6 +9,7 @@
 
 #include "app/ColliderDebugView.h"
 #include "app/Runner.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputFeed.h"
@@ -66,6 +67,8 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
     err << "prowl: " << error << "; run with --headless to play without a window\n";
     return kNoWindow;
   }
+  // Sounds go to the sound card (the null device when none opens).
+  AudioSystem::SetDefaultOutput(AudioOutput::Device);
   Runner runner(options, out, err);
   if (const int status = runner.Start(); status != Runner::kOk) return status;
   World& world = runner.GetWorld();

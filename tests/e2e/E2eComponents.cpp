@@ -6,6 +6,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/net/App.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AdMobInterstitialAd.h"
@@ -33,11 +34,13 @@ class Scorer : public Component {
     Prefs::Instance().SetInt("jumps", jumps);
   }
   void Leave() { SceneManager::Of(GetWorld()).LoadScene(next); }
+  void Quit() { App::Of(GetWorld()).RequestQuit(); }
 
   static void Register(TypeBuilder<Scorer>& t) {
     t.Field("frames", &Scorer::frames).Field("jumps", &Scorer::jumps).Field("roll", &Scorer::roll);
     t.Field("next", &Scorer::next);
     t.Method("AddScore", &Scorer::AddScore).Method("Save", &Scorer::Save).Method("Leave", &Scorer::Leave);
+    t.Method("Quit", &Scorer::Quit);
   }
 };
 PROWL_REGISTER_COMPONENT(Scorer);

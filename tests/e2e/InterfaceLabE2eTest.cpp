@@ -1,7 +1,8 @@
 // The interface showcase (InterfaceLab) in a window under Xvfb, played by an
-// input timeline with a mouse and a finger: a click on an immediate-mode
+// input timeline with a mouse and fingers: a click on an immediate-mode
 // button, typing into a widget text field and an immediate-mode one, the
-// on-screen stick dragged, the on-screen Jump button held. The scene dump
+// on-screen stick dragged, the on-screen Jump button held, a tap on the
+// button that plays a sound. The scene dump
 // says what the game read; the screenshot shows the widgets, the touch layout
 // and the immediate-mode window where they belong, in their colours.
 
@@ -66,6 +67,10 @@ TEST_F(InterfaceLab, ScriptedMouseAndFingerDriveWidgetsTheTouchLayoutAndTheWindo
   const Json* name = FindComponent(scene, "Canvas/Menu/Name", "InputField");
   ASSERT_TRUE(name);
   EXPECT_EQ(name->at("fields")["text"], "Zoë");
+  const Json* sound = FindComponent(scene, "Sounds", "AudioSource");
+  ASSERT_TRUE(sound);
+  EXPECT_EQ(sound->at("state")["isPlaying"], true) << "tapped 0.1 s before the end; the clip is longer";
+  EXPECT_GT(sound->at("state")["effectiveGain"].get<double>(), 0.9) << "heard through the camera's listener";
 
   ASSERT_EQ(shot.picture.width, 1280);
   ASSERT_EQ(shot.picture.height, 720);
@@ -81,8 +86,10 @@ TEST_F(InterfaceLab, ScriptedMouseAndFingerDriveWidgetsTheTouchLayoutAndTheWindo
   EXPECT_GT(shot.Count(495, 125, 560, 160, white), 80) << "typed name";
   EXPECT_GT(shot.Count(490, 184, 685, 202, [](Rgb c) { return c.r > 180 && c.g < 80 && c.b < 80; }),
             195 * 18 * 9 / 10) << "bar";
-  EXPECT_GT(shot.Count(540, 230, 740, 290, [&](Rgb c) { return Near(c, {77, 115, 204}); }), 200 * 60 * 3 / 4)
+  EXPECT_GT(shot.Count(460, 230, 630, 290, [&](Rgb c) { return Near(c, {77, 115, 204}); }), 170 * 60 * 3 / 4)
       << "Hide button";
+  EXPECT_GT(shot.Count(650, 230, 820, 290, [&](Rgb c) { return Near(c, {51, 153, 89}, 25); }), 170 * 60 * 3 / 4)
+      << "Sound button";
 
   // The immediate-mode window at (880, 20): dark, its labels, the grey button, the field's text.
   EXPECT_TRUE(Near(shot.At(1240, 300), {22, 22, 27}));

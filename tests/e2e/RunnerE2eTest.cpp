@@ -155,6 +155,15 @@ TEST_F(Runner, RunsAreDeterministicForASeedAndCountWholeFrames) {
   EXPECT_TRUE(both.contains("prefs") && both.contains("scene")) << both;
 }
 
+TEST_F(Runner, QuittingEndsTheRunAfterThatFrameWithItsDumps) {
+  const Json dumps = RunJson({"--scene", "Mini", "--dt", "0.015625", "--frames", "100", "--set",
+                              "app.packageId=com.example.test", "--call-at", "0.046875:Game/Scorer.Quit",
+                              "--dump", "scene", "--dump", "sdk"});
+  EXPECT_EQ(dumps["scene"]["time"]["frameCount"], 4) << "the call's frame is the last";
+  EXPECT_EQ(dumps["sdk"]["app"]["quitRequested"], true);
+  EXPECT_EQ(dumps["sdk"]["app"]["packageId"], "com.example.test");
+}
+
 TEST_F(Runner, TheGameExecutableRunsItsStartSceneAndItsHelp) {
   // The window itself is tested under Xvfb (tests/e2e/render).
   ProcessResult start = RunProcess(PROWL_BINARY, {"--headless", "--frames", "2"});

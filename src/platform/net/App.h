@@ -1,7 +1,8 @@
 #pragma once
 // The app as the game sees it: quitting, the screen orientation it asks for
-// and the package identifier (from configuration). One per world:
-// App::Of(world). On desktop an orientation request is only recorded.
+// and the package identifier (configuration "app.packageId", set by the
+// runner). One per world: App::Of(world). On desktop an orientation request
+// is only recorded.
 
 #include <string>
 
@@ -10,6 +11,7 @@
 namespace prowl {
 
 enum class ScreenOrientation { Auto, Portrait, LandscapeLeft, LandscapeRight };
+const char* ScreenOrientationName(ScreenOrientation orientation);
 
 class App final : public EngineSystem {
  public:

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/App.h"
 #include "platform/prefs/AppDataFolder.h"
 #include "platform/scene/Config.h"
 #include "platform/scene/DumpTargets.h"
@@ -210,6 +211,10 @@ nlohmann::json SdkServices::Dump() const {
   nlohmann::json links = nlohmann::json::array();
   for (const std::string& link : links_.RecordedLinks()) links.push_back(PrintableText(link, 2048));
   dump["linksOpened"] = links;
+  const App& app = App::Of(world_);
+  dump["app"] = {{"packageId", PrintableText(app.PackageId())},
+                 {"quitRequested", app.QuitRequested()},
+                 {"orientation", ScreenOrientationName(app.Orientation())}};
   return dump;
 }
 
