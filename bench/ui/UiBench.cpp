@@ -1,5 +1,6 @@
 // Cost of the interface per frame, headless: a menu-sized widget tree with
-// the pointer moving over it, the touch layout, and an immediate-mode window.
+// the pointer moving over it, the touch layout, and an immediate-mode window;
+// and the painter's start-up.
 
 #include <benchmark/benchmark.h>
 
@@ -66,6 +67,16 @@ void BM_PaintWidgetFrame200Buttons(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(painter.Paint(list));
 }
 BENCHMARK(BM_PaintWidgetFrame200Buttons);
+
+// Once per window: the painter rasterises its font atlases (regular and bold
+// DejaVu Sans at 32 and 64 px) on the CPU.
+void BM_PainterStartupFontAtlases(benchmark::State& state) {
+  for (auto _ : state) {
+    UiPainter painter;
+    benchmark::DoNotOptimize(painter.Context());
+  }
+}
+BENCHMARK(BM_PainterStartupFontAtlases)->Unit(benchmark::kMillisecond);
 
 class InventoryWindow : public Component {
   PROWL_COMPONENT(InventoryWindow, Component)

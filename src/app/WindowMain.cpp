@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <thread>
 #include <limits>
 #include <ostream>
 
@@ -87,6 +88,7 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
   // A real-time run's frame lasts from the start of the one before to its own
   // start; the first has the nominal length.
   using Clock = std::chrono::steady_clock;
+  constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 240);
   Clock::time_point lastStart = Clock::now();
   double frameSeconds = options.dt;
   bool more = true;
@@ -105,6 +107,9 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
     }
     window->Present();
     feed.ApplyCursor(input);
+    // Without vsync a real-time run would draw as fast as it can; a frame
+    // takes at least 1/240 s.
+    if (!runner.FixedFrames() && !window->Vsync()) std::this_thread::sleep_until(lastStart + kShortestFrame);
   }
   window->RemoveRenderHook(interfaceHook);
   window->RemoveEventListener(listener);

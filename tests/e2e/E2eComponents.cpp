@@ -22,6 +22,8 @@ class Scorer : public Component {
   int jumps = 0;      // frames in which "Jump" went down
   float roll = 0.f;   // drawn at Start from the world's random source
   std::string next;   // scene that Leave loads
+  // What OpenLink opens: shell metacharacters that must reach the launcher untouched.
+  std::string link = "https://example.com/prowl?a=1&b=$(touch pwned);c='d' e";
 
   void Start() override { roll = Rng().Range(0.f, 1.f); }
   void Update() override {
@@ -35,12 +37,14 @@ class Scorer : public Component {
   }
   void Leave() { SceneManager::Of(GetWorld()).LoadScene(next); }
   void Quit() { App::Of(GetWorld()).RequestQuit(); }
+  void OpenLink() { SdkServices::Of(GetWorld()).Links().OpenLink(link); }
 
   static void Register(TypeBuilder<Scorer>& t) {
     t.Field("frames", &Scorer::frames).Field("jumps", &Scorer::jumps).Field("roll", &Scorer::roll);
     t.Field("next", &Scorer::next);
     t.Method("AddScore", &Scorer::AddScore).Method("Save", &Scorer::Save).Method("Leave", &Scorer::Leave);
-    t.Method("Quit", &Scorer::Quit);
+    t.Method("Quit", &Scorer::Quit).Method("OpenLink", &Scorer::OpenLink);
+    t.Field("link", &Scorer::link);
   }
 };
 PROWL_REGISTER_COMPONENT(Scorer);

@@ -1,10 +1,15 @@
 // A window run without --dt under Xvfb: its frames have their measured
-// length, --seconds counts real time, and calls its frames may never reach
-// are refused (before the run for --seconds, at its end for --frames).
+// length, --seconds counts real time, calls its frames may never reach are
+// refused (before the run for --seconds, at its end for --frames), and links
+// start xdg-open; a --dt run records them instead.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
 
 #include "WindowShot.h"
 
@@ -70,6 +75,37 @@ TEST_F(RealTimeRun, CallsTheRunCannotReachAreRefused) {
     EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     EXPECT_TRUE(result.out.empty()) << result.out;
   }
+}
+
+// A stand-in xdg-open first on PATH writes down the arguments it was given.
+TEST_F(RealTimeRun, LinksStartXdgOpenWithTheAddressAsItsOneArgument) {
+  const fs::path bin = folder / "bin";
+  fs::create_directories(bin);
+  const fs::path launcher = bin / "xdg-open";
+  std::ofstream(launcher) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n";
+  fs::permissions(launcher, fs::perms::owner_all);
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  const std::string link = "https://example.com/prowl?a=1&b=$(touch pwned);c='d' e";
+  const fs::path args = bin / "xdg-open.args";
+
+  const ProcessResult scripted = Run({"--dt", "0.015625", "--frames", "4", "--call", "Game/Scorer.OpenLink",
+                                      "--dump", "sdk"});
+  ASSERT_EQ(scripted.status, 0) << scripted.err;
+  EXPECT_EQ(Json::parse(scripted.out)["linksOpened"], Json::array({link})) << "a --dt run records it";
+  EXPECT_FALSE(fs::exists(args)) << "and starts nothing";
+
+  const ProcessResult played = Run({"--seconds", "0.3", "--call", "Game/Scorer.OpenLink", "--dump", "sdk"});
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ(Json::parse(played.out)["linksOpened"], Json::array());
+  for (int i = 0; i < 500 && !fs::exists(args); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::ifstream in(args);
+  std::stringstream given;
+  given << in.rdbuf();
+  EXPECT_EQ(given.str(), "1\n" + link + "\n");
+  EXPECT_FALSE(fs::exists("pwned")) << "no shell saw the address";
+  EXPECT_NE(played.err.find("Links: opened https://example.com/prowl"), std::string::npos) << played.err;
 }
 
 }  // namespace

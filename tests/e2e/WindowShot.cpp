@@ -1,10 +1,65 @@
 #include "WindowShot.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
 
+extern char** environ;
+
 namespace prowl::e2e {
+
+namespace {
+// An X server of the run's own. With -displayfd the server takes a free
+// display itself and says which, so runs in parallel never pick the same
+// one (xvfb-run -a looks first and starts later, and can collide).
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string fd = std::to_string(fds[1]);
+    std::vector<std::string> words = {"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1280x720x24",
+                                      "-nolisten", "tcp"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~Xvfb() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+
+  // ":N"; empty when the server did not start.
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = 0;
+  std::string display_;
+};
+}  // namespace
 
 Rgb WindowShot::At(int x, int y) const {
   const unsigned char* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
@@ -31,8 +86,14 @@ int WindowShot::DistinctColours(int step) const {
 }
 
 ProcessResult RunUnderXvfb(const std::string& program, std::vector<std::string> args) {
-  args.insert(args.begin(), {"-a", "-s", "-screen 0 1280x720x24", program});
-  return RunProcess("/usr/bin/xvfb-run", args);
+  Xvfb server;
+  if (server.Display().empty()) {
+    ProcessResult failed;
+    failed.err = "Xvfb did not start (package xvfb)";
+    return failed;
+  }
+  setenv("DISPLAY", server.Display().c_str(), 1);
+  return RunProcess(program, args);
 }
 
 WindowShot RunInWindow(const std::string& program, std::vector<std::string> args,

@@ -29,7 +29,7 @@ struct WindowShot {
   int DistinctColours(int step) const;
 };
 
-// `program args...` under Xvfb in a 1280x720 screen.
+// `program args...` on an Xvfb server of its own (a 1280x720 screen).
 ProcessResult RunUnderXvfb(const std::string& program, std::vector<std::string> args);
 
 // `args` without --screenshot; the picture goes to `shotFile`.

@@ -76,8 +76,15 @@ int ToButton(Uint8 sdlButton) {
   }
 }
 
-// Window pixels to canvas units.
-Vec2 ToCanvas(float x, float y) { return Vec2(x, y) / Screen::Scale(); }
+// Mouse positions are window points. A high-density screen's drawable has
+// more pixels than that (Screen::Scale() counts pixels), so points become
+// canvas units by the window's own size in points.
+Vec2 ToCanvas(Uint32 windowId, float x, float y) {
+  int width = 0, height = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &width, &height);
+  const float pointsPerUnit = width > 0 ? static_cast<float>(width) / Screen::LogicalWidth() : Screen::Scale();
+  return Vec2(x, y) / pointsPerUnit;
+}
 
 // Touch positions come normalised to the window.
 Vec2 TouchToCanvas(float x, float y) { return {x * Screen::LogicalWidth(), y * Screen::LogicalHeight()}; }
@@ -102,16 +109,19 @@ void SdlInputFeed::Feed(const SDL_Event& event, InputSystem& input) {
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       if (SDL_GetRelativeMouseMode()) {
-        input.AddPointerMotion(ToCanvas(static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)));
+        input.AddPointerMotion(
+            ToCanvas(event.motion.windowID, static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)));
       } else {
-        input.PointerMove(PointerEvent::kMouse, ToCanvas(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        input.PointerMove(PointerEvent::kMouse, ToCanvas(event.motion.windowID, static_cast<float>(event.motion.x),
+                                                         static_cast<float>(event.motion.y)));
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       const int button = ToButton(event.button.button);
       if (event.button.which == SDL_TOUCH_MOUSEID || button < 0) break;
-      const Vec2 at = ToCanvas(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      const Vec2 at =
+          ToCanvas(event.button.windowID, static_cast<float>(event.button.x), static_cast<float>(event.button.y));
       if (event.type == SDL_MOUSEBUTTONDOWN) input.PointerDown(PointerEvent::kMouse, button, at);
       else input.PointerUp(PointerEvent::kMouse, button, at);
       break;

@@ -65,7 +65,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return nullptr;
   }
   SDL_GL_MakeCurrent(window->window_, window->context_);
-  if (settings.vsync && SDL_GL_SetSwapInterval(1) != 0) Log("Window: vsync unavailable (", SDL_GetError(), ")");
+  if (settings.vsync) {
+    window->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (!window->vsync_) Log("Window: vsync unavailable (", SDL_GetError(), ")");
+  }
 
   window->renderer_ = std::make_unique<GlRenderer>();
   if (!window->renderer_->Init(window->GlslVersion(), window->gles_, error)) return nullptr;

@@ -77,6 +77,8 @@ class Window {
   SDL_Window* NativeWindow() const { return window_; }
   void* GlContext() const { return context_; }
   bool IsGles() const { return gles_; }
+  // Presenting waits for the display's refresh (asked for and granted).
+  bool Vsync() const { return vsync_; }
   // "#version 330 core" or "#version 300 es": shaders are written for both.
   const char* GlslVersion() const;
   GlRenderer& Renderer() { return *renderer_; }
@@ -90,6 +92,7 @@ class Window {
   void* context_ = nullptr;
   bool gles_ = false;
   bool fullscreen_ = false;
+  bool vsync_ = false;
   bool closeRequested_ = false;
   std::unique_ptr<GlRenderer> renderer_;
   std::vector<WindowEventListener*> listeners_;

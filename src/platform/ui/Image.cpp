@@ -5,6 +5,14 @@ namespace prowl {
 void Image::SetPicture(std::shared_ptr<Asset> texture) { sprite = Sprite::FromTexture(std::move(texture)); }
 
 void Image::Draw(UiDrawList& list, const Rect& rect, const Color& tint, const Rect& clip) const {
+  if (type == ImageType::Filled && trackColor.a > 0.f) {
+    UiDrawCommand track;
+    track.rect = rect;
+    track.color = Multiply(trackColor, tint);
+    track.rounding = cornerRadius;
+    track.clip = clip;
+    list.Add(std::move(track));
+  }
   if (type != ImageType::Filled || fillAmount > 0.f) DrawFill(list, rect, tint, clip);
   if (outlineWidth > 0.f && outlineColor.a > 0.f) {
     UiDrawCommand outline;
@@ -50,6 +58,7 @@ void Image::Register(TypeBuilder<Image>& t) {
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillAmount", &Image::fillAmount)
+      .Field("trackColor", &Image::trackColor)
       .Field("cornerRadius", &Image::cornerRadius)
       .Field("outlineColor", &Image::outlineColor)
       .Field("outlineWidth", &Image::outlineWidth);

@@ -64,6 +64,18 @@ TEST_F(RoundedImage, RoundedImageDrawsItsFillThenATintedOutlineWhateverTheFill) 
   ASSERT_EQ(empty.Commands().size(), 1u);
   EXPECT_EQ(empty.Commands()[0].kind, UiDrawCommand::Kind::Frame);
 
+  image.trackColor = Color(0.f, 0.f, 0.f, 0.5f);  // and its groove, under the fill
+  image.fillAmount = 0.5f;
+  const UiDrawList half = Draw(image);
+  ASSERT_EQ(half.Commands().size(), 3u);
+  EXPECT_EQ(half.Commands()[0].color, image.trackColor);
+  EXPECT_FALSE(half.Commands()[0].filled);
+  EXPECT_EQ(half.Commands()[0].rounding, 20.f);
+  EXPECT_TRUE(half.Commands()[1].filled);
+  EXPECT_EQ(half.Commands()[2].kind, UiDrawCommand::Kind::Frame);
+  image.trackColor = Color(0.f, 0.f, 0.f, 0.f);
+  image.fillAmount = 0.f;
+
   image.outlineWidth = 0.f;
   EXPECT_TRUE(Draw(image).Commands().empty());
 }
