@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
-#include <set>
 
+#include "../WindowShot.h"
 #include "platform/core/World.h"
-#include "platform/net/Picture.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/SceneManager.h"
@@ -21,10 +21,6 @@ namespace prowl {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Rgb {
-  int r, g, b;
-};
 
 class WindowScreenshot : public ::testing::TestWithParam<const char*> {
  protected:
@@ -35,34 +31,16 @@ class WindowScreenshot : public ::testing::TestWithParam<const char*> {
   }
   void TearDown() override { fs::remove_all(folder); }
 
-  // Runs the game in a 1280x720 window; the exit status.
-  int RunGame(const std::string& environment) {
-    const std::string command = environment + " xvfb-run -a -s \"-screen 0 1280x720x24\" " + PROWL_EXECUTABLE +
-                                " --scene RenderTest --frames 40 --dt 0.015625 --screenshot " +
-                                (folder / "shot.png").string() + " --data-dir " + (folder / "data").string() + " > " +
-                                (folder / "out.txt").string() + " 2> " + (folder / "err.txt").string();
-    return std::system(command.c_str());
-  }
-  std::string Read(const std::string& name) {
-    std::ifstream in(folder / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  Rgb At(int x, int y) const {
-    const unsigned char* p = &shot.rgba[(static_cast<size_t>(y) * shot.width + x) * 4];
-    return {p[0], p[1], p[2]};
-  }
-  // Pixels in a box around (x, y) (top-left origin) that pass the test.
-  template <class Test>
-  int CountNear(int x, int y, int half, Test test) const {
-    int count = 0;
-    for (int yy = std::max(0, y - half); yy < std::min(shot.height, y + half); ++yy) {
-      for (int xx = std::max(0, x - half); xx < std::min(shot.width, x + half); ++xx) count += test(At(xx, yy));
-    }
-    return count;
+  // Runs the game in a 1280x720 window on an X server of its own, with the
+  // GL flavour of the test's parameter.
+  e2e::WindowShot RunGame() const {
+    return e2e::RunInWindow("/usr/bin/env",
+                            {std::string("PROWL_GL=") + GetParam(), PROWL_EXECUTABLE, "--scene", "RenderTest",
+                             "--frames", "40", "--dt", "0.015625", "--data-dir", (folder / "data").string()},
+                            folder / "shot.png");
   }
 
   fs::path folder;
-  Picture shot;
 };
 
 // Where each spider's body is on the screen, from the scene's own camera.
@@ -90,49 +68,43 @@ std::vector<std::pair<std::string, Vec2>> ProjectedSpiders() {
 }
 
 TEST_P(WindowScreenshot, ShowsSkyTerrainAndTheSpidersWhereTheCameraProjectsThem) {
-  const std::string environment = std::string("PROWL_GL=") + GetParam();
-  ASSERT_EQ(RunGame(environment), 0) << Read("err.txt");
-  const std::string log = Read("err.txt");
-  EXPECT_EQ(log.find("GL error"), std::string::npos) << log;
-  const std::string bytes = Read("shot.png");
-  PictureDecode decoded = DecodePicture(bytes.data(), bytes.size());
-  ASSERT_TRUE(decoded.picture) << decoded.error;
-  shot = std::move(*decoded.picture);
-  ASSERT_EQ(shot.width, 1280);
-  ASSERT_EQ(shot.height, 720);
+  const e2e::WindowShot shot = RunGame();
+  ASSERT_TRUE(shot.error.empty()) << shot.error;
+  EXPECT_EQ(shot.process.err.find("GL error"), std::string::npos) << shot.process.err;
+  ASSERT_EQ(shot.picture.width, 1280);
+  ASSERT_EQ(shot.picture.height, 720);
 
   // Not blank: plenty of different colours.
-  std::set<int> colours;
-  for (int y = 0; y < shot.height; y += 7) {
-    for (int x = 0; x < shot.width; x += 7) {
-      const Rgb c = At(x, y);
-      colours.insert((c.r / 8) << 10 | (c.g / 8) << 5 | (c.b / 8));
-    }
-  }
-  EXPECT_GT(colours.size(), 200u);
+  EXPECT_GT(shot.DistinctColours(7), 200);
 
   // Sky: blue above, lighter toward the horizon.
-  const Rgb zenith = At(640, 4);
+  const e2e::Rgb zenith = shot.At(640, 4);
   EXPECT_GT(zenith.b, zenith.r + 30) << zenith.r << "," << zenith.g << "," << zenith.b;
   EXPECT_GT(zenith.b, 150);
   // Terrain: lit green grass in the foreground.
-  const Rgb ground = At(640, 690);
+  const e2e::Rgb ground = shot.At(640, 690);
   EXPECT_GT(ground.g, ground.r + 20) << ground.r << "," << ground.g << "," << ground.b;
   EXPECT_GT(ground.g, ground.b + 20);
 
   const auto spiders = ProjectedSpiders();
   ASSERT_EQ(spiders.size(), 3u);
-  const auto isYellow = [](Rgb c) { return c.r > 140 && c.g > 120 && c.b < 90; };        // striped skin
-  const auto isRed = [](Rgb c) { return c.r > 120 && c.r > 2 * c.g && c.r > 2 * c.b; };  // red noise skin
-  const auto isDark = [](Rgb c) { return c.r + c.g + c.b < 200; };                        // brown spotted skin
+  const auto isYellow = [](e2e::Rgb c) { return c.r > 140 && c.g > 120 && c.b < 90; };        // striped skin
+  const auto isRed = [](e2e::Rgb c) { return c.r > 120 && c.r > 2 * c.g && c.r > 2 * c.b; };  // red noise skin
+  const auto isDark = [](e2e::Rgb c) { return c.r + c.g + c.b < 200; };                        // brown spotted skin
   const auto& [left, leftAt] = spiders[0];
   const auto& [middle, middleAt] = spiders[1];
   const auto& [right, rightAt] = spiders[2];
-  EXPECT_GT(CountNear(static_cast<int>(leftAt.x), static_cast<int>(leftAt.y), 60, isYellow), 40) << left;
-  EXPECT_GT(CountNear(static_cast<int>(rightAt.x), static_cast<int>(rightAt.y), 60, isRed), 40) << right;
-  EXPECT_GT(CountNear(static_cast<int>(middleAt.x), static_cast<int>(middleAt.y), 50, isDark), 40) << middle;
+  // Pixels in a box around a point that pass a test.
+  const auto countNear = [&shot](Vec2 at, int half, const std::function<bool(e2e::Rgb)>& test) {
+    const int x = static_cast<int>(at.x);
+    const int y = static_cast<int>(at.y);
+    return shot.Count(x - half, y - half, x + half, y + half, test);
+  };
+  EXPECT_GT(countNear(leftAt, 60, isYellow), 40) << left;
+  EXPECT_GT(countNear(rightAt, 60, isRed), 40) << right;
+  EXPECT_GT(countNear(middleAt, 50, isDark), 40) << middle;
   // And no red spider where the striped one stands.
-  EXPECT_LT(CountNear(static_cast<int>(leftAt.x), static_cast<int>(leftAt.y), 30, isRed), 10) << left;
+  EXPECT_LT(countNear(leftAt, 30, isRed), 10) << left;
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, WindowScreenshot, ::testing::Values("core", "es"));
