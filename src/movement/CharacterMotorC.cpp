@@ -19,9 +19,6 @@ PROWL_REGISTER_COMPONENT(CharacterMotorC);
 
 namespace {
 
-constexpr float kPlatformRounding = 1e-4f;     // (m) carries up to this long are rounding
-constexpr float kPlatformYawRounding = 1e-3f;  // (degrees) likewise for the platform's turn
-
 Vec3 Horizontal(const Vec3& v) { return {v.x, 0.f, v.z}; }
 
 Vec3 ProjectOnto(const Vec3& v, const Vec3& onto) {
@@ -208,13 +205,10 @@ void CharacterMotorC::CarryWithPlatform() {
   CharacterController& capsule = *Controller();
   const Vec3 newGlobalPoint = platform.TransformPoint(movingPlatform.activeLocalPoint);
   const Vec3 moveDistance = newGlobalPoint - movingPlatform.activeGlobalPoint;
-  // A platform standing still gives back the foot point only to rounding
-  // (far from the origin, a few hundredths of a millimetre); moving the
-  // capsule by that would be a move without ground under it.
-  if (glm::length(moveDistance) > kPlatformRounding) capsule.Move(moveDistance);
+  if (moveDistance != Vec3(0.f)) capsule.Move(moveDistance);
   const Quat newGlobalRotation = platform.Rotation() * movingPlatform.activeLocalRotation;
   const float yaw = YawDegrees(newGlobalRotation * glm::inverse(movingPlatform.activeGlobalRotation));
-  if (std::abs(yaw) > kPlatformYawRounding) tr->Rotate(Vec3(0.f, yaw, 0.f));
+  if (yaw != 0.f) tr->Rotate(Vec3(0.f, yaw, 0.f));
 }
 
 void CharacterMotorC::RememberPlatformPoint() {

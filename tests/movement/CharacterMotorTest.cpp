@@ -6,9 +6,7 @@
 #include "MovementFixture.h"
 #include "movement/PlayerMecanimAnimationC.h"
 #include "platform/core/Log.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/MeshRecipes.h"
 
 namespace prowl::test {
 namespace {
@@ -397,40 +395,6 @@ TEST_F(PlatformTest, JumpTakesThePlatformVelocityAlongByTransferMode) {
     Step(25);
     EXPECT_NEAR(motor.movement.velocity.x, c.afterHalfSecond, 0.05f) << static_cast<int>(c.mode);
   }
-}
-
-// The ground stays the creature's platform after it lands. Standing still far
-// from its origin, the ground gives the foot point back only to rounding:
-// carrying the creature by that would be a move without ground under it,
-// after which the next walking move does not step and grazes the terrain's
-// triangles (it used to stop dead on level ground a few steps from the den).
-TEST_F(MovementTest, WalksAcrossLevelTerrainFarFromItsOrigin) {
-  TerrainRecipe level;
-  level.size = Vec2(200.f, 200.f);
-  level.resolution = 80;
-  level.height = 0.f;
-  SceneObject& terrain = world.CreateObject("Terrain");
-  terrain.GetTransform().SetPosition(Vec3(-101.25f, 0.f, -101.25f));
-  terrain.AddComponent<MeshCollider>().mesh = AssetRef<Mesh>(std::make_shared<Mesh>(MakeTerrain(level)));
-
-  CharacterMotorC& motor = Creature(Vec3(0.f, 0.05f, 10.f));
-  CharacterController& capsule = *motor.Object().GetComponent<CharacterController>();
-  capsule.center = Vec3(0.f, 0.3f, 0.f);
-  capsule.height = 0.6f;
-  capsule.radius = 0.28f;
-  capsule.stepOffset = 0.15f;
-  capsule.skinWidth = 0.02f;
-  motor.movement.maxForwardSpeed = 1.5f;
-  Settle(motor);
-  EXPECT_EQ(motor.movingPlatform.activePlatform.Get(), &terrain.GetTransform());
-
-  const Vec3 start = motor.GetTransform().Position();
-  motor.inputMoveDirection = Vec3(0.f, 0.f, 1.f);
-  Step(100);  // 2 s
-  const Vec3 walked = motor.GetTransform().Position() - start;
-  EXPECT_GT(walked.z, 2.8f);
-  EXPECT_NEAR(walked.x, 0.f, 1e-3f);
-  EXPECT_TRUE(motor.grounded);
 }
 
 class RunModeTest : public CharacterMotorTest {

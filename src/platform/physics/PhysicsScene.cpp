@@ -23,6 +23,7 @@ namespace {
 constexpr float kMinExtent = 1e-4f;     // (m) smallest half extent or radius built
 constexpr float kBoxMargin = 0.04f;     // (m) Bullet's rounding of box edges, at most
 constexpr float kFarDistance = 1e6f;    // (m) length of an "infinite" ray
+constexpr float kAlong = 1e-3f;         // cosine between a sweep and a surface it only grazes
 
 std::pair<uint64_t, uint64_t> PairOf(uint64_t a, uint64_t b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
 
@@ -823,8 +824,11 @@ bool PhysicsScene::Sweep(const ColliderProxy& mover, const btConvexShape& shape,
       const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                                   : result.m_hitCollisionObject->getWorldTransform().getBasis() *
                                                         result.m_hitNormalLocal;
-      // Surfaces the capsule moves along or away from do not stop it.
-      if (normal.dot(direction_) >= -1e-5f) return m_closestHitFraction;
+      // Surfaces the capsule moves along or away from do not stop it. Bullet
+      // reports the ground a capsule rests on, met by a level move, with a
+      // normal tilted by up to about 1e-4 against the move: within kAlong
+      // (about 0.06 degrees) a surface counts as parallel.
+      if (normal.dot(direction_) >= -kAlong) return m_closestHitFraction;
       found = proxy;
       return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }

@@ -67,6 +67,26 @@ TEST_F(Controllers, LandsAndWalksOnFlatGround) {
   ExpectNear(controller.velocity * Vec3(1, 0, 1), {6, 0, 0}, 0.05f);
 }
 
+// Resting a skin above a triangle mesh, not grounded (no step pass), a level
+// move meets the ground only in grazing: Bullet tilts its normal a little
+// against the move, which used to stop the capsule dead on level ground.
+TEST_F(Controllers, LevelMovesRestingASkinAboveATriangleMeshAreNotStopped) {
+  Terrain(GridMesh(100.f, 80, [](float, float) { return 0.f; })).GetTransform().SetPosition({-1.25f, 0.f, -1.25f});
+  CharacterController& controller = Controller("Player", {0.3f, 0.f, 10.f}, 0.021f);
+  controller.center = Vec3(0.f, 0.3f, 0.f);
+  controller.height = 0.6f;
+  controller.radius = 0.28f;
+  controller.stepOffset = 0.f;
+  controller.skinWidth = 0.02f;
+  Steps(1);
+  Transform& at = controller.GetTransform();
+  for (int i = 0; i < 200; ++i) {
+    const float before = at.Position().z;
+    controller.Move({0.f, 0.f, 0.03f});
+    ASSERT_NEAR(at.Position().z - before, 0.03f, 1e-4f) << "move " << i;
+  }
+}
+
 TEST_F(Controllers, WallStopsItEvenAtTwentyMetresASecondAndItSlidesAlong) {
   FlatTerrain();
   Box("Wall", {3.05f, 1.f, 0.f}, {0.1f, 2.f, 20.f});
