@@ -124,7 +124,7 @@ TEST_P(MissionHud, InPlayPiecesStayInTheirCornersApartWithThumbSizedTargets) {
   const std::vector<std::string> pieces{
       "MapPanel",   "QuestPanel/Tab",          "LevelBadge",              "ScoreBadge",
       "Joystick",   "GameButtons/PauseButton", "GameButtons/AttackButton", "GameButtons/JumpButton",
-      "GameButtons/EatButton", "GameButtons/PickButton", "GameButtons/ActionBar"};
+      "GameButtons/RunButton", "GameButtons/EatButton", "GameButtons/PickButton", "GameButtons/ActionBar"};
   for (const ScreenShape& shape : kShapes) {
     Screen::SetPixelSize(shape.width, shape.height);
     const std::string at = std::string(GetParam()) + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
@@ -137,7 +137,8 @@ TEST_P(MissionHud, InPlayPiecesStayInTheirCornersApartWithThumbSizedTargets) {
       EXPECT_FALSE(Overlap(quest, RectOf(piece))) << at << ": QuestPanel and " << piece;
     }
     for (const char* target : {"Joystick", "QuestPanel/Tab", "GameButtons/PauseButton", "GameButtons/AttackButton",
-                               "GameButtons/JumpButton", "GameButtons/EatButton", "GameButtons/PickButton"}) {
+                               "GameButtons/JumpButton", "GameButtons/RunButton", "GameButtons/EatButton",
+                               "GameButtons/PickButton"}) {
       const Rect rect = RectOf(target);
       EXPECT_GE(std::min(rect.width, rect.height), kThumb) << at << ": " << target;
     }
