@@ -31,7 +31,9 @@ const Json* FindComponent(const Json& object, const std::string& type) {
 class MovementRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() / "prowl-e2e-movement";
+    // A folder per test: ctest runs these in parallel.
+    dataDir = std::filesystem::temp_directory_path() /
+              ("prowl-e2e-movement-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dataDir);
   }
   void TearDown() override { std::filesystem::remove_all(dataDir); }
