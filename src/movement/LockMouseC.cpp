@@ -6,9 +6,33 @@ namespace prowl {
 
 PROWL_REGISTER_COMPONENT(LockMouseC);
 
+void LockMouseC::Register(TypeBuilder<LockMouseC>& t) { t.Field("freeWhileShown", &LockMouseC::freeWhileShown); }
+
 void LockMouseC::Start() {
   Cursor::SetLockState(CursorLockMode::Locked);
   Cursor::SetVisible(false);
+  free_ = false;
+  if (AnyPanelShown()) Apply(true);
+}
+
+// Only a change of the panels touches the pointer, so whoever else frees it
+// (the creature's death) is not overruled every frame.
+void LockMouseC::Update() {
+  const bool shown = AnyPanelShown();
+  if (shown != free_) Apply(shown);
+}
+
+bool LockMouseC::AnyPanelShown() const {
+  for (const Ref<SceneObject>& panel : freeWhileShown) {
+    if (panel && panel->ActiveInHierarchy()) return true;
+  }
+  return false;
+}
+
+void LockMouseC::Apply(bool free) {
+  Cursor::SetLockState(free ? CursorLockMode::None : CursorLockMode::Locked);
+  Cursor::SetVisible(free);
+  free_ = free;
 }
 
 }  // namespace prowl

@@ -8,6 +8,7 @@
 #include "movement/MinimapCameraC.h"
 #include "movement/SwitchAimModeC.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 
 namespace prowl::test {
 
@@ -196,6 +197,35 @@ TEST_F(CameraTest, LockMouseLocksAndHidesThePointer) {
   Step();
   EXPECT_EQ(inputLayer.lockState, CursorLockMode::Locked);
   EXPECT_FALSE(inputLayer.cursorVisible);
+}
+
+TEST_F(CameraTest, ThePointerIsFreeWhileAListedPanelIsShownAndOnlyAChangeTouchesIt) {
+  SceneObject& briefing = world.CreateObject("Briefing");
+  SceneObject& pause = world.CreateObject("Pause");
+  pause.SetActive(false);
+  auto& lock = world.CreateObject("Lock").AddComponent<LockMouseC>();
+  lock.freeWhileShown = {&briefing, &pause};
+  Step();
+  EXPECT_EQ(inputLayer.lockState, CursorLockMode::None);  // the briefing is up from the start
+  EXPECT_TRUE(inputLayer.cursorVisible);
+
+  briefing.SetActive(false);
+  Step();
+  EXPECT_EQ(inputLayer.lockState, CursorLockMode::Locked);
+  EXPECT_FALSE(inputLayer.cursorVisible);
+
+  // Someone else frees the pointer (the creature's death): no panel changed, so it stays free.
+  Cursor::SetLockState(CursorLockMode::None);
+  Step();
+  EXPECT_EQ(inputLayer.lockState, CursorLockMode::None);
+
+  pause.SetActive(true);
+  Step();
+  EXPECT_TRUE(inputLayer.cursorVisible);
+  world.Destroy(pause);
+  Step();
+  Step();
+  EXPECT_EQ(inputLayer.lockState, CursorLockMode::Locked);  // a removed panel counts as hidden
 }
 
 }  // namespace

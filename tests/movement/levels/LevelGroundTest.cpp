@@ -2,11 +2,13 @@
 // and every mission's carcasses, allies and marks stand on the terrain, clear
 // of trees and rocks; the camera following the creature anywhere in the play
 // area, at any heading and zoom, stays above the ground; and from the den the
-// creature walks off with the camera behind it.
+// creature walks off with the camera behind it; the mouse pointer is free for
+// the panels and locked for looking around in play.
 
 #include <cmath>
 
 #include "LevelFixture.h"
+#include "missions/QuestManager.h"
 #include "movement/ARPGcameraC.h"
 #include "movement/CharacterMotorC.h"
 #include "platform/physics/CharacterController.h"
@@ -100,6 +102,25 @@ TEST_P(LevelGround, FromTheDenTheCreatureWalksOffWithTheCameraBehindIt) {
   const Vec3 toCamera = camera->GetTransform().Position() - spider->GetTransform().Position();
   EXPECT_LT(toCamera.z, -1.5f);
   EXPECT_GT(toCamera.y, 0.5f);
+}
+
+// A desktop player clicks the briefing's START and the outcome panels'
+// buttons with the mouse, and looks around with it in play.
+TEST_P(LevelGround, ThePointerIsFreeWhileAPanelIsUpAndLockedInPlay) {
+  QuestManager* director = world.FindFirstComponent<QuestManager>();
+  ASSERT_NE(director, nullptr);
+  Step();
+  EXPECT_EQ(input.lockState, CursorLockMode::None);
+  EXPECT_TRUE(input.cursorVisible);
+  director->StartGame();
+  Step();
+  EXPECT_EQ(input.lockState, CursorLockMode::Locked);
+  director->Pause();
+  Step();
+  EXPECT_EQ(input.lockState, CursorLockMode::None);
+  director->Resume();
+  Step();
+  EXPECT_EQ(input.lockState, CursorLockMode::Locked);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelGround, ::testing::Values("Jungle", "Desert"));
