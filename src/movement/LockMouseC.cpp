@@ -15,9 +15,10 @@ void LockMouseC::Start() {
   if (AnyPanelShown()) Apply(true);
 }
 
+// After the updates, so a panel a button showed this frame counts at once.
 // Only a change of the panels touches the pointer, so whoever else frees it
 // (the creature's death) is not overruled every frame.
-void LockMouseC::Update() {
+void LockMouseC::LateUpdate() {
   const bool shown = AnyPanelShown();
   if (shown != free_) Apply(shown);
 }

@@ -19,7 +19,7 @@ class LockMouseC : public Component {
 
   static void Register(TypeBuilder<LockMouseC>& t);
   void Start() override;
-  void Update() override;
+  void LateUpdate() override;
 
  private:
   bool AnyPanelShown() const;

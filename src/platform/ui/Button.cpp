@@ -1,7 +1,24 @@
 #include "platform/ui/Button.h"
 
+#include "platform/input/Input.h"
+
 namespace prowl {
 
 PROWL_REGISTER_COMPONENT(Button);
+
+// Only a button that was already up in the previous frame takes its key, so a
+// press that shows another button (pause shows resume, both on Escape) never
+// clicks that one too, whatever the order of their updates.
+void Button::Update() {
+  if (shortcut == KeyCode::None || !shortcutArmed_ || !IsInteractable()) return;
+  if (Input::GetKeyDown(shortcut)) onClick.Invoke();
+}
+
+void Button::LateUpdate() { shortcutArmed_ = IsInteractable(); }
+
+void Button::OnDisable() {
+  Selectable::OnDisable();
+  shortcutArmed_ = false;
+}
 
 }  // namespace prowl

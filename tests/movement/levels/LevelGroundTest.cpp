@@ -105,8 +105,8 @@ TEST_P(LevelGround, FromTheDenTheCreatureWalksOffWithTheCameraBehindIt) {
 }
 
 // A desktop player clicks the briefing's START and the outcome panels'
-// buttons with the mouse, and looks around with it in play.
-TEST_P(LevelGround, ThePointerIsFreeWhileAPanelIsUpAndLockedInPlay) {
+// buttons with the mouse, and looks around with it in play; Escape pauses.
+TEST_P(LevelGround, ThePointerIsFreeWhileAPanelIsUpAndEscapePausesAndResumes) {
   QuestManager* director = world.FindFirstComponent<QuestManager>();
   ASSERT_NE(director, nullptr);
   Step();
@@ -115,11 +115,16 @@ TEST_P(LevelGround, ThePointerIsFreeWhileAPanelIsUpAndLockedInPlay) {
   director->StartGame();
   Step();
   EXPECT_EQ(input.lockState, CursorLockMode::Locked);
-  director->Pause();
+  // Escape pauses and resumes, through the pause panel's buttons.
+  SetKey(KeyCode::Escape, true);
   Step();
+  EXPECT_EQ(world.time.timeScale, 0.0);
   EXPECT_EQ(input.lockState, CursorLockMode::None);
-  director->Resume();
+  SetKey(KeyCode::Escape, false);
   Step();
+  SetKey(KeyCode::Escape, true);
+  Step();
+  EXPECT_EQ(world.time.timeScale, 1.0);
   EXPECT_EQ(input.lockState, CursorLockMode::Locked);
 }
 

@@ -90,5 +90,42 @@ TEST_F(Binding, TimelineClicksAWidgetByPathWhereverItIs) {
   EXPECT_TRUE(log.Contains("Widget click Canvas/Nothing: no active object there"));
 }
 
+// Escape pauses and, pressed again, resumes. A button shown earlier in the
+// frame (here by a pointer click on pause, delivered before the updates) does
+// not take that frame's press.
+TEST_F(Binding, AShortcutKeyClicksAButtonThatWasUpTheFrameBefore) {
+  Button& resume = MakeButton("Resume", canvas, {200.f, 0.f, 100.f, 100.f});
+  resume.shortcut = KeyCode::Escape;
+  button->shortcut = KeyCode::Escape;
+  ASSERT_TRUE(Bind(Json::array(
+      {"Menu/Shop/Receiver.Ping", "Canvas/Resume/SceneObject.SetActive=true", "Canvas/Buy/SceneObject.SetActive=false"})));
+  WorldRefResolver resolver(world);
+  ASSERT_TRUE(SetField(resume, "onClick",
+                       Json::array({"Menu/Shop/Receiver.Choose=1", "Canvas/Buy/SceneObject.SetActive=true",
+                                    "Canvas/Resume/SceneObject.SetActive=false"}),
+                       &resolver, nullptr));
+  resume.Object().SetActive(false);
+  Step();
+
+  const auto escape = [&](bool held) {
+    input.SetVirtualKey(InputSystem::kTimelineSource, KeyCode::Escape, held);
+    Step();
+  };
+  input.SetVirtualKey(InputSystem::kTimelineSource, KeyCode::Escape, true);
+  Click({50.f, 50.f});
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Ping"}));
+  escape(false);
+  escape(true);
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Ping", "Choose 1"}));
+  escape(true);  // held on: no repeat
+  escape(false);
+  escape(true);
+  EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Ping", "Choose 1", "Ping"}));
+  escape(false);
+  resume.interactable = false;
+  escape(true);
+  EXPECT_EQ(receiver->calls.size(), 3u);  // a greyed-out button stays still
+}
+
 }  // namespace
 }  // namespace prowl::test
