@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SceneDump.h"
 #include "WindowShot.h"
 
 namespace prowl::e2e {
@@ -19,13 +20,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 const Json* FindComponent(const Json& scene, const std::string& path, const std::string& type) {
-  for (const Json& object : scene["objects"]) {
-    if (object["path"] != path) continue;
-    for (const Json& component : object["components"]) {
-      if (component["type"] == type) return &component;
-    }
-  }
-  return nullptr;
+  const Json* object = FindObject(scene, path);
+  return object ? e2e::FindComponent(*object, type) : nullptr;
 }
 
 bool Near(Rgb c, Rgb expected, int tolerance = 10) {

@@ -8,25 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "RunProcess.h"
+#include "SceneDump.h"
 
 namespace prowl::e2e {
 namespace {
 
 using Json = nlohmann::json;
-
-const Json* FindObject(const Json& dump, const std::string& path) {
-  for (const Json& object : dump["objects"]) {
-    if (object["path"] == path) return &object;
-  }
-  return nullptr;
-}
-
-const Json* FindComponent(const Json& object, const std::string& type) {
-  for (const Json& component : object["components"]) {
-    if (component["type"] == type) return &component;
-  }
-  return nullptr;
-}
 
 class MovementRun : public ::testing::Test {
  protected:

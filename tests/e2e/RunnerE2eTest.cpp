@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunProcess.h"
+#include "SceneDump.h"
 
 namespace prowl::e2e {
 namespace {
@@ -36,12 +37,6 @@ class Runner : public ::testing::Test {
     Json json = Json::parse(result.out, nullptr, false);
     EXPECT_FALSE(json.is_discarded()) << result.out;
     return json;
-  }
-  static const Json* FindObject(const Json& dump, const std::string& path) {
-    for (const Json& object : dump["objects"]) {
-      if (object["path"] == path) return &object;
-    }
-    return nullptr;
   }
 
   std::filesystem::path dataDir;

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlShader.h"
 
 namespace prowl {
 
@@ -127,57 +128,6 @@ void main() {
 }
 )";
 
-std::string CompileLog(GLuint shader) {
-  GLint length = 0;
-  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-  std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-  glGetShaderInfoLog(shader, length, nullptr, log.data());
-  return log;
-}
-
-GLuint Compile(GLenum stage, const std::string& source, std::string& error) {
-  const GLuint shader = glCreateShader(stage);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + CompileLog(shader);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const std::string& header, const char* vertex, const char* fragment, std::string& error) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex, error);
-  if (!vs) return 0;
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-    glGetProgramInfoLog(program, length, nullptr, log.data());
-    error = "shader link: " + log;
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
-
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 void SetColor3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
@@ -258,9 +208,9 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init(const char* glslVersion, bool gles, std::string& error) {
   const std::string header = std::string(glslVersion) + (gles ? "precision highp float;\nprecision highp int;\n" : "");
   auto programs = std::make_unique<Programs>();
-  programs->surface = Link(header, kSurfaceVertex, kSurfaceFragment, error);
+  programs->surface = LinkShaderProgram(header, kSurfaceVertex, kSurfaceFragment, error);
   if (!programs->surface) return false;
-  programs->sky = Link(header, kSkyVertex, kSkyFragment, error);
+  programs->sky = LinkShaderProgram(header, kSkyVertex, kSkyFragment, error);
   if (!programs->sky) return false;
   const GLuint s = programs->surface;
   programs->viewProjection = glGetUniformLocation(s, "uViewProjection");

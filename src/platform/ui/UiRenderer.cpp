@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlShader.h"
 
 namespace prowl {
 
@@ -32,23 +33,6 @@ in vec4 fragmentColor;
 out vec4 outColor;
 void main() { outColor = fragmentColor * texture(picture, fragmentUv); }
 )";
-
-unsigned Compile(GLenum kind, const std::string& source, std::string& error) {
-  const unsigned shader = glCreateShader(kind);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-    error = log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
 // The GL state the interface pass changes, put back afterwards.
 class SavedState {
@@ -132,25 +116,9 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::CreateProgram(const std::string& glslVersion) {
   std::string error;
-  const unsigned vertex = Compile(GL_VERTEX_SHADER, glslVersion + "\n" + kVertexShader, error);
-  const unsigned fragment = vertex ? Compile(GL_FRAGMENT_SHADER, glslVersion + "\n" + kFragmentShader, error) : 0;
-  if (!vertex || !fragment) {
-    if (vertex) glDeleteShader(vertex);
-    LogError("The interface shader does not compile (", error, "); nothing of the interface is drawn");
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vertex);
-  glAttachShader(program_, fragment);
-  glLinkProgram(program_);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = GL_FALSE;
-  glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    LogError("The interface shader does not link; nothing of the interface is drawn");
-    glDeleteProgram(program_);
-    program_ = 0;
+  program_ = LinkShaderProgram(glslVersion + "\n", kVertexShader, kFragmentShader, error);
+  if (!program_) {
+    LogError("The interface shader does not build (", error, "); nothing of the interface is drawn");
     return false;
   }
   projectionLocation_ = glGetUniformLocation(program_, "projection");

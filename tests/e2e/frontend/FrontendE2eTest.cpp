@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "RunProcess.h"
+#include "SceneDump.h"
 #include "platform/net/Picture.h"
 
 namespace prowl::e2e {
@@ -24,20 +25,6 @@ namespace {
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
-
-const Json* FindObject(const Json& scene, const std::string& path) {
-  for (const Json& object : scene["objects"]) {
-    if (object["path"] == path) return &object;
-  }
-  return nullptr;
-}
-
-const Json* FindComponent(const Json& object, const std::string& type) {
-  for (const Json& component : object["components"]) {
-    if (component["type"] == type) return &component;
-  }
-  return nullptr;
-}
 
 std::string Timeline(const std::string& name) { return std::string(PROWL_FRONTEND_TIMELINES) + "/" + name; }
 
