@@ -1,21 +1,20 @@
 #pragma once
-// What a character's statistics record reports to the level's mission side.
-// The mission director and the player's mission actions build on this
-// library, so they implement these views and StatusC finds them by type in
-// the scene when it starts.
+// The level's mission director (QuestManager) as the other game parts see it:
+// the statistics record reports deaths and kills to it, and reads the player's
+// character choice and skin from it. Found as the first one in the world.
 
 #include "platform/core/Asset.h"
 
 namespace prowl {
 
 class Material;
-class SceneObject;
 
-// The level's mission director (QuestManager).
 class MissionDirectorLink {
  public:
-  // The player's creature died: store the mission, the level score and the
-  // death position, then show the failure panel.
+  static constexpr const char* kPartnerName = "mission director";
+
+  // The player's creature died: store the mission index and the death
+  // position (the stored total score is kept). The failure panel is QuestFail's.
   virtual void saveData() = 0;
   virtual void QuestFail() = 0;
   // The pause control stops taking presses once the creature is dead.
@@ -30,16 +29,6 @@ class MissionDirectorLink {
 
  protected:
   ~MissionDirectorLink() = default;
-};
-
-// The player's mission actions (GamePlay).
-class MissionActionsLink {
- public:
-  // The floating-text pop-up template for experience gains; null when none.
-  virtual SceneObject* PopUpTemplate() const = 0;
-
- protected:
-  ~MissionActionsLink() = default;
 };
 
 }  // namespace prowl
