@@ -10,7 +10,8 @@ class TimedRemoval {
   static constexpr const char* kPartnerName = "timed removal";
 
  protected:
-  ~TimedRemoval() = default;
+  // Virtual so a found removal can be switched off through its component.
+  virtual ~TimedRemoval() = default;
 };
 
 }  // namespace prowl
