@@ -11,6 +11,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/net/App.h"
+#include "platform/ui/StoreNotice.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/prefs/AppDataFolder.h"
 #include "platform/prefs/Prefs.h"
@@ -174,6 +175,7 @@ int Runner::Start() {
   App::Of(*world_).SetPackageId(config.GetString("app.packageId", ""));
   StartSdk();
   if (const int status = StartInput(); status != kOk) return status;
+  StoreNotice::ShowIfUnsaved(*world_);
   SceneManager& scenes = SceneManager::Of(*world_);
   ContentError contentError;
   if (!scenes.LoadNow(options_.scene, contentError)) return Fail(kContentError, contentError.Message());
@@ -270,7 +272,10 @@ int Runner::Finish() {
   }
   Json dumps = Json::object();
   for (const std::string& name : options_.dumps) dumps[name] = (*DumpTargets::Find(name))(*world_);
-  out_ << (options_.dumps.size() == 1 ? dumps[options_.dumps.front()] : dumps).dump(2) << "\n";
+  // Any string (a half-typed word, a name from the store) is written; a
+  // broken UTF-8 sequence shows as U+FFFD instead of ending the run.
+  const Json& shown = options_.dumps.size() == 1 ? dumps[options_.dumps.front()] : dumps;
+  out_ << shown.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
   return kOk;
 }
 

@@ -122,7 +122,7 @@ Prefs::Prefs() { OpenInMemoryDatabase(); }
 Prefs::Prefs(const std::filesystem::path& folder) {
   if (!AppDataFolder::Ensure(folder)) {
     LogError("Prefs: keeping preferences in memory only; nothing will be saved this run");
-    OpenInMemoryDatabase();
+    KeepInMemory("the data folder " + folder.string() + " cannot be made");
     return;
   }
   filePath_ = folder / kFileName;
@@ -146,13 +146,50 @@ Prefs::Prefs(const std::filesystem::path& folder) {
   }
   if (result != OpenResult::Ok) {
     CloseDatabase();
+    if (TryReadOnly()) return;
     LogError("Prefs: cannot use store ", filePath_, ": ", reason,
              "; keeping preferences in memory only, nothing will be saved this run");
     filePath_.clear();
-    OpenInMemoryDatabase();
+    KeepInMemory("the store is in use by another copy of the game or cannot be opened (" + reason + ")");
     return;
   }
   Log("Prefs: ", cache_.size(), " keys in ", filePath_);
+}
+
+// A store that can be read but not written (a read-only folder or file): its
+// values are read once and the game plays on with them in memory. Opened
+// without the exclusive lock, which would need the WAL files written.
+bool Prefs::TryReadOnly() {
+  std::error_code ignored;
+  if (!std::filesystem::exists(filePath_, ignored)) return false;
+  if (sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    CloseDatabase();
+    return false;
+  }
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  std::string reason;
+  bool empty = false;
+  if (CheckLayout(empty, reason) != OpenResult::Ok || empty || LoadAll(reason) != OpenResult::Ok) {
+    CloseDatabase();
+    return false;
+  }
+  Cache held = std::move(cache_);
+  CloseDatabase();
+  Log("Prefs: store ", filePath_, " can only be read; playing with its ", held.size(),
+      " keys, changes are not saved this run");
+  KeepInMemory("the store " + filePath_.string() + " can only be read");
+  cache_ = std::move(held);
+  return true;
+}
+
+void Prefs::KeepInMemory(std::string reason) {
+  OpenInMemoryDatabase();
+  cannotSave_ = std::move(reason);
+}
+
+// One line per change that only this run sees.
+void Prefs::NoteUnsaved(std::string_view what) {
+  if (CannotSave()) Log("Prefs: ", what, " is not saved: ", cannotSave_);
 }
 
 Prefs::~Prefs() {
@@ -405,6 +442,7 @@ bool Prefs::Write(std::string_view key, Value value) {
 
   if (batchDepth_ > 0) Remember(key, old != nullptr ? std::optional<Value>(*old) : std::nullopt);
   cache_.insert_or_assign(std::string(key), std::move(value));
+  NoteUnsaved("the change of " + Quoted(key));
   return true;
 }
 
@@ -417,6 +455,7 @@ bool Prefs::DeleteKey(std::string_view key) {
   if (!Run(statements_->remove, "delete", key)) return Stored(false);
   if (batchDepth_ > 0) Remember(key, std::move(found->second));
   cache_.erase(found);
+  NoteUnsaved("the removal of " + Quoted(key));
   return true;
 }
 
@@ -429,6 +468,7 @@ bool Prefs::DeleteAll() {
     for (auto& [key, value] : cache_) Remember(key, std::move(value));
   }
   cache_.clear();
+  NoteUnsaved("the erase of every key");
   return true;
 }
 
