@@ -158,28 +158,46 @@ Prefs::Prefs(const std::filesystem::path& folder) {
 
 // A store that can be read but not written (a read-only folder or file): its
 // values are read once and the game plays on with them in memory. Opened
-// without the exclusive lock, which would need the WAL files written.
+// without the exclusive lock, which would need the WAL files written; a store
+// closed cleanly has none beside it, and one that cannot be made is read as
+// immutable (the main file alone).
 bool Prefs::TryReadOnly() {
   std::error_code ignored;
   if (!std::filesystem::exists(filePath_, ignored)) return false;
-  if (sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+  for (const bool immutable : {false, true}) {
+    if (ReadOnlyLoad(immutable)) {
+      Cache held = std::move(cache_);
+      CloseDatabase();
+      Log("Prefs: store ", filePath_, " can only be read; playing with its ", held.size(),
+          " keys, changes are not saved this run");
+      KeepInMemory("the store " + filePath_.string() + " can only be read");
+      cache_ = std::move(held);
+      return true;
+    }
     CloseDatabase();
+  }
+  return false;
+}
+
+bool Prefs::ReadOnlyLoad(bool immutable) {
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(filePath_).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789abcdef";
+      uri += {'%', kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
+    } else {
+      uri += c;
+    }
+  }
+  uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+  if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
     return false;
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   std::string reason;
   bool empty = false;
-  if (CheckLayout(empty, reason) != OpenResult::Ok || empty || LoadAll(reason) != OpenResult::Ok) {
-    CloseDatabase();
-    return false;
-  }
-  Cache held = std::move(cache_);
-  CloseDatabase();
-  Log("Prefs: store ", filePath_, " can only be read; playing with its ", held.size(),
-      " keys, changes are not saved this run");
-  KeepInMemory("the store " + filePath_.string() + " can only be read");
-  cache_ = std::move(held);
-  return true;
+  return CheckLayout(empty, reason) == OpenResult::Ok && !empty && LoadAll(reason) == OpenResult::Ok;
 }
 
 void Prefs::KeepInMemory(std::string reason) {

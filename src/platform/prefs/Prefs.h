@@ -119,6 +119,7 @@ class Prefs {
 
   OpenResult TryOpen(const std::string& target, std::string& reason);
   bool TryReadOnly();
+  bool ReadOnlyLoad(bool immutable);
   void KeepInMemory(std::string reason);
   void NoteUnsaved(std::string_view what);
   OpenResult Configure(bool onDisk, std::string& reason);

@@ -121,9 +121,9 @@ TEST_F(MissionE2e, AStoreThatCanOnlyBeReadIsPlayedReadOnlyWithOneNotice) {
   const ProcessResult after = RunProcess(PROWL_BINARY, {"--headless", "--scene", "MainMenu", "--frames", "1",
                                                         "--data-dir", data.string(), "--dump", "prefs"});
   ASSERT_EQ(after.status, 0) << after.err;
-  const Json stored = Dumps(after)["prefs"];
+  const Json stored = Dumps(after);
   EXPECT_EQ(stored["Score"]["value"], 149);
-  EXPECT_FALSE(stored.contains("demo"));
+  EXPECT_EQ(stored["demo"]["value"], 0) << "the menu of the first run stored 0; the 1 of the read-only run stayed in memory";
 }
 
 // A second copy of the game finds the store held and plays on a store in
