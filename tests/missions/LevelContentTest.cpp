@@ -61,9 +61,10 @@ TEST_F(LevelContent, BothLevelsHoldTheSameTableOfTwentyTwoMissions) {
 
 // What a mission's content root offers towards its targets.
 struct Offered {
-  int meals = 0;    // carcasses, and bodies the enemies leave
-  int allies = 0;   // allies to reach
-  int enemies = 0;  // kills
+  int meals = 0;         // carcasses, and bodies the enemies leave
+  int allies = 0;        // allies to reach
+  int markedStones = 0;  // check points to web
+  int enemies = 0;       // kills
 };
 
 Offered OfferedBy(const SceneObject& root) {
@@ -72,6 +73,7 @@ Offered OfferedBy(const SceneObject& root) {
     const StatusC* status = object.GetComponent<StatusC>();
     if (object.CompareTag("dead")) ++offered.meals;
     if (object.CompareTag("Ally")) ++offered.allies;
+    if (object.CompareTag("CheckPoint")) ++offered.markedStones;
     if (object.CompareTag("Enemy") && status) {
       ++offered.enemies;
       if (status->deathBody) ++offered.meals;
@@ -82,18 +84,21 @@ Offered OfferedBy(const SceneObject& root) {
   return offered;
 }
 
-// Reaching an ally counts as a check point only in these missions.
-bool AlliesCount(int mission) {
+// The check points a mission can count: reaching an ally counts only in
+// missions 4, 6, 8, 12, 13 and 15; webbing a marked stone only in 15.
+int CheckPointsOffered(int mission, const Offered& offered) {
+  int reachable = 0;
   for (int m : {4, 6, 8, 12, 13, 15}) {
-    if (m == mission) return true;
+    if (m == mission) reachable += offered.allies;
   }
-  return false;
+  if (mission == 15) reachable += offered.markedStones;
+  return reachable;
 }
 
 // Missions whose content roots do not yet hold what their targets ask for
 // (enemies, spawners, more allies): the campaign's content fills them in and
 // takes each off this table.
-const std::set<int> kKnownEmpty = {1, 2, 3, 5, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+const std::set<int> kKnownEmpty = {1, 2, 3, 5, 7, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21};
 
 TEST_F(LevelContent, EveryMissionLoadsInItsSceneWithItsObjectiveTypedOut) {
   std::vector<int> unmeetable;
@@ -117,11 +122,12 @@ TEST_F(LevelContent, EveryMissionLoadsInItsSceneWithItsObjectiveTypedOut) {
     const Offered offered = OfferedBy(root);
     const int checkPoints = director.CheckPointsInLevel[m];
     const bool meetable = offered.meals >= director.EatsInLevel[m] && offered.enemies >= director.KillsInLevel[m] &&
-                          (checkPoints == 0 || (AlliesCount(mission) && offered.allies >= checkPoints));
+                          CheckPointsOffered(mission, offered) >= checkPoints;
     if (!meetable) unmeetable.push_back(mission);
     if (!kKnownEmpty.count(mission)) {
       EXPECT_TRUE(meetable) << "its root offers " << offered.meals << " meals, " << offered.allies << " allies, "
-                            << offered.enemies << " enemies for targets of " << director.EatsInLevel[m] << " meals, "
+                            << offered.markedStones << " marked stones, " << offered.enemies
+                            << " enemies for targets of " << director.EatsInLevel[m] << " meals, "
                             << checkPoints << " check points, " << director.KillsInLevel[m] << " kills";
     }
   }

@@ -159,13 +159,15 @@ Prefs::Prefs(const std::filesystem::path& folder) {
 // A store that can be read but not written (a read-only folder or file): its
 // values are read once and the game plays on with them in memory. Opened
 // without the exclusive lock, which would need the WAL files written; a store
-// closed cleanly has none beside it, and one that cannot be made is read as
-// immutable (the main file alone).
+// closed cleanly has none beside it, and one that cannot make them is read as
+// immutable (the main file alone). A store another copy holds stays unread:
+// its latest values are in that copy's WAL.
 bool Prefs::TryReadOnly() {
   std::error_code ignored;
   if (!std::filesystem::exists(filePath_, ignored)) return false;
   for (const bool immutable : {false, true}) {
-    if (ReadOnlyLoad(immutable)) {
+    const ReadOnlyResult result = ReadOnlyLoad(immutable);
+    if (result == ReadOnlyResult::Loaded) {
       Cache held = std::move(cache_);
       CloseDatabase();
       Log("Prefs: store ", filePath_, " can only be read; playing with its ", held.size(),
@@ -175,11 +177,12 @@ bool Prefs::TryReadOnly() {
       return true;
     }
     CloseDatabase();
+    if (result == ReadOnlyResult::Busy) return false;
   }
   return false;
 }
 
-bool Prefs::ReadOnlyLoad(bool immutable) {
+Prefs::ReadOnlyResult Prefs::ReadOnlyLoad(bool immutable) {
   std::string uri = "file:";
   for (const char c : std::filesystem::absolute(filePath_).string()) {
     if (c == '%' || c == '?' || c == '#') {
@@ -192,12 +195,15 @@ bool Prefs::ReadOnlyLoad(bool immutable) {
   uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
   if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
-    return false;
+    return ReadOnlyResult::Failed;
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   std::string reason;
   bool empty = false;
-  return CheckLayout(empty, reason) == OpenResult::Ok && !empty && LoadAll(reason) == OpenResult::Ok;
+  if (CheckLayout(empty, reason) == OpenResult::Ok && !empty && LoadAll(reason) == OpenResult::Ok) {
+    return ReadOnlyResult::Loaded;
+  }
+  return (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_BUSY ? ReadOnlyResult::Busy : ReadOnlyResult::Failed;
 }
 
 void Prefs::KeepInMemory(std::string reason) {

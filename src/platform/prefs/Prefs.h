@@ -118,8 +118,9 @@ class Prefs {
   struct Statements;
 
   OpenResult TryOpen(const std::string& target, std::string& reason);
+  enum class ReadOnlyResult { Loaded, Busy, Failed };
   bool TryReadOnly();
-  bool ReadOnlyLoad(bool immutable);
+  ReadOnlyResult ReadOnlyLoad(bool immutable);
   void KeepInMemory(std::string reason);
   void NoteUnsaved(std::string_view what);
   OpenResult Configure(bool onDisk, std::string& reason);

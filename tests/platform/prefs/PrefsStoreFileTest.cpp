@@ -229,6 +229,7 @@ TEST(PrefsFile, StoreInUseIsLeftAlone) {
   LogCapture log;
   Prefs second(folder.Path());
   EXPECT_TRUE(second.InMemory());
+  EXPECT_FALSE(second.HasKey("Score")) << "the held store is not read: its latest values are the holder's";
   EXPECT_TRUE(second.CannotSave());
   EXPECT_TRUE(log.Contains("keeping preferences in memory only"));
   EXPECT_TRUE(MovedAside(folder.Path()).empty());
