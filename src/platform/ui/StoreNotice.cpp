@@ -32,8 +32,8 @@ void StoreNotice::OnGUI() {
   style.wordWrap = true;
   const float width = Screen::LogicalWidth() * 0.8f;
   const Rect area{(Screen::LogicalWidth() - width) * 0.5f, 12.f, width, 64.f};
-  GUI::Window(kWindowId, area, [&](int) { GUI::Label({0.f, 0.f, area.width, area.height}, text, style); }, "",
-              style);
+  // A box, not a window: the pointer goes through to the controls beneath.
+  GUI::Box(area, text, style);
 }
 
 void StoreNotice::Register(TypeBuilder<StoreNotice>& t) {

@@ -1,8 +1,8 @@
 #pragma once
 // The notice that progress cannot be saved this run (the preferences store
-// can only be read, or another copy of the game holds it): drawn once, over
-// everything at the top of the screen, for kSeconds of real time, in every
-// scene it lasts into.
+// can only be read, or another copy of the game holds it): drawn once, at the
+// top of the screen over the widgets, for kSeconds of real time, in every
+// scene it lasts into. It takes no pointer presses.
 
 #include <string>
 
@@ -16,7 +16,6 @@ class StoreNotice : public Component {
   PROWL_COMPONENT(StoreNotice, Component)
  public:
   static constexpr double kSeconds = 8.0;  // (s of real time) on screen
-  static constexpr int kWindowId = 0x570E;
 
   std::string text;
   double secondsLeft = kSeconds;
