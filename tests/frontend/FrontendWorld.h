@@ -77,6 +77,10 @@ class FrontendWorld : public ::testing::Test {
     const std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("prowl-frontend-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "missions");
+    std::filesystem::copy_file(std::filesystem::path(PROWL_SOURCE_DIR) / "content/missions/MissionTable.json",
+                               root / "missions/MissionTable.json",
+                               std::filesystem::copy_options::overwrite_existing);
     std::ofstream(root / "scenes.json") << R"({"scenes": ["MainMenu", "Loading", "Jungle", "Desert"]})";
     for (const char* scene : {"MainMenu", "Loading", "Jungle", "Desert"}) {
       std::ofstream(root / "scenes" / (std::string(scene) + ".json")) << R"({"objects": []})";
