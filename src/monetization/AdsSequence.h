@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/RewardedVideoLink.h"
+#include "game/RewardedVideoLink.h"
 #include "monetization/AdNetworkIDs.h"
 #include "monetization/AdScene.h"
 #include "monetization/RewardedCompletedEvent.h"

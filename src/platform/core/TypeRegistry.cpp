@@ -68,6 +68,8 @@ const char* ParamKindName(ParamKind kind) {
 }
 }  // namespace
 
+// A second type under a name already taken is refused (false, with an error
+// line): a test stand-in under a real component's name would replace it in content.
 bool RegisterType(const TypeInfo& type) {
   auto [it, inserted] = Types().emplace(type.name, &type);
   if (inserted || it->second == &type) return true;
