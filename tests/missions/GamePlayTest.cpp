@@ -3,6 +3,7 @@
 // bringing allies in.
 
 #include "MissionLevel.h"
+#include "combat/AttackTriggerC.h"
 
 #include "game/AllyAi.h"
 #include "game/AttackController.h"
@@ -22,23 +23,6 @@ class AllyAiStandIn : public Component, public AllyAi {
   Ref<Transform> master;
   Transform* Master() const override { return master.Get(); }
   static void Register(TypeBuilder<AllyAiStandIn>&) {}
-};
-class AttackStandIn : public Component, public AttackController {
-  PROWL_COMPONENT(AttackStandIn, Component)
- public:
-  Ref<SceneObject> specialAtkBtn;
-  bool IsCasting() const override { return false; }
-  bool IsFlinching() const override { return false; }
-  bool IsFrozen() const override { return false; }
-  bool UsesMecanim() const override { return false; }
-  void SetUseMecanim(bool) override {}
-  SceneObject* MainModel() const override { return nullptr; }
-  SceneObject* MainCamera() const override { return nullptr; }
-  Transform* CameraZoomPoint() const override { return nullptr; }
-  AimType Aiming() const override { return AimType::Normal; }
-  void SetAiming(AimType) override {}
-  SceneObject* SpecialAttackButton() const override { return specialAtkBtn.Get(); }
-  static void Register(TypeBuilder<AttackStandIn>&) {}
 };
 
 namespace {
@@ -266,7 +250,7 @@ TEST_F(GamePlayTest, AlliesComeInByMissionAtTheirMastersAndTheSpecialAttackFromM
         allies.push_back(&ally);
       }
       special = &world.CreateObject("Special");
-      status->Object().AddComponent<AttackStandIn>().specialAtkBtn = special;
+      status->Object().AddComponent<AttackTriggerC>().specialAtkBtn = special;
     });
     int activated = 0;
     for (size_t i = 0; i < allies.size(); ++i) {
