@@ -1,6 +1,6 @@
-// The aim-mode switch on the player spider: P turns the attack controller's
-// aim and moves the camera's aim to the zoom point at the aimed height; P
-// again brings it back to the creature at the rig's own height.
+// The aim-mode switch on the player spider: P turns its attack controller's
+// aim and moves the camera's aim to the controller's zoom point at the aimed
+// height; P again brings it back to the creature at the rig's own height.
 
 #include "LevelFixture.h"
 #include "game/AttackController.h"
@@ -8,28 +8,6 @@
 #include "movement/SwitchAimModeC.h"
 
 namespace prowl::test {
-
-// Stands in for the attack controller: the aim and the camera it holds.
-class AimStandIn : public Component, public AttackController {
-  PROWL_COMPONENT(AimStandIn, Component)
- public:
-  AimType aiming = AimType::Normal;
-  Ref<Transform> Maincam;  // the main camera's transform
-  Ref<Transform> cameraZoomPoint;
-
-  bool IsCasting() const override { return false; }
-  bool IsFlinching() const override { return false; }
-  bool IsFrozen() const override { return false; }
-  bool UsesMecanim() const override { return true; }
-  void SetUseMecanim(bool) override {}
-  SceneObject* MainModel() const override { return nullptr; }
-  SceneObject* MainCamera() const override { return Maincam ? &Maincam->Object() : nullptr; }
-  Transform* CameraZoomPoint() const override { return cameraZoomPoint.Get(); }
-  AimType Aiming() const override { return aiming; }
-  void SetAiming(AimType value) override { aiming = value; }
-  SceneObject* SpecialAttackButton() const override { return nullptr; }
-  static void Register(TypeBuilder<AimStandIn>&) {}
-};
 
 namespace {
 
@@ -65,20 +43,20 @@ TEST_F(AimModeTest, PMovesTheCameraToTheZoomPointAndBack) {
   EXPECT_GT(aim->targetHeightRayCast, 0.f);
   EXPECT_LT(aim->targetHeightRayCast, rigHeight);
 
-  SceneObject& zoom = world.CreateObject("ZoomPoint", &spider->GetTransform());
-  zoom.GetTransform().SetLocalPosition({0.35f, 0.f, 0.f});  // over the right shoulder
-  AimStandIn& attack = spider->AddComponent<AimStandIn>();
-  attack.Maincam = Ref<Transform>(camera->GetTransform());
-  attack.cameraZoomPoint = Ref<Transform>(zoom.GetTransform());
+  AttackController* attack = spider->GetComponent<AttackController>();
+  ASSERT_NE(attack, nullptr) << "the spider carries its attack controller";
+  ASSERT_EQ(attack->MainCamera(), &camera->Object());
+  const Transform* zoom = attack->CameraZoomPoint();
+  ASSERT_NE(zoom, nullptr);
   const Vec3 up(0.f, 1.f, 0.f);
 
   PressP();
-  EXPECT_EQ(attack.aiming, AimType::Raycast);
+  EXPECT_EQ(attack->Aiming(), AimType::Raycast);
   EXPECT_TRUE(camera->lockOn);
-  EXPECT_LT(Apart(AimedAt(), zoom.GetTransform().Position() + up * aim->targetHeightRayCast), 1e-3f);
+  EXPECT_LT(Apart(AimedAt(), zoom->Position() + up * aim->targetHeightRayCast), 1e-3f);
 
   PressP();
-  EXPECT_EQ(attack.aiming, AimType::Normal);
+  EXPECT_EQ(attack->Aiming(), AimType::Normal);
   EXPECT_FALSE(camera->lockOn);
   EXPECT_LT(Apart(AimedAt(), spider->GetTransform().Position() + up * rigHeight), 1e-3f);
 }
