@@ -24,7 +24,7 @@ test: build-asan build-release
 	@ctest --preset e2e
 
 bench: build-release
-	@for b in build/release/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in build/release/bench/*/bench_*; do [ -x "$$b" ] || continue; "$$b" || exit 1; done
 
 clean:
 	@rm -rf build

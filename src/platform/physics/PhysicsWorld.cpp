@@ -37,6 +37,8 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::SyncTransforms() { scene_->Sync(false); }
 
+uint64_t PhysicsWorld::PosesSynced() const { return scene_->PosesSynced(); }
+
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                            QueryTriggerInteraction triggers, const SceneObject* exclude) {
   const Vec3 unit = SafeNormalize(Sanitize(direction));

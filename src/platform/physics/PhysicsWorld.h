@@ -76,6 +76,9 @@ class PhysicsWorld final : public EngineSystem {
 
   // Brings moved transforms into the world (queries and steps do it themselves).
   void SyncTransforms();
+  // Collider and body poses brought in so far: one per collider or body that
+  // moved, however many stand still (a test guards it).
+  uint64_t PosesSynced() const;
   // Every collider in the world, for the debug view.
   std::vector<DebugShape> DebugShapes();
 
