@@ -60,8 +60,10 @@ class Wander : public Component {
     RaycastHit hit;
     rayHits += physics.Raycast(position + Vec3(0.f, 0.5f, 0.f), direction, hit, 40.f,
                                QueryTriggerInteraction::Ignore, &Object());
+    // Who is in reach: creatures and carriers, not the ground.
+    static const uint32_t notTerrain = ~PhysicsWorld::LayerBit("Terrain");
     overlapped += static_cast<int>(physics.OverlapSphere(position, 6.f, QueryTriggerInteraction::Collide,
-                                                         &Object()).size());
+                                                         &Object(), notTerrain).size());
   }
 };
 PROWL_REGISTER_COMPONENT(Wander);
@@ -224,7 +226,9 @@ void BM_CompositeCreatureFrame(benchmark::State& state) {
   StillInput(world);
   SceneObject& ground = world.CreateObject("Terrain");
   ground.GetTransform().SetPosition({-100.f, 0.f, -100.f});  // as in the Jungle scene
-  ground.AddComponent<MeshCollider>().mesh = AssetRef<Mesh>(terrain);
+  auto& groundCollider = ground.AddComponent<MeshCollider>();
+  groundCollider.mesh = AssetRef<Mesh>(terrain);
+  groundCollider.layer = "Terrain";
   std::vector<Wander*> creatures;
   for (int i = 0; i < count; ++i) {
     const float angle = static_cast<float>(i) * 2.39996f;  // a sunflower spread over the play area

@@ -175,12 +175,16 @@ void BM_BareCapsuleSweep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareCapsuleSweep)->Unit(benchmark::kMicrosecond);
 
-// Budget: one 6 m sphere overlap (triggers included, as an attack's reach
-// query) <= 2 us, among 60 creatures (controllers with a trigger carrier
-// each) on the hills with the 50 props, from each creature in turn.
+// Budget: one 6 m sphere overlap (triggers included, the terrain's layer
+// left out, as an attack's reach query) <= 2 us, among 60 creatures
+// (controllers with a trigger carrier each) on the hills with 50 props, from
+// each creature in turn.
 void BM_OverlapSphere6mAmong60Creatures(benchmark::State& state) {
   World world;
-  world.CreateObject("Terrain").AddComponent<MeshCollider>().mesh = AssetRef<Mesh>(Hills());
+  auto& terrain = world.CreateObject("Terrain").AddComponent<MeshCollider>();
+  terrain.mesh = AssetRef<Mesh>(Hills());
+  terrain.layer = "Terrain";
+  const uint32_t notTerrain = ~PhysicsWorld::LayerBit("Terrain");
   for (int i = 0; i < 50; ++i) {
     SceneObject& prop = world.CreateObject("Prop");
     prop.GetTransform().SetPosition(SceneryPlace(i) * 3.f);
@@ -204,7 +208,8 @@ void BM_OverlapSphere6mAmong60Creatures(benchmark::State& state) {
   for (auto _ : state) {
     SceneObject& self = *creatures[next++ % creatures.size()];
     found += static_cast<int64_t>(
-        physics.OverlapSphere(self.GetTransform().Position(), 6.f, QueryTriggerInteraction::Collide, &self).size());
+        physics.OverlapSphere(self.GetTransform().Position(), 6.f, QueryTriggerInteraction::Collide, &self, notTerrain)
+            .size());
   }
   state.counters["found_per_query"] =
       static_cast<double>(found) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));

@@ -178,6 +178,7 @@ void PhysicsScene::Rebuild(ColliderProxy& proxy) {
   proxy.built = true;
   Collider& collider = *proxy.collider;
   proxy.isTrigger = collider.isTrigger && !proxy.isController;
+  proxy.layerBit = PhysicsWorld::LayerBit(collider.layer);
   proxy.hasShape = collider.BuildShape(collider.GetTransform().LossyScale(), proxy.shape) && CreateShape(proxy);
   proxy.syncedStamp = Transform::LatestChangeStamp();
   if (proxy.hasShape) Represent(proxy);

@@ -27,6 +27,7 @@ struct DebugShape;
 // Which colliders a query sees.
 struct QueryFilter {
   bool hitTriggers = false;
+  uint32_t layers = ~0u;                  // layer bits seen (PhysicsWorld::LayerBit)
   const SceneObject* exclude = nullptr;  // skip colliders on this object and below it
   const ColliderProxy* mover = nullptr;  // skip what this mover may not touch (its own group, ignored pairs)
 };

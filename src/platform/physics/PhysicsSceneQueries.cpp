@@ -20,6 +20,7 @@ constexpr float kAlong = 1e-3f;  // cosine between a sweep and a surface it only
 
 bool PhysicsScene::Passes(const ColliderProxy& proxy, const QueryFilter& filter) const {
   if (proxy.isTrigger && !filter.hitTriggers) return false;
+  if (!(proxy.layerBit & filter.layers)) return false;
   if (filter.exclude && proxy.collider->GetTransform().IsChildOf(filter.exclude->GetTransform())) return false;
   return !filter.mover || MayTouch(*filter.mover, proxy);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/PhysicsSceneInternals.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace prowl {
@@ -39,7 +40,8 @@ void PhysicsScene::Sync(bool full) {
       ColliderShape shape;
       const bool hasShape = collider.BuildShape(collider.GetTransform().LossyScale(), shape);
       changed = changed || hasShape != proxy->hasShape || (hasShape && !(shape == proxy->shape)) ||
-                (collider.isTrigger && !proxy->isController) != proxy->isTrigger;
+                (collider.isTrigger && !proxy->isController) != proxy->isTrigger ||
+                PhysicsWorld::LayerBit(collider.layer) != proxy->layerBit;
     }
     changed = changed || !proxy->built;
     if (changed) Rebuild(*proxy);

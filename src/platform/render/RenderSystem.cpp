@@ -197,7 +197,9 @@ Lighting RenderSystem::CurrentLighting() const {
 
 float RenderSystem::BoundingRadius(const std::shared_ptr<const Mesh>& mesh, Vec3& center) {
   MeshBounds& entry = bounds_[mesh.get()];
-  if (entry.mesh.lock() != mesh) {
+  // The same live mesh: one control block, not expired (cheaper than a lock per item).
+  const bool same = !entry.mesh.owner_before(mesh) && !mesh.owner_before(entry.mesh) && !entry.mesh.expired();
+  if (!same) {
     Vec3 min, max;
     mesh->Bounds(min, max);
     entry.mesh = mesh;

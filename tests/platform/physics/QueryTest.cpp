@@ -223,6 +223,25 @@ TEST_F(Queries, SyncsBringInOnlyTheCollidersThatMoved) {
   EXPECT_EQ(physics.PosesSynced() - synced, 2u) << "the carrier and the blade below it, not the 40 rocks";
 }
 
+TEST_F(Queries, LayersSelectWhatRaysAndOverlapsSee) {
+  FlatTerrain().layer = "Terrain";
+  Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  Steps(1);
+  const uint32_t notTerrain = ~PhysicsWorld::LayerBit("Terrain");
+  EXPECT_NE(PhysicsWorld::LayerBit("Terrain"), PhysicsWorld::LayerBit("Default"));
+  EXPECT_EQ(PhysicsWorld::LayerBit("Terrain"), PhysicsWorld::LayerBit("Terrain"));
+  EXPECT_EQ(physics.OverlapSphere({0, 0.5f, 0}, 0.6f).size(), 2u);
+  ASSERT_EQ(physics.OverlapSphere({0, 0.5f, 0}, 0.6f, QueryTriggerInteraction::Collide, nullptr, notTerrain).size(), 1u);
+  RaycastHit hit;
+  EXPECT_FALSE(physics.Raycast({3, 2, 0}, kDown, hit, 10.f, QueryTriggerInteraction::Ignore, nullptr, notTerrain));
+  EXPECT_TRUE(physics.Raycast({0, 2, 0}, kDown, hit, 10.f, QueryTriggerInteraction::Ignore, nullptr, notTerrain));
+  EXPECT_EQ(hit.collider->Object().Name(), "Crate");
+
+  world.Find("Crate")->GetComponent<BoxCollider>()->layer = "Terrain";  // taken up at the next step
+  Steps(1);
+  EXPECT_TRUE(physics.OverlapSphere({0, 0.5f, 0}, 0.6f, QueryTriggerInteraction::Collide, nullptr, notTerrain).empty());
+}
+
 TEST_F(Queries, FacadeUsesTheCurrentWorld) {
   Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
   RaycastHit hit;
