@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 
@@ -84,9 +86,10 @@ bool Overlap(const Rect& a, const Rect& b) {
 class MissionHudOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / "prowl-mission-hud";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    // A folder of this run's own: two checkouts may run the suite at once.
+    std::string pattern = (fs::temp_directory_path() / "prowl-mission-hud-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
     std::ofstream(folder / "start.input") << "9.5 widget Canvas/InstructionPanel/StartButton\n";
   }
   void TearDown() override { fs::remove_all(folder); }
