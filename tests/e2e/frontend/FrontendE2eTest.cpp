@@ -19,6 +19,7 @@
 #include "RunProcess.h"
 #include "SceneDump.h"
 #include "platform/net/Picture.h"
+#include "support/TempFolder.h"
 
 namespace prowl::e2e {
 namespace {
@@ -31,12 +32,8 @@ std::string Timeline(const std::string& name) { return std::string(PROWL_FRONTEN
 class FrontEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("prowl-e2e-frontend-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = tempFolder.Path();
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   // A headless run of the game from its first scene; both dumps.
   Json Run(const std::string& seconds, const std::vector<std::string>& extra) {
@@ -60,6 +57,7 @@ class FrontEnd : public ::testing::Test {
     return object && (*object)["activeInHierarchy"].get<bool>();
   }
 
+  TempFolder tempFolder{"prowl-e2e-frontend"};
   fs::path folder;
 };
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunProcess.h"
+#include "support/TempFolder.h"
 
 namespace prowl::e2e {
 namespace {
@@ -14,8 +15,8 @@ namespace {
 using Json = nlohmann::json;
 
 TEST(MissionE2e, MissionZeroPlaysFromTheBriefingToSuccessOnAFreshDataFolder) {
-  const std::filesystem::path data = std::filesystem::temp_directory_path() / "prowl-e2e-mission0";
-  std::filesystem::remove_all(data);
+  const TempFolder temp("prowl-e2e-mission0");
+  const std::filesystem::path data = temp / "data";
   const ProcessResult run =
       RunProcess(PROWL_BINARY, {"--headless", "--scene", "Jungle", "--data-dir", data.string(), "--dt", "0.015625",
                                 "--seconds", "18", "--input", PROWL_MISSION_INPUT, "--dump", "scene", "--dump", "prefs"});
@@ -43,7 +44,6 @@ TEST(MissionE2e, MissionZeroPlaysFromTheBriefingToSuccessOnAFreshDataFolder) {
   const int score = prefs["Score"]["value"];
   EXPECT_GE(score, 100);
   EXPECT_LE(score, 249);
-  std::filesystem::remove_all(data);
 }
 
 }  // namespace

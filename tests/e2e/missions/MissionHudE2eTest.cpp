@@ -16,6 +16,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiSystem.h"
+#include "support/TempFolder.h"
 
 namespace prowl::e2e {
 namespace {
@@ -84,12 +85,9 @@ bool Overlap(const Rect& a, const Rect& b) {
 class MissionHudOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / "prowl-mission-hud";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = tempFolder.Path();
     std::ofstream(folder / "start.input") << "9.5 widget Canvas/InstructionPanel/StartButton\n";
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   WindowShot Run(const std::string& seconds, const std::string& name, bool start) {
     std::vector<std::string> args{"--scene", "Jungle", "--dt", "0.015625", "--seconds", seconds,
@@ -98,6 +96,7 @@ class MissionHudOnScreen : public ::testing::Test {
     return RunInWindow(PROWL_BINARY, args, folder / (name + ".png"));
   }
 
+  TempFolder tempFolder{"prowl-mission-hud"};
   fs::path folder;
 };
 
