@@ -1,7 +1,9 @@
 #pragma once
 // The Bullet side of a physics world (inside the physics library only): the
 // collision objects of colliders and rigid bodies, bringing transforms into
-// them, the rules for which pairs may touch, and the queries.
+// them, the rules for which pairs may touch, and the queries. One class in
+// files by job: PhysicsScene.cpp (membership and building), PhysicsSceneShapes,
+// PhysicsSceneSync (sync and step), PhysicsScenePairs and PhysicsSceneQueries.
 
 #include <btBulletDynamicsCommon.h>
 

@@ -1,0 +1,56 @@
+#pragma once
+// What the files of PhysicsScene share (inside the physics library only):
+// poses in Bullet's terms, the mesh trees and the broadphase pair filter.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsScene.h"
+
+namespace prowl {
+
+constexpr float kMinExtent = 1e-4f;  // (m) smallest half extent or radius built
+
+// A hash of the transforms above this one: changes when it is reparented.
+inline uint64_t LineageOf(const Transform& transform) {
+  uint64_t hash = 1469598103934665603ull;
+  for (const Transform* t = transform.Parent(); t; t = t->Parent()) {
+    hash = (hash ^ reinterpret_cast<uintptr_t>(t)) * 1099511628211ull;
+  }
+  return hash;
+}
+
+inline btTransform PoseOf(const Collider& collider) {
+  Vec3 position;
+  Quat rotation;
+  collider.WorldPose(position, rotation);
+  return ToBullet(position, rotation);
+}
+
+inline btTransform PoseOf(const Transform& transform) { return ToBullet(transform.Position(), transform.Rotation()); }
+
+// The bounding-volume tree over one mesh's triangles, shared by its colliders.
+struct PhysicsScene::MeshTree {
+  std::shared_ptr<Mesh> mesh;
+  std::unique_ptr<btTriangleIndexVertexArray> triangles;
+  std::unique_ptr<btBvhTriangleMeshShape> tree;
+  int users = 0;
+};
+
+class PhysicsScene::PairFilter : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const PhysicsScene& scene) : scene_(scene) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return scene_.ShouldPairObjects(static_cast<const btCollisionObject*>(a->m_clientObject),
+                                    static_cast<const btCollisionObject*>(b->m_clientObject));
+  }
+
+ private:
+  const PhysicsScene& scene_;
+};
+
+}  // namespace prowl
