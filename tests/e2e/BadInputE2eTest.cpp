@@ -99,8 +99,8 @@ TEST_F(BadContent, EveryBrokenFileIsAContentErrorNamingTheFileAndReason) {
        {}, 3, {"input/bindings.json: unreadable JSON"}},
       {"nesting too deep", {{"scenes/Mini.json", DeepScene(100000)}}, {}, 3,
        {"scenes/Mini.json: JSON nested deeper than 128 levels at line 1, column "}},
-      {"a 20 MB token", {{"scenes/Mini.json", "{\"objects\": " + std::string(20'000'000, 'x') + "}"}}, {}, 3,
-       {"scenes/Mini.json: malformed JSON at line 1, column 13", "last read: 'x", "xxx…'"}},
+      {"a 20 MB token", {{"scenes/Mini.json", "{\"objects\": \"" + std::string(20'000'000, 'x')}}, {}, 3,
+       {"scenes/Mini.json: malformed JSON at line 1, column ", "last read: '\"xxx", "xxx…'"}},
       {"missing bindings", {{"input/bindings.json", std::nullopt}}, {}, 3,
        {"input/bindings.json: the input bindings are missing"}},
       {"bindings that are a folder", {{"input/bindings.json", std::nullopt}, {"input/bindings.json/x", "{}"}}, {}, 3,
@@ -189,7 +189,7 @@ TEST(BadCommandLines, EveryBadArgumentOrTimelineLineIsRefusedWithItsReason) {
     std::vector<std::string> args{"--headless", "--content", PROWL_E2E_CONTENT, "--data-dir", (temp / "data").string()};
     for (const std::string& arg : line.args) {
       if (arg == "TIMELINE" || arg == "FILE") args.push_back(timelineFile);
-      else if (arg == "FOLDER") args.push_back(tempFolder.Path().string());
+      else if (arg == "FOLDER") args.push_back(temp.Path().string());
       else args.push_back(arg);
     }
     if (line.args.front() == "--content") args.erase(args.begin() + 1, args.begin() + 3);

@@ -26,7 +26,9 @@ class MovementRun : public ::testing::Test {
   Json Dump(const std::string& scene, const std::string& seconds) {
     const ProcessResult result = RunProcess(
         PROWL_BINARY, {"--headless", "--content", PROWL_GAME_CONTENT, "--data-dir", dataDir.string(), "--scene", scene,
-                       "--dt", "0.015625", "--seconds", seconds, "--input", PROWL_MOVEMENT_TIMELINE, "--dump", "scene"});
+                       "--dt", "0.015625", "--seconds", seconds, "--input",
+                       TimelineBefore(PROWL_MOVEMENT_TIMELINE, std::stod(seconds), dataDir / "walk.timeline").string(),
+                       "--dump", "scene"});
     EXPECT_EQ(result.status, 0) << result.err;
     Json dump = Json::parse(result.out, nullptr, false);
     EXPECT_FALSE(dump.is_discarded()) << result.out;

@@ -54,8 +54,9 @@ bool Merge(Json& into, const Json& from, const std::string& pointer, const std::
 // Every dotted key of the tree, objects included ("links", "links.rate").
 void CollectKeys(const Json& tree, const std::string& prefix, std::vector<std::string>& keys) {
   for (const auto& [key, value] : tree.items()) {
-    keys.push_back(prefix.empty() ? key : prefix + "." + key);
-    if (value.is_object()) CollectKeys(value, keys.back(), keys);
+    const std::string dotted = prefix.empty() ? key : prefix + "." + key;
+    keys.push_back(dotted);
+    if (value.is_object()) CollectKeys(value, dotted, keys);
   }
 }
 

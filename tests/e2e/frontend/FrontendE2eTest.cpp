@@ -95,7 +95,8 @@ TEST_F(FrontEnd, ASkinBoughtInTheShopStaysBoughtAtTheNextLaunch) {
   EXPECT_FALSE(Active(bought, "Canvas/Shop/BuyPanel"));
 
   // Next launch: the shop starts at the free skin; the bought one offers Play, not Buy.
-  const Json later = Run("0.6", {"--input", Timeline("buy-skin.timeline")});
+  const Json later =
+      Run("0.6", {"--input", TimelineBefore(Timeline("buy-skin.timeline"), 0.6, folder / "shop.timeline").string()});
   EXPECT_EQ(Pref(later, "Score"), 100);
   EXPECT_EQ(Pref(later, "SpiderSkin1"), 1);
   EXPECT_TRUE(Active(later, "Canvas/Shop/ShopPanel/Play"));

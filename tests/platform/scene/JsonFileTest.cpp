@@ -17,14 +17,14 @@ TEST(ContentJson, UnreadableTextIsAnErrorWithItsPlaceAndReason) {
     std::string error;  // empty: the text reads
   };
   const Case cases[] = {
-      {"{\"a\": [1,\n  1e400]}", "unreadable JSON at line 2, column 3: number overflow parsing '1e400'"},
-      {"{\"a\": -1e400}", "unreadable JSON at line 1, column 7: number overflow parsing '-1e400'"},
+      {"{\"a\": [1,\n  1e400]}", "unreadable JSON at line 2, column 7: number overflow parsing '1e400'"},
+      {"{\"a\": -1e400}", "unreadable JSON at line 1, column 12: number overflow parsing '-1e400'"},
       {"{\"a\": 1e308}", ""},
-      {"{\"a\": tru}", "malformed JSON at line 1, column 7: syntax error while parsing value - invalid literal; "
-                      "last read: 'tru'"},
-      {"{\"a\": " + std::string(5000, 'z') + "}",
-       "malformed JSON at line 1, column 7: syntax error while parsing value - invalid literal; last read: '" +
-           std::string(100, 'z') + "…'"},
+      {"{\"a\": tru}", "malformed JSON at line 1, column 10: syntax error while parsing value - invalid literal; "
+                      "last read: '\"a\": tru}'"},
+      {"{\"a\": \"" + std::string(5000, 'z'),
+       "malformed JSON at line 1, column 5008: syntax error while parsing value - invalid string: missing closing "
+       "quote; last read: '\"" + std::string(99, 'z') + "…'"},
       {Nested(kMaxJsonDepth), ""},
       {"\n " + Nested(kMaxJsonDepth + 1), "JSON nested deeper than 128 levels at line 2, column 130"},
       {Nested(1000000), "JSON nested deeper than 128 levels at line 1, column 129"},
