@@ -32,6 +32,19 @@ class MissionDirectorLink {
   ~MissionDirectorLink() = default;
 };
 
+// What a web carrier asks of the level's mission director (QuestManager):
+// the mission being played and the check-point counter it webs in mission 15.
+class WebMissionLink {
+ public:
+  // The effective mission index (a stored index outside the level reads as 0).
+  virtual int MissionIndex() const = 0;
+  // One more check point reached (GamePlay::CheckPoint).
+  virtual void CountCheckPoint() = 0;
+
+ protected:
+  ~WebMissionLink() = default;
+};
+
 // The player's mission actions (GamePlay).
 class MissionActionsLink {
  public:

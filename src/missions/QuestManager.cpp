@@ -292,6 +292,8 @@ void QuestManager::CountEnemyKill() {
   currentScore = AddSaturated(currentScore, kKillScore);
 }
 
+void QuestManager::CountCheckPoint() { GamePlay::CheckPoint = AddSaturated(GamePlay::CheckPoint, 1); }
+
 AssetRef<Material> QuestManager::PlayerSkin() const {
   const int stored = Store().GetInt(stored::kSetTexture);
   if (const AssetRef<Material>* skin = Entry(PlayerMat, stored)) return *skin;

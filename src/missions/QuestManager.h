@@ -20,7 +20,7 @@ class SkinnedMeshRenderer;
 class StatusC;
 class Text;
 
-class QuestManager : public Component, public MissionDirectorLink {
+class QuestManager : public Component, public MissionDirectorLink, public WebMissionLink {
   PROWL_COMPONENT(QuestManager, Component)
  public:
   static constexpr double kTypingInterval = 0.1;  // (s of game time) per objective character
@@ -102,6 +102,9 @@ class QuestManager : public Component, public MissionDirectorLink {
   void CountEnemyKill() override;
   int CurrentPlayer() const override { return currentPlayer; }
   AssetRef<Material> PlayerSkin() const override;
+  // WebMissionLink: called by web carriers.
+  int MissionIndex() const override { return currentQuest; }
+  void CountCheckPoint() override;
 
   static void Register(TypeBuilder<QuestManager>& t);
 

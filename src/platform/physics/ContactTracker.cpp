@@ -190,6 +190,9 @@ void ContactTracker::DeliverSide(const Event& event, bool sideA) {
   SceneObject* owner = (sideA ? event.bodyOwnerA : event.bodyOwnerB).Get();
   for (SceneObject* object : {&self.Object(), owner}) {
     if (!object) continue;
+    // An object on its way out (a carrier spent by a hit) hears of no new
+    // contact; the one that spent it still reaches all of its components.
+    if (event.phase != Phase::Exit && object->IsRemovalPending()) continue;
     const auto& components = object->Components();
     const size_t count = components.size();
     for (size_t k = 0; k < count && k < components.size(); ++k) {

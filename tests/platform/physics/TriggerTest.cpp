@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "platform/physics/TriggerOccupants.h"
 
 namespace prowl::test {
 namespace {
@@ -185,6 +186,53 @@ TEST_F(Triggers, ColliderSwitchedOffInsideACallbackGetsItsExitRightAfter) {
   EXPECT_EQ(ballLog->lines,
             (std::vector<std::string>{"TriggerEnter Volume", "TriggerExit Volume", "TriggerEnter Second"}));
   EXPECT_EQ(secondLog.lines, (std::vector<std::string>{"TriggerEnter Ball"}));
+}
+
+// A carrier that removes itself at its first contact, as a spent hit does.
+TEST_F(Triggers, AnObjectDueForRemovalHearsOnlyTheContactThatSpentIt) {
+  Box("Second", Vec3(0.f), Vec3(2.f), true);
+  ContactLog& partner = ball->Object().AddComponent<ContactLog>();
+  std::vector<std::string> heard;  // the ball is gone after the frame
+  ballLog->onTriggerEnter = [&](Collider& other) {
+    heard.push_back("first " + other.Object().Name());
+    world.Destroy(ball->Object());
+  };
+  partner.onTriggerEnter = [&](Collider& other) { heard.push_back("second " + other.Object().Name()); };
+  MoveBallTo(0.f);
+  Steps(1);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first Volume", "second Volume"}));
+}
+
+// Feeds a per-object view from a volume's contacts and notes arrivals.
+class OccupantFeed : public Component {
+  PROWL_COMPONENT(OccupantFeed, Component)
+ public:
+  TriggerOccupants occupants;
+  std::vector<std::string> arrivals;
+  void OnTriggerEnter(Collider& other) override {
+    if (SceneObject* in = occupants.Enter(other)) arrivals.push_back("in " + in->Name());
+  }
+  void OnTriggerExit(Collider& other) override {
+    if (SceneObject* out = occupants.Exit(other)) arrivals.push_back("out " + out->Name());
+  }
+  static void Register(TypeBuilder<OccupantFeed>&) {}
+};
+
+TEST_F(Triggers, OccupantsCountAnObjectOnceFromItsFirstColliderInToItsLastOut) {
+  SceneObject& prey = Object("Prey", Vec3(-3.f, 0.f, 0.f));
+  Kinematic(prey);
+  prey.AddComponent<SphereCollider>().radius = 0.25f;
+  prey.AddComponent<BoxCollider>().center = Vec3(0.8f, 0.f, 0.f);
+  OccupantFeed& feed = volume->Object().AddComponent<OccupantFeed>();
+  // The box enters first, then the ball; the ball leaves first, then the box.
+  for (float x : {-1.8f, -0.5f, 1.f, 3.f}) {
+    prey.GetTransform().SetPosition({x, 0.f, 0.f});
+    Steps(1);
+    if (x == -0.5f) EXPECT_TRUE(feed.occupants.Contains(prey));
+  }
+  EXPECT_EQ(volumeLog->Count("TriggerEnter Prey"), 2);
+  EXPECT_EQ(feed.arrivals, (std::vector<std::string>{"in Prey", "out Prey"}));
+  EXPECT_EQ(feed.occupants.Count(), 0u);
 }
 
 }  // namespace
