@@ -17,6 +17,19 @@ if(PROWL_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(prowl_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzzing build (clang): every library carries libFuzzer's coverage
+# hooks and the address and undefined-behaviour sanitizers; only the fuzz
+# targets (tests/fuzz) link the fuzzer's own main.
+if(PROWL_FUZZ)
+  target_compile_options(prowl_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(prowl_options INTERFACE -fsanitize=address,undefined)
+endif()
+# The race-detector build: the threaded parts and their tests (make test-tsan).
+if(PROWL_TSAN)
+  target_compile_options(prowl_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(prowl_options INTERFACE -fsanitize=thread)
+endif()
 
 # prowl_library(NAME SOURCES... DEPS ...): a static library of the project.
 # Components register themselves from static initialisers, so dependants link
@@ -42,15 +55,21 @@ function(prowl_link_whole target)
   endforeach()
 endfunction()
 
-# prowl_test(NAME SOURCES... LIBS ... [DEPS ...] [LABELS ...]): a GoogleTest
-# program whose cases CTest runs one by one (label "unit" unless given). LIBS
+# prowl_test(NAME SOURCES... LIBS ... [DEPS ...] [LABELS ...] [TSAN]): a
+# GoogleTest program whose cases CTest runs one by one (label "unit" unless
+# given). TSAN marks tests of threaded code: make test-tsan runs them under
+# the race detector too (its build has only those). LIBS
 # are project libraries (linked whole), DEPS outside ones.
 function(prowl_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "TSAN" "" "SOURCES;LIBS;DEPS;LABELS" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
   if("unit" IN_LIST ARG_LABELS AND NOT PROWL_UNIT_TESTS)
+    return()
+  endif()
+  # The race-detector build has only the tests of the threaded parts.
+  if(PROWL_TSAN AND NOT ARG_TSAN)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})

@@ -302,7 +302,11 @@ int Runner::Finish() {
   }
   Json dumps = Json::object();
   for (const std::string& name : options_.dumps) dumps[name] = (*DumpTargets::Find(name))(*world_);
-  out_ << (options_.dumps.size() == 1 ? dumps[options_.dumps.front()] : dumps).dump(2) << "\n";
+  // Stored text may be any bytes (a store file is outside input); bytes that
+  // are not UTF-8 print as U+FFFD rather than stopping the run.
+  out_ << (options_.dumps.size() == 1 ? dumps[options_.dumps.front()] : dumps)
+              .dump(2, ' ', false, Json::error_handler_t::replace)
+       << "\n";
   return kOk;
 }
 

@@ -202,6 +202,10 @@ void CharacterMotorC::UpdateFunction(float dt) {
 
 void CharacterMotorC::CarryWithPlatform() {
   Transform& platform = *movingPlatform.activePlatform;
+  // Ground that has not moved carries nothing. Taking the foot point there
+  // and back again through the platform's matrices misses by rounding, and
+  // those tiny moves would leave the capsule off the ground for its own move.
+  if (platform.LocalToWorld() == platformAtPoint_) return;
   CharacterController& capsule = *Controller();
   const Vec3 newGlobalPoint = platform.TransformPoint(movingPlatform.activeLocalPoint);
   const Vec3 moveDistance = newGlobalPoint - movingPlatform.activeGlobalPoint;
@@ -219,6 +223,7 @@ void CharacterMotorC::RememberPlatformPoint() {
   movingPlatform.activeLocalPoint = platform.InverseTransformPoint(movingPlatform.activeGlobalPoint);
   movingPlatform.activeGlobalRotation = tr->Rotation();
   movingPlatform.activeLocalRotation = glm::inverse(platform.Rotation()) * movingPlatform.activeGlobalRotation;
+  platformAtPoint_ = platform.LocalToWorld();
 }
 
 Routine CharacterMotorC::SubtractNewPlatformVelocity() {

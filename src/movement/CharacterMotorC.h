@@ -89,6 +89,7 @@ class CharacterMotorC : public Component {
   CharacterController* Controller() const { return controller.Get(); }
 
   int64_t runModeFrame_ = -1;
+  Mat4 platformAtPoint_{1.f};  // the active platform's local-to-world matrix when the foot point was taken
 };
 
 }  // namespace prowl

@@ -35,6 +35,8 @@ class ButtonAggregate {
   void Add(const ButtonState& state, bool levelNow);
   // Finishes the frame: returns the state and remembers the level.
   ButtonState Finish();
+  // Down at the end of the last finished frame.
+  bool Level() const { return levelLastFrame_; }
 
  private:
   ButtonState sum_;

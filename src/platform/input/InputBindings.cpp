@@ -164,10 +164,14 @@ class Reader {
   }
 
   bool Emulation(const Json& json, const std::string& pointer, KeyEmulation& emulation) {
-    if (!Object(json, pointer, {"gamepad"})) return false;
+    if (!Object(json, pointer, {"gamepad", "keys", "holds"})) return false;
     auto pad = [this](const Json& j, const std::string& p, int& b) { return PadButton(j, p, b); };
-    return !json.contains("gamepad") ||
-           List(json["gamepad"], pointer + "/gamepad", emulation.gamepadButtons, pad);
+    auto key = [this](const Json& j, const std::string& p, KeyCode& k) { return Key(j, p, k); };
+    auto name = [this](const Json& j, const std::string& p, std::string& n) { return String(j, p, n); };
+    return (!json.contains("gamepad") ||
+            List(json["gamepad"], pointer + "/gamepad", emulation.gamepadButtons, pad)) &&
+           (!json.contains("keys") || List(json["keys"], pointer + "/keys", emulation.keys, key)) &&
+           (!json.contains("holds") || List(json["holds"], pointer + "/holds", emulation.holds, name));
   }
 
   bool Control(const Json& json, const std::string& pointer, OnScreenControl& control) {
@@ -215,11 +219,15 @@ class Reader {
 };
 
 // A key or pad button bound twice, or a game key bound to a name, makes one
-// press do two things; the document is refused.
+// press do two things; the document is refused. A game key whose entry lists
+// physical keys frees its own key and claims those.
 class ClashCheck {
  public:
-  ClashCheck(Reader& reader, const std::vector<KeyCode>& gameKeys) : reader_(reader) {
-    for (KeyCode key : gameKeys) gameKeys_.insert(key);
+  ClashCheck(Reader& reader, const InputBindings& bindings) : reader_(reader) {
+    for (KeyCode key : bindings.gameKeys) gameKeys_.insert(key);
+    for (const KeyEmulation& emulation : bindings.keys) {
+      if (emulation.ReplacesOwnKey()) gameKeys_.erase(emulation.key);
+    }
   }
 
   bool Key(KeyCode key, const std::string& user) {
@@ -247,7 +255,7 @@ class ClashCheck {
 };
 
 bool CheckClashes(Reader& reader, const InputBindings& bindings) {
-  ClashCheck check(reader, bindings.gameKeys);
+  ClashCheck check(reader, bindings);
   for (const AxisBinding& axis : bindings.axes) {
     const std::string at = "/axes/" + EscapePointer(axis.name);
     for (const auto& [negative, positive] : axis.keys) {
@@ -270,6 +278,9 @@ bool CheckClashes(Reader& reader, const InputBindings& bindings) {
     const std::string at = "/keys/" + KeyCodeName(emulation.key);
     for (int pad : emulation.gamepadButtons) {
       if (!check.Pad(pad, at + "/gamepad")) return false;
+    }
+    for (KeyCode key : emulation.keys) {
+      if (!check.Key(key, at + "/keys")) return false;
     }
   }
   return true;

@@ -43,10 +43,16 @@ struct ButtonBinding {
   std::vector<int> gamepadButtons;
 };
 
-// A gamepad button that stands for a key code (the attack key A, Escape...).
+// A game key: gamepad buttons that stand for a key code (the attack key A,
+// Escape...). With `keys` it becomes a logical key: those physical keys and
+// mouse buttons give it instead of its own key, which is free for other
+// bindings; `holds` names buttons held with it.
 struct KeyEmulation {
   KeyCode key = KeyCode::None;
   std::vector<int> gamepadButtons;
+  std::vector<KeyCode> keys;          // replace the key's own physical key when not empty
+  std::vector<std::string> holds;     // buttons held while the key is
+  bool ReplacesOwnKey() const { return !keys.empty(); }
 };
 
 // One control of the on-screen touch layout, placed on an overlay canvas in

@@ -162,9 +162,15 @@ void InputSystem::PollKeys() {
     pads_[button] = padTrackers_[button].Poll();
     padLevels[button] = padTrackers_[button].Level();
   }
+  bool replaced[kKeyCodeCount] = {};
+  for (const KeyEmulation& emulation : bindings_.keys) {
+    if (ValidKey(emulation.key) && emulation.ReplacesOwnKey()) replaced[Code(emulation.key)] = true;
+  }
   for (int code = 1; code < kKeyCodeCount; ++code) {
     ButtonAggregate& aggregate = keyAggregates_[code];
-    if (KeyboardOpen(static_cast<KeyCode>(code))) aggregate.Add(rawKeys_[code], rawKeyLevels_[code]);
+    if (!replaced[code] && KeyboardOpen(static_cast<KeyCode>(code))) {
+      aggregate.Add(rawKeys_[code], rawKeyLevels_[code]);
+    }
     if (auto it = virtualKeys_.find(code); it != virtualKeys_.end()) {
       for (auto& [source, tracker] : it->second) aggregate.Add(tracker.Poll(), tracker.Level());
     }
@@ -174,6 +180,11 @@ void InputSystem::PollKeys() {
     if (!ValidKey(emulation.key)) continue;
     for (int button : emulation.gamepadButtons) {
       keyAggregates_[Code(emulation.key)].Add(pads_[button], padLevels[button]);
+    }
+    for (KeyCode key : emulation.keys) {
+      if (ValidKey(key) && KeyboardOpen(key)) {
+        keyAggregates_[Code(emulation.key)].Add(rawKeys_[Code(key)], rawKeyLevels_[Code(key)]);
+      }
     }
   }
   for (int code = 1; code < kKeyCodeCount; ++code) keys_[code] = keyAggregates_[code].Finish();
@@ -193,6 +204,16 @@ void InputSystem::PollButtons() {
     auto it = buttonAggregates_.find(name);
     if (it == buttonAggregates_.end()) it = buttonAggregates_.emplace(name, ButtonAggregate{}).first;
     for (auto& [source, tracker] : sources) it->second.Add(tracker.Poll(), tracker.Level());
+  }
+  // A game key that holds buttons (the attack key holds "Fire1").
+  for (const KeyEmulation& emulation : bindings_.keys) {
+    if (!ValidKey(emulation.key)) continue;
+    const int code = Code(emulation.key);
+    for (const std::string& name : emulation.holds) {
+      auto it = buttonAggregates_.find(name);
+      if (it == buttonAggregates_.end()) it = buttonAggregates_.emplace(name, ButtonAggregate{}).first;
+      it->second.Add(keys_[code], keyAggregates_[code].Level());
+    }
   }
   for (auto& [name, aggregate] : buttonAggregates_) buttons_[name] = aggregate.Finish();
 }

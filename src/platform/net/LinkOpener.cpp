@@ -22,26 +22,44 @@ bool IsStoreLink(std::string_view url) {
   const std::string_view rest = url.substr(scheme.size() + 1);
   return rest.size() > 2 && rest.substr(0, 2) == "//" && !HasControlCharacters(rest);
 }
+
+// Addresses are ASCII (others arrive percent-encoded, hosts as punycode), so a
+// host spelt with look-alike letters or a hidden direction mark never passes.
+bool IsAscii(std::string_view url) {
+  for (char c : url) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// A refused link as the log shows it: control and non-ASCII bytes escaped so
+// the line stays one line, and cut so a huge address cannot flood the log.
+std::string Shown(std::string_view url) {
+  constexpr size_t kShownBytes = 100;
+  std::string shown;
+  for (size_t i = 0; i < url.size() && i < kShownBytes; ++i) {
+    const auto byte = static_cast<unsigned char>(url[i]);
+    if (byte < 0x20 || byte >= 0x7f) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+      shown += escaped;
+    } else {
+      shown += url[i];
+    }
+  }
+  if (url.size() > kShownBytes) shown += "\u2026";
+  return shown;
+}
 }  // namespace
 
 bool LinkOpener::IsOpenableLink(std::string_view url) {
-  return IsWebAddress(url) || IsStoreLink(url);
+  return url.size() <= kMaxLinkLength && IsAscii(url) && (IsWebAddress(url) || IsStoreLink(url));
 }
 
 bool LinkOpener::OpenLink(std::string_view url) {
   if (!IsOpenableLink(url)) {
-    // Control characters are shown escaped so the log line stays one line.
-    std::string shown;
-    for (char c : url) {
-      if (HasControlCharacters(std::string_view(&c, 1))) {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
-        shown += escaped;
-      } else {
-        shown += c;
-      }
-    }
-    LogError("Links: refused to open \"", shown, "\" (only http, https and store links open)");
+    LogError("Links: refused to open \"", Shown(url), "\" (only http, https and store links of plain ASCII, up to ",
+             kMaxLinkLength, " characters, open)");
     return false;
   }
   if (mode_ == Mode::Record) {

@@ -18,10 +18,13 @@ class LinkOpener {
     Launch,  // start the launcher program with the link
   };
 
+  // Longest address that opens (bytes); longer ones are refused.
+  static constexpr size_t kMaxLinkLength = 8192;
+
   explicit LinkOpener(Mode mode = Mode::Record) : mode_(mode) {}
 
-  // http, https, market:// and itms-apps:// addresses without control
-  // characters.
+  // http, https, market:// and itms-apps:// addresses of printable ASCII
+  // (no control characters), up to kMaxLinkLength bytes.
   static bool IsOpenableLink(std::string_view url);
 
   // False (with a log line) for a refused link or a launcher that could not

@@ -33,6 +33,35 @@ void AppendBytes(void* context, void* data, int size) {
 }
 
 PictureDecode Failure(std::string error) { return {std::nullopt, std::move(error)}; }
+
+// Debian's stb_image (2.27) builds a JPEG Huffman table from its 16 code
+// counts without checking that they add up to at most 256 codes, so a crafted
+// table writes past the decoder's arrays (found by fuzzing). Every place stb
+// could read as a table definition (FF C4) is checked the way stb reads it
+// before stb sees the bytes; a bound checked too widely only refuses a
+// broken picture.
+bool HuffmanTablesFit(const unsigned char* bytes, size_t size) {
+  for (size_t at = 0; at + 1 < size; ++at) {
+    if (bytes[at] != 0xFF || bytes[at + 1] != 0xC4) continue;
+    size_t next = at + 2;
+    const auto byte = [&]() -> int { return next < size ? bytes[next++] : 0; };  // stb reads 0 past the end
+    const int high = byte();
+    int left = (high << 8 | byte()) - 2;
+    while (left > 0) {
+      byte();  // table class and number
+      int codes = 0;
+      for (int length = 0; length < 16; ++length) codes += byte();
+      if (codes > 256) return false;
+      next += static_cast<size_t>(codes);
+      left -= 17 + codes;
+    }
+  }
+  return true;
+}
+
+// stb tries JPEG first, and skips any number of FF bytes before the start
+// marker; with only PNG and JPEG built in, a first byte of FF is never a PNG.
+bool MayBeJpeg(const unsigned char* bytes, size_t size) { return size > 0 && bytes[0] == 0xFF; }
 }  // namespace
 
 PictureDecode DecodePicture(const void* data, size_t size, const PictureLimits& limits) {
@@ -41,6 +70,9 @@ PictureDecode DecodePicture(const void* data, size_t size, const PictureLimits& 
     return Failure("picture larger than " + std::to_string(limits.maxInputBytes) + " bytes");
   }
   const auto* bytes = static_cast<const stbi_uc*>(data);
+  if (MayBeJpeg(bytes, size) && !HuffmanTablesFit(bytes, size)) {
+    return Failure("broken picture (a JPEG Huffman table of more than 256 codes)");
+  }
   const int length = static_cast<int>(size);
   int width = 0;
   int height = 0;

@@ -6,10 +6,12 @@
 // steeper than slopeLimit that only the step would let it climb.
 //
 // Move(displacement) happens at once, inside the call, in three passes: up,
-// sideways (sliding along walls, up to 5 sweeps) and down. It never goes
-// farther down than asked: following the ground is the caller's job. Every
-// surface touched is reported to each OnControllerColliderHit of this object
-// before Move returns.
+// sideways (up to 5 sweeps: on over walkable ground along its plane, sliding
+// along walls kept level) and down. It never goes farther down than asked:
+// following the ground is the caller's job. Every surface touched is reported
+// to each OnControllerColliderHit of this object before Move returns; a
+// surface met going down is reported with the normal of the face stood on,
+// also where the capsule's rounded end rests on an edge.
 //
 // The capsule stays upright whatever the object's rotation; centre, height
 // and radius scale with the object (radius by the larger of x and z). The
@@ -59,7 +61,9 @@ class CharacterController : public Collider {
   static void Register(TypeBuilder<CharacterController>& t);
 
  private:
+  friend class ControllerMover;
   float fallSpeed_ = 0.f;  // (m/s) SimpleMove's own gravity, negative downward
+  bool standing_ = false;  // on the ground after the last move that went down: the step pass applies
 };
 
 }  // namespace prowl

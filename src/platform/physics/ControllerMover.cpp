@@ -18,7 +18,7 @@ constexpr float kMinMove = 1e-5f;         // (m) shorter parts of a move are ski
 constexpr int kRecoverIterations = 4;
 constexpr float kRecoverSlop = 5e-4f;     // (m) overlaps shallower than this are left alone
 constexpr float kRecoverClearance = 1e-3f;  // (m) room left after pushing out
-constexpr float kProbeInset = 0.01f;      // (m) how far inside a contact the ground ray looks
+constexpr float kProbeInset = 0.01f;      // (m) how far past a contact the ground ray looks
 constexpr float kProbeReach = 0.05f;      // (m) above and below the contact
 constexpr float kStepTolerance = 0.005f;  // (m) a step this much above the step offset still counts
 
@@ -43,7 +43,7 @@ int ControllerMover::Move(const Vec3& displacement) {
   const Vec3 center = Recover(start);
 
   const bool walking = glm::length(Horizontal(displacement)) > kMinMove;
-  const bool useStep = controller_.isGrounded && walking && controller_.stepOffset > 0.f;
+  const bool useStep = controller_.standing_ && walking && displacement.y <= 0.f && controller_.stepOffset > 0.f;
   Attempt attempt = Try(center, displacement, useStep);
   if (attempt.refused) attempt = Try(center, displacement, false);
 
@@ -54,6 +54,9 @@ int ControllerMover::Move(const Vec3& displacement) {
   controller_.velocity = dt > 0.f ? (attempt.center - start) / dt : Vec3(0.f);
   controller_.collisionFlags = attempt.flags;
   controller_.isGrounded = (attempt.flags & CollisionFlags::Below) != 0;
+  // Only a move with a downward part can find the ground; one without (a
+  // platform's carry, a jump) leaves the capsule standing or not as it was.
+  if (displacement.y < -kMinMove) controller_.standing_ = controller_.isGrounded;
   return attempt.flags;
 }
 
@@ -81,8 +84,8 @@ ControllerMover::Attempt ControllerMover::Try(const Vec3& start, const Vec3& dis
     const bool climbed = attempt.center.y > start.y + rise + kMinMove;
     const float feet = start.y + rise - 0.5f * proxy_.shape.height;
     const bool tooHigh = hit.point.y > feet + controller_.stepOffset + kStepTolerance;
-    attempt.refused = stepped > 0.f && climbed &&
-                      (tooHigh || (hit.normal.y < walkableY_ && SurfaceIsSteep(hit, attempt.center)));
+    const Vec3& ground = attempt.hits.back().normal;  // the face stood on, as reported
+    attempt.refused = stepped > 0.f && climbed && (tooHigh || ground.y < walkableY_);
   }
   return attempt;
 }
@@ -119,17 +122,24 @@ void ControllerMover::SlideSideways(Attempt& attempt, const Vec3& horizontal) {
     const Vec3 before = attempt.center;
     SweepHit hit;
     if (!SweepStraight(attempt, direction, length, true, hit)) break;
+    const Vec3 left = Horizontal(direction * (length - glm::length(attempt.center - before)));
+    if (hit.normal.y >= walkableY_) {
+      // Ground it could stand on (a rise or a crease of the terrain, the foot
+      // of a ramp, the rounded contact on a low edge): on over it, up along
+      // its plane, the whole way that was left.
+      remaining = left - axis::kUp * (glm::dot(left, hit.normal) / hit.normal.y);
+      continue;
+    }
     attempt.flags |= CollisionFlags::Sides;
     // Slide along the wall, kept level: steep ground and step edges act as walls.
     const Vec3 wall = SafeNormalize(Horizontal(hit.normal));
     if (wall == Vec3(0.f)) break;
-    Vec3 left = direction * (length - glm::length(attempt.center - before));
-    left -= wall * glm::dot(left, wall);
+    const Vec3 along = left - wall * glm::dot(left, wall);
     // Into the previous wall means a corner; backwards means the wall faces the move.
-    if (lastWall != Vec3(0.f) && glm::dot(left, lastWall) < 0.f) break;
-    if (glm::dot(left, intended) <= 0.f) break;
+    if (lastWall != Vec3(0.f) && glm::dot(along, lastWall) < 0.f) break;
+    if (glm::dot(along, intended) <= 0.f) break;
     lastWall = wall;
-    remaining = left;
+    remaining = along;
   }
 }
 
@@ -138,22 +148,25 @@ void ControllerMover::Report(Attempt& attempt, const SweepHit& hit, const Vec3& 
   report.controller = &controller_;
   report.collider = hit.proxy->collider;
   report.point = hit.point;
-  report.normal = hit.normal;
+  report.normal = direction.y < 0.f ? GroundNormal(hit, attempt.center) : hit.normal;
   report.moveDirection = direction;
   report.moveLength = travelled;
   attempt.hits.push_back(report);
 }
 
-// The capsule's rounded end resting on an edge reports a slanted normal; a
-// short ray just inside the contact tells whether the face there is steep.
-bool ControllerMover::SurfaceIsSteep(const SweepHit& hit, const Vec3& center) const {
-  const Vec3 inward = SafeNormalize(Horizontal(center - hit.point)) * kProbeInset;
-  const Vec3 from = hit.point + inward + axis::kUp * kProbeReach;
+// The capsule's rounded end resting on an edge (of a step, a box ramp's end,
+// a ridge of the terrain) touches it with a normal leaning toward the
+// capsule; the face it stands on lies past the contact, away from the
+// capsule's axis, where a short ray finds it. Without a face there the
+// leaning normal stands.
+Vec3 ControllerMover::GroundNormal(const SweepHit& hit, const Vec3& center) const {
+  const Vec3 beyond = SafeNormalize(Horizontal(hit.point - center)) * kProbeInset;
+  const Vec3 from = hit.point + beyond + axis::kUp * kProbeReach;
   QueryFilter filter;
   filter.mover = &proxy_;
   RaycastHit ground;
-  if (!scene_.Raycast(from, from - axis::kUp * (2.f * kProbeReach), filter, ground)) return false;
-  return ground.normal.y < walkableY_;
+  if (!scene_.Raycast(from, from - axis::kUp * (2.f * kProbeReach), filter, ground)) return hit.normal;
+  return ground.normal;
 }
 
 // Pushes the capsule out of solid colliders that moved into it (a rising

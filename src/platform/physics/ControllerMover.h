@@ -39,7 +39,7 @@ class ControllerMover {
   bool SweepStraight(Attempt& attempt, const Vec3& direction, float distance, bool report, SweepHit& hit);
   void SlideSideways(Attempt& attempt, const Vec3& horizontal);
   void Report(Attempt& attempt, const SweepHit& hit, const Vec3& direction, float travelled);
-  bool SurfaceIsSteep(const SweepHit& hit, const Vec3& center) const;
+  Vec3 GroundNormal(const SweepHit& hit, const Vec3& center) const;
   Vec3 Recover(Vec3 center);
 
   PhysicsScene& scene_;

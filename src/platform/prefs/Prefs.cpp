@@ -384,10 +384,19 @@ bool Prefs::Write(std::string_view key, Value value) {
     return Stored(false);
   }
   if (batchDepth_ > 0 && batchFailed_) return false;
-  const Value* old = Find(key);
-  if (old != nullptr && SameValue(*old, value)) return true;
+  if (const Value* same = Find(key); same != nullptr && SameValue(*same, value)) return true;
+  if (batchDepth_ == 0) ReviveIfRemoved();
   if (db_ == nullptr) return Stored(false);
+  const Value* old = Find(key);
+  const bool stored = Upsert(key, value) || (batchDepth_ == 0 && RecoverFromDamage() && Upsert(key, value));
+  if (!stored) return Stored(false);
 
+  if (batchDepth_ > 0) Remember(key, old != nullptr ? std::optional<Value>(*old) : std::nullopt);
+  cache_.insert_or_assign(std::string(key), std::move(value));
+  return true;
+}
+
+bool Prefs::Upsert(std::string_view key, const Value& value) {
   sqlite3_stmt* upsert = statements_->upsert;
   sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (const auto* number = std::get_if<std::int32_t>(&value)) {
@@ -401,17 +410,74 @@ bool Prefs::Write(std::string_view key, Value value) {
     sqlite3_bind_int(upsert, 2, kTypeString);
     sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
   }
-  if (!Run(upsert, "write", key)) return Stored(false);
+  return Run(upsert, "write", key);
+}
 
-  if (batchDepth_ > 0) Remember(key, old != nullptr ? std::optional<Value>(*old) : std::nullopt);
-  cache_.insert_or_assign(std::string(key), std::move(value));
+// Makes a fresh store file in place with every value the game holds. When
+// that fails (a full disk, say) the half-made file is removed, so the next
+// write tries again and nothing is lost once the disk can take it.
+bool Prefs::Remake(std::string& reason) {
+  Cache held = std::move(cache_);
+  CloseDatabase();
+  reason = "its folder cannot be made";
+  bool ok = AppDataFolder::Ensure(filePath_.parent_path()) && TryOpen(filePath_.string(), reason) == OpenResult::Ok;
+  ok = ok && Exec("BEGIN IMMEDIATE", reason);
+  for (const auto& [key, value] : held) ok = ok && Upsert(key, value);
+  ok = ok && Exec("COMMIT", reason);
+  if (!ok) {
+    CloseDatabase();
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(filePath_.string() + suffix, ignored);
+  }
+  cache_ = std::move(held);
+  return ok;
+}
+
+// A store whose file went away while the game ran (the data folder deleted by
+// hand or by a cleaning tool) would take every later write into a file no one
+// can open again: it is made again. Checked before a write that changes
+// something, never inside a batch.
+void Prefs::ReviveIfRemoved() {
+  std::error_code error;
+  if (InMemory() || std::filesystem::exists(filePath_, error) || error) return;
+  if (!removalLogged_) {
+    LogError("Prefs: store ", filePath_, " was removed while the game ran; making it again with the ", cache_.size(),
+             " values the game holds");
+    removalLogged_ = true;
+  }
+  std::string reason;
+  if (!Remake(reason)) {
+    LogError("Prefs: cannot make store ", filePath_, " again (", reason, "); the game goes on with what it holds");
+  }
+}
+
+// A store that read well at opening may still be damaged where a write lands
+// (SQLite then refuses every write to it, this run and the next). After such
+// a failed write outside a batch, the damaged file is moved aside and a fresh
+// store is made with every value the game holds; true when the write can be
+// tried again.
+bool Prefs::RecoverFromDamage() {
+  if (InMemory() || db_ == nullptr || !IsUnreadable(sqlite3_extended_errcode(db_))) return false;
+  std::filesystem::path movedTo;
+  std::string reason;
+  if (!MoveAside(movedTo, reason)) {
+    LogError("Prefs: store ", filePath_, " is damaged and cannot be moved aside (", reason, ")");
+    return false;
+  }
+  LogError("Prefs: store ", filePath_, " is damaged; moved it to ", movedTo, " and making a fresh one with the ",
+           cache_.size(), " values the game holds");
+  if (!Remake(reason)) {
+    LogError("Prefs: cannot make store ", filePath_, " again (", reason, "); the game goes on with what it holds");
+    return false;
+  }
   return true;
 }
 
 bool Prefs::DeleteKey(std::string_view key) {
   if (batchDepth_ > 0 && batchFailed_) return false;
+  if (!HasKey(key)) return true;
+  if (batchDepth_ == 0) ReviveIfRemoved();
   const auto found = cache_.find(key);
-  if (found == cache_.end()) return true;
   if (db_ == nullptr) return Stored(false);
   sqlite3_bind_text(statements_->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (!Run(statements_->remove, "delete", key)) return Stored(false);
@@ -423,6 +489,7 @@ bool Prefs::DeleteKey(std::string_view key) {
 bool Prefs::DeleteAll() {
   if (batchDepth_ > 0 && batchFailed_) return false;
   if (cache_.empty()) return true;
+  if (batchDepth_ == 0) ReviveIfRemoved();
   if (db_ == nullptr) return Stored(false);
   if (!Run(statements_->clear, "erase of every key", std::nullopt)) return Stored(false);
   if (batchDepth_ > 0) {
@@ -454,7 +521,12 @@ void Prefs::Remember(std::string_view key, std::optional<Value> previous) {
 }
 
 void Prefs::BeginBatch() {
-  if (batchDepth_++ > 0) return;
+  if (batchDepth_ > 0) {
+    ++batchDepth_;
+    return;
+  }
+  ReviveIfRemoved();
+  batchDepth_ = 1;
   batchFailed_ = db_ == nullptr || !Run(statements_->begin, "batch start", std::nullopt);
 }
 

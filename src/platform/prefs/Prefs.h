@@ -122,6 +122,10 @@ class Prefs {
 
   const Value* Find(std::string_view key) const;
   bool Write(std::string_view key, Value value);
+  bool Upsert(std::string_view key, const Value& value);
+  bool Remake(std::string& reason);
+  void ReviveIfRemoved();
+  bool RecoverFromDamage();
   bool Run(sqlite3_stmt* statement, const char* what, std::optional<std::string_view> key);
   bool Exec(const char* sql, std::string& reason);
   bool Stored(bool ok);
@@ -142,6 +146,8 @@ class Prefs {
   int batchDepth_ = 0;
   bool batchFailed_ = false;
   std::vector<std::pair<std::string, std::optional<Value>>> undo_;
+  // The store file was found removed while open (said once in the log).
+  bool removalLogged_ = false;
 };
 
 }  // namespace prowl

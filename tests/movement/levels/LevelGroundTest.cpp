@@ -2,7 +2,7 @@
 // and every mission's carcasses, allies and marks stand on the terrain, clear
 // of trees and rocks; the camera following the creature anywhere in the play
 // area, at any heading and zoom, stays above the ground; and from the den the
-// creature walks off with the camera behind it; the mouse pointer is free for
+// creature runs off onto the hills with the camera behind it; the mouse pointer is free for
 // the panels and locked for looking around in play.
 
 #include <cmath>
@@ -94,10 +94,14 @@ TEST_P(LevelGround, FromTheDenTheCreatureWalksOffWithTheCameraBehindIt) {
   auto* motor = spider->GetComponent<CharacterMotorC>();
   EXPECT_TRUE(motor->grounded);
   const Vec3 start = spider->GetTransform().Position();
+  // Running, well past the den's 14 m of level ground onto the hills.
+  SetKey(KeyCode::R, true);
+  Step();
+  SetKey(KeyCode::R, false);
   SetAxis("Vertical", 1.f);
-  world.StepSeconds(3.0, kFrame);
+  world.StepSeconds(16.0, kFrame);
   const Vec3 walked = spider->GetTransform().Position() - start;
-  EXPECT_GT(walked.z, 1.2f);
+  EXPECT_GT(walked.z, 0.9f * 16.f * 1.5f);
   EXPECT_NEAR(walked.x, 0.f, 0.05f);
   const Vec3 toCamera = camera->GetTransform().Position() - spider->GetTransform().Position();
   EXPECT_LT(toCamera.z, -1.5f);

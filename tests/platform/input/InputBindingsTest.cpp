@@ -43,6 +43,10 @@ TEST(Bindings, RefusedDocumentsSayWhereAndWhy) {
       {R"({"buttons": []})", "/buttons: expected an object"},
       {R"({"onScreen": [{"kind": "button", "name": "B"}]})", "/onScreen/0: an on-screen button needs"},
       {R"({"onScreen": [{"kind": "wheel", "name": "B"}]})", "/onScreen/0/kind: expected \"stick\" or \"button\""},
+      {R"({"buttons": {"Fire1": {"keys": ["Mouse0"]}}, "keys": {"A": {"keys": ["Mouse0"]}}})",
+       "/keys/A/keys: key Mouse0 is already bound at /buttons/Fire1/keys"},
+      {R"({"gameKeys": ["A", "E"], "keys": {"A": {"keys": ["E"]}}})", "/keys/A/keys: key E is read by the game"},
+      {R"({"keys": {"A": {"holds": [1]}}})", "/keys/A/holds/0: expected a string"},
   };
   for (const Case& c : cases) {
     InputBindings bindings;

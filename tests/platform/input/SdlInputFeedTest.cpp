@@ -76,17 +76,17 @@ class SdlFeed : public ::testing::Test {
 };
 
 TEST_F(SdlFeed, KeysGoDownOnceAndRepeatsAreNotNewPresses) {
-  Key(SDLK_a, true);
+  Key(SDLK_e, true);
   Step();
-  EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
-  Key(SDLK_a, true, true);  // the keyboard's auto-repeat
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::E));
+  Key(SDLK_e, true, true);  // the keyboard's auto-repeat
   Step();
-  EXPECT_TRUE(Input::GetKey(KeyCode::A));
-  EXPECT_FALSE(Input::GetKeyDown(KeyCode::A));
-  Key(SDLK_a, false);
+  EXPECT_TRUE(Input::GetKey(KeyCode::E));
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::E));
+  Key(SDLK_e, false);
   Key(SDLK_SPACE, true);
   Step();
-  EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::E));
   EXPECT_TRUE(Input::GetButtonDown("Jump"));
   Key(SDLK_AC_BACK, true);  // a phone's back key
   Step();

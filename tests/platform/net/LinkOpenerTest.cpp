@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,6 +50,16 @@ const LinkCase kLinks[] = {
     {std::string("http://x/\0y", 11), false},
     {"market://details?id=a\r\nb", false},
     {"http://good.com@evil.com/", false},
+    // look-alikes: a Cyrillic "h" in the scheme, a Cyrillic "a" in the host,
+    // a right-to-left mark, a full-width colon; hosts arrive as punycode
+    {"\xd2\xbbttps://example.com/", false},
+    {"https://ex\xd0\xb0mple.com/", false},
+    {"https://example.com/\xe2\x80\xaegpj.exe", false},
+    {"https\xef\xbc\x9a//example.com/", false},
+    {"https://xn--exmple-4nf.com/", true},
+    {"http://x/" + std::string(LinkOpener::kMaxLinkLength - 9, 'a'), true},
+    {"http://x/" + std::string(LinkOpener::kMaxLinkLength - 8, 'a'), false},
+    {"http://x/" + std::string(1 << 20, 'a'), false},
 };
 
 TEST(LinkOpenerTest, OnlyWebAndStoreLinksAreRecorded) {
@@ -70,6 +81,12 @@ TEST(LinkOpenerTest, RefusalLogStaysOnOneLine) {
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].text.find('\n'), std::string::npos);
   EXPECT_NE(log.Lines()[0].text.find("\\x0a"), std::string::npos);
+
+  log.Clear();
+  links.OpenLink("ftp://x/" + std::string(1 << 20, 'a'));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_LT(log.Lines()[0].text.size(), 300u) << "a huge address is cut in the log";
+  EXPECT_NE(log.Lines()[0].text.find("\u2026"), std::string::npos);
 }
 
 // Launch mode with a stand-in launcher that writes down the arguments it got.
@@ -106,6 +123,44 @@ TEST_F(LinkLaunchTest, AddressReachesTheLauncherAsOneUninterpretedArgument) {
   EXPECT_EQ(WaitForArguments(), "1\n" + url + "\n");
   EXPECT_FALSE(fs::exists(marker)) << "no shell ever saw the address";
   EXPECT_TRUE(links.RecordedLinks().empty());
+}
+
+// The real launcher name, found on PATH, replaced by a stand-in that records
+// its arguments: a refused link never starts it, an accepted one reaches it
+// whole as its only argument, and nothing is made outside the stand-in's folder.
+TEST_F(LinkLaunchTest, EveryLinkOfTheTableReachesXdgOpenWholeOrNotAtAll) {
+  const fs::path standIn = folder_ / "xdg-open";
+  std::ofstream(standIn) << "#!/bin/sh\nn=$(ls \"$0\".out.* 2>/dev/null | wc -l)\n"
+                            "printf '%s\\n' \"$#\" \"$@\" > \"$0.tmp.$n\" && mv \"$0.tmp.$n\" \"$0.out.$n\"\n";
+  fs::permissions(standIn, fs::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (folder_.string() + ":" + oldPath).c_str(), 1);
+
+  LinkOpener links(LinkOpener::Mode::Launch);
+  std::vector<std::string> opened;
+  for (const LinkCase& c : kLinks) {
+    if (!links.OpenLink(c.url)) continue;
+    opened.push_back(c.url);
+    // One at a time, so the records come in table order.
+    const fs::path record = standIn.string() + ".out." + std::to_string(opened.size() - 1);
+    for (int i = 0; i < 1000 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(record);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "1\n" + c.url + "\n") << c.url.substr(0, 100);
+  }
+  ::setenv("PATH", oldPath.c_str(), 1);
+
+  std::vector<std::string> expected;
+  for (const LinkCase& c : kLinks) {
+    if (c.opens) expected.push_back(c.url);
+  }
+  EXPECT_EQ(opened, expected);
+  for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "launcher" || name == "xdg-open" || name.rfind("xdg-open.out.", 0) == 0)
+        << entry.path() << " was made by something the address started";
+  }
 }
 
 TEST_F(LinkLaunchTest, MissingLauncherIsAFailure) {

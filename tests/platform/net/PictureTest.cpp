@@ -91,6 +91,26 @@ TEST(PictureTest, BrokenBytesGiveAnErrorNotAPicture) {
   }
 }
 
+// A JPEG whose Huffman table counts more than 256 codes made the decoder
+// write past its tables (found by fuzzing): before the header is read, after
+// a good table, and behind fill bytes.
+TEST(PictureTest, AJpegHuffmanTableOfMoreThan256CodesIsRefused) {
+  std::vector<unsigned char> header = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00};
+  header.insert(header.end(), 16, 0xFF);
+  std::vector<unsigned char> second = {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x26, 0x00, 1};
+  second.insert(second.end(), 15, 0);
+  second.push_back(0);  // the one code's symbol
+  second.push_back(0x10);
+  second.insert(second.end(), 16, 0x20);
+  std::vector<unsigned char> afterFill = {0xFF, 0xFF, 0xFF};  // stb skips fill bytes before the start marker
+  afterFill.insert(afterFill.end(), header.begin() + 1, header.end());
+  for (const auto& bytes : {header, second, afterFill}) {
+    const PictureDecode decoded = Decode(bytes);
+    EXPECT_FALSE(decoded.picture);
+    EXPECT_NE(decoded.error.find("Huffman table"), std::string::npos) << decoded.error;
+  }
+}
+
 TEST(PictureTest, MalformedPicturesDoNotEncode) {
   EXPECT_TRUE(EncodePng(Picture{}).empty());
   EXPECT_TRUE(EncodePng(Picture{2, 2, std::vector<unsigned char>(15)}).empty());

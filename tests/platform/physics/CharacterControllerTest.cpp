@@ -185,6 +185,71 @@ TEST_F(Controllers, WalksUpAWalkableSlope) {
   EXPECT_TRUE(walker.GetComponent<CharacterController>()->isGrounded);
 }
 
+// Without the step (airborne, or no step offset) ground the capsule could
+// stand on, met in the side pass, is gone over along its plane: the
+// terrain's creases are rises of a fraction of a degree. Past the slope
+// limit a rise is a wall.
+class RisesMetSideways : public Controllers, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RisesMetSideways, WalkableRisesAreGoneOverAlongTheirPlaneSteeperOnesAreWalls) {
+  const float degrees = GetParam();
+  Terrain(Slope(degrees));
+  CharacterController& controller = Controller("Player", {-1.f, 0.f, 0.f}, kSkin + 0.001f);
+  controller.stepOffset = 0.f;
+  for (int i = 0; i < 60; ++i) controller.Move({0.05f, -0.01f, 0.f});
+  const Vec3 at = controller.GetTransform().Position();
+  if (degrees < controller.slopeLimit) {
+    EXPECT_GT(at.x, 1.8f) << degrees << " deg";
+    // Resting on the plane: the lower end sphere's centre, 0.5 m over the
+    // feet, is radius / cos above the surface.
+    const float radius = kRadius + kSkin;
+    EXPECT_NEAR(at.y, at.x * std::tan(glm::radians(degrees)) + radius / std::cos(glm::radians(degrees)) - 0.5f, 0.01f);
+    EXPECT_EQ(controller.collisionFlags, CollisionFlags::Below);
+  } else {
+    EXPECT_LT(at.x, 0.f) << degrees << " deg";
+    EXPECT_LT(at.y, kSkin + 0.01f);
+    EXPECT_TRUE(controller.collisionFlags & CollisionFlags::Sides);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, RisesMetSideways, ::testing::Values(0.3f, 15.f, 30.f, 44.f, 50.f, 70.f));
+
+// Moves the controller a hair upward before its walker's move, every step:
+// a platform's carry that found the ground where it was.
+class Nudger : public Component {
+  PROWL_COMPONENT(Nudger, Component)
+ public:
+  void FixedUpdate() override { GetComponent<CharacterController>()->Move({0.f, 2e-5f, 0.f}); }
+};
+
+TEST_F(Controllers, StandingOutlastsMovesWithoutADownwardPartSoTheStepStillApplies) {
+  FlatTerrain();
+  Box("Step", {4.f, 0.1f, 0.f}, {4.f, 0.2f, 4.f});  // face at x = 2, too tall to roll over
+  CharacterController& controller = Controller("Player", {0, 0, 0}, kSkin + 0.01f);
+  controller.Object().AddComponent<Nudger>();
+  auto& walker = controller.Object().AddComponent<Walker>();
+  Steps(3);
+  walker.velocity = {3, 0, 0};
+  Steps(75);
+  EXPECT_GT(walker.GetTransform().Position().x, 3.f);
+  EXPECT_NEAR(walker.GetTransform().Position().y, 0.2f + kSkin, 0.01f);
+}
+
+TEST_F(Controllers, AnEdgeUnderTheCapsuleIsReportedAsTheFaceItStandsOn) {
+  FlatTerrain();
+  Box("Step", {4.f, 0.05f, 0.f}, {4.f, 0.1f, 4.f});  // face at x = 2
+  CharacterController& controller = Controller("Player", {1.7f, 0.5f, 0.f});
+  auto& log = controller.Object().AddComponent<ContactLog>();
+  int flags = 0;
+  for (int i = 0; i < 20 && !(flags & CollisionFlags::Below); ++i) flags = controller.Move({0, -0.05f, 0});
+  ASSERT_TRUE(flags & CollisionFlags::Below);
+  ASSERT_FALSE(log.hits.empty());
+  const ControllerColliderHit& hit = log.hits.back();
+  EXPECT_EQ(hit.Object().Name(), "Step");
+  EXPECT_NEAR(hit.point.x, 2.f, 0.02f);  // on the edge, 0.3 m from the capsule's axis
+  ExpectNear(hit.normal, {0, 1, 0});
+}
+
 TEST_F(Controllers, SteepGroundBelowIsReportedWithItsNormal) {
   Terrain(Slope(60.f));
   CharacterController& controller = Controller("Player", {5, 0, 0}, 12.f);
