@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   prowl::InputSystem& input = world.System<prowl::InputSystem>();
   input.SetBindings(GameBindings());
   world.System<prowl::UiSystem>();
-  timeline->SetCallHandler([](const prowl::MethodCall&) {});
+  timeline->SetScriptHandler([](const prowl::InputTimeline::Event&) {});
   for (const prowl::InputTimeline::Event& event : timeline->Events()) {
     timeline->Apply(event.time, input);
     world.Step(1.0 / 60.0);
