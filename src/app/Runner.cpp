@@ -12,6 +12,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/net/App.h"
+#include "platform/ui/StoreNotice.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/prefs/AppDataFolder.h"
 #include "platform/prefs/Prefs.h"
@@ -199,6 +200,7 @@ int Runner::Start() {
   App::Of(*world_).SetPackageId(config.GetString("app.packageId", ""));
   StartSdk();
   if (const int status = StartInput(); status != kOk) return status;
+  StoreNotice::ShowIfUnsaved(*world_);
   SceneManager& scenes = SceneManager::Of(*world_);
   ContentError contentError;
   if (!scenes.LoadNow(options_.scene, contentError)) return Fail(kContentError, contentError.Message());

@@ -27,6 +27,15 @@ void StatusC::elem::Register(TypeBuilder<elem>& t) {
   t.Field("elementName", &elem::elementName).Field("effective", &elem::effective);
 }
 
+// The element table is indexed by element number: content with another
+// number of entries would drop the hits of the missing elements.
+void StatusC::Awake() {
+  if (elementEffective.size() == static_cast<size_t>(kElements)) return;
+  Log(Object().Path(), ": the element table has ", elementEffective.size(), " entries, not ", kElements,
+      "; every element does normal damage");
+  elementEffective = std::vector<elem>(kElements);
+}
+
 void StatusC::Start() {
   CalculateStatus();
   World& world = GetWorld();
@@ -52,7 +61,7 @@ std::string StatusC::TakeDamage(int amount, int element, int defence) {
   if (dodge) return "Evaded";
   if (immortal) return "Invulnerable";
   if (element < 0 || static_cast<size_t>(element) >= elementEffective.size()) {
-    LogError(Object().Path(), ": element ", element, " is outside the element table (",
+    Log(Object().Path(), ": element ", element, " is outside the element table (",
              elementEffective.size(), " entries); the hit is not applied");
     return {};
   }

@@ -91,13 +91,14 @@ class StatusC : public Component {
   // Found when the component starts; each may be absent.
   Ref<SceneObject> player;  // the object tagged "Player"
 
+  void Awake() override;
   void Start() override;
   // Switched off (at death in particular): the character leaves the minimap.
   void OnDisable() override;
 
   // Damage intake. The answer is the damage in decimal digits, or "Evaded",
   // "Guard" or "Invulnerable". An element outside the table is a content
-  // error: an error line, the hit is not applied and the answer is empty.
+  // error: a log line, the hit is not applied and the answer is empty.
   std::string OnDamage(int amount, int element);
   std::string OnMagicDamage(int amount, int element);
   // Raises health and mana, each capped at its maximum (no revival).

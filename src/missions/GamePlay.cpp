@@ -155,11 +155,14 @@ void GamePlay::PickUp(SceneObject& carcass) {
   picked = true;
 }
 
+// A meal left half eaten keeps its fill for a return to the carcass, but the
+// on-screen stick comes back at once: a touch player must be able to walk.
 void GamePlay::OnTriggerExit(Collider& other) {
   if (!other.CompareTag("dead")) return;
   Show(eat, false);
   ShowBar(false);
   Show(pickBtn, false);
+  if (questManager) Show(questManager->Joystick, true);
 }
 
 void GamePlay::shutPanals() {

@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
 
 namespace prowl {
 
@@ -34,6 +35,13 @@ int QuestManager::StoredMissionIndex(int missionCount) {
   return 0;
 }
 
+int QuestManager::StoredPlayer() {
+  const int stored = Store().GetInt(stored::kPlayer);
+  if (stored >= 0 && stored < stored::kPlayerChoices) return stored;
+  Log("Stored character ", stored, " is outside the ", stored::kPlayerChoices, " characters; character 0 is played");
+  return 0;
+}
+
 void QuestManager::Awake() {
   textureValue = Store().GetInt(stored::kSetTexture);
   currentScore = 0;
@@ -52,10 +60,11 @@ void QuestManager::Awake() {
   StartRoutine(loadQuest());
 }
 
+// Plays the mission index read at level creation: the stored one is read (and
+// an unusable one logged) once per load.
 Routine QuestManager::loadQuest() {
-  currentQuest = StoredMissionIndex(MissionCount());
   Show(QuestPanel, false);
-  currentPlayer = Store().GetInt(stored::kPlayer);
+  currentPlayer = StoredPlayer();
 
   if (Player) {
     Player->SetActive(true);
@@ -78,10 +87,13 @@ Routine QuestManager::loadQuest() {
   }
   Ref<SceneObject> startRef = startControl;
   SetLabel(InstructionalDiscription, "");
-  const std::string* objective = Entry(QuestObjective, currentQuest);
-  for (char character : objective ? *objective : std::string()) {
+  const std::string* entry = Entry(QuestObjective, currentQuest);
+  const std::string objective = entry ? *entry : std::string();
+  // One character (code point) at a time, so "ë" never shows half typed.
+  const size_t characters = CodePointCount(objective);
+  for (size_t typed = 1; typed <= characters; ++typed) {
     if (InstructionalDiscription) {
-      InstructionalDiscription->text.push_back(character);
+      InstructionalDiscription->text = std::string(FirstCodePoints(objective, typed));
       if (auto* sound = InstructionalDiscription->Object().GetComponent<AudioSource>()) sound->Play();
     }
     co_await Wait(kTypingInterval);
@@ -102,6 +114,9 @@ void QuestManager::StartGame() {
     CarryGrowth(*status);
     status->health = status->maxHealth;
     status->mana = static_cast<float>(status->maxMana);
+  } else {
+    usedMaxHealth_ = Store().GetInt(stored::kHP);
+    usedMaxMana_ = Store().GetInt(stored::kMP);
   }
   temp = false;
   isCompleted = false;
@@ -113,26 +128,29 @@ void QuestManager::StartGame() {
 
 // Mission 0 stores the creature's own maxima; later missions take the stored
 // ones, falling back to the creature's own when a stored value is absent or
-// not above 0 (a store from before mission 0 was ever started).
-void QuestManager::CarryGrowth(StatusC& creature) const {
+// not above 0 (a store from before mission 0 was ever started). The maxima
+// used are kept: completion adds the growth to them.
+void QuestManager::CarryGrowth(StatusC& creature) {
   Prefs& store = Store();
   if (currentQuest == 0) {
     store.SetInt(stored::kHP, creature.maxHealth);
     store.SetInt(stored::kMP, creature.maxMana);
-    return;
-  }
-  const int hp = store.GetInt(stored::kHP);
-  const int mp = store.GetInt(stored::kMP);
-  if (hp > 0) {
-    creature.maxHealth = hp;
   } else {
-    Log("Stored HP ", hp, " is not usable; the creature keeps its own maximum health ", creature.maxHealth);
+    creature.maxHealth = StoredMaximum(stored::kHP, "health", creature.maxHealth);
+    creature.maxMana = StoredMaximum(stored::kMP, "mana", creature.maxMana);
   }
-  if (mp > 0) {
-    creature.maxMana = mp;
-  } else {
-    Log("Stored MP ", mp, " is not usable; the creature keeps its own maximum mana ", creature.maxMana);
-  }
+  usedMaxHealth_ = creature.maxHealth;
+  usedMaxMana_ = creature.maxMana;
+}
+
+// An absent key is the normal case of a store from before mission 0: no line.
+int QuestManager::StoredMaximum(const char* key, const char* what, int own) {
+  Prefs& store = Store();
+  if (!store.HasKey(key)) return own;
+  const int value = store.GetInt(key);
+  if (value > 0) return value;
+  Log("Stored ", key, " ", value, " is not usable; the creature keeps its own maximum ", what, " ", own);
+  return own;
 }
 
 void QuestManager::Update() {
@@ -199,10 +217,12 @@ void QuestManager::QuestCompleted() {
     Show(SuccessPanel, true);
     currentScore = AddSaturated(currentScore, Rng().Range(100, 250));
     SetLabel(scoreOnSuccess, std::to_string(AddSaturated(total, currentScore)));
+    // Stored now, not on Next: a game closed on the success panel resumes at
+    // the next mission, and the level score is counted once.
     Prefs::Batch progress(store);
-    store.SetInt(stored::kCurrentQuest, currentQuest);
-    store.SetInt(stored::kHP, AddSaturated(store.GetInt(stored::kHP), 10));
-    store.SetInt(stored::kMP, AddSaturated(store.GetInt(stored::kMP), 5));
+    store.SetInt(stored::kCurrentQuest, AddSaturated(currentQuest, 1));
+    store.SetInt(stored::kHP, AddSaturated(usedMaxHealth_, kHealthGrowth));
+    store.SetInt(stored::kMP, AddSaturated(usedMaxMana_, kManaGrowth));
     store.SetInt(stored::kScore, AddSaturated(total, currentScore));
     progress.Commit();
   }
@@ -218,7 +238,10 @@ void QuestManager::NextQuest() {
   SceneManager::Of(GetWorld()).LoadScene("Loading");
 }
 
+// A retry replays the mission on screen: after its completion (the next index
+// already stored) that is the completed mission, so its index is stored back.
 void QuestManager::RetryQuest() {
+  Store().SetInt(stored::kCurrentQuest, currentQuest);
   SetTimeScale(1.0);
   SceneManager::Of(GetWorld()).ReloadActiveScene();
 }

@@ -29,6 +29,8 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
   static constexpr double kFailureFreeze = 1.0;    // (s) the world runs on behind the failure panel
   static constexpr int kKillScore = 100;
   static constexpr int kLastMissionBonus = 1000;
+  static constexpr int kHealthGrowth = 10;  // added to the maximum health per completed mission
+  static constexpr int kManaGrowth = 5;     // added to the maximum mana per completed mission
 
   // ---- per mission, indexed by mission index; every list has N entries ----
   std::vector<Ref<SceneObject>> Quest;  // content roots, inactive until their mission starts
@@ -77,6 +79,8 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
   // The stored mission index as every reader uses it: outside 0 … missionCount − 1
   // it reads as 0, with a log line.
   static int StoredMissionIndex(int missionCount);
+  // The stored character choice; outside the table it reads as 0, with a log line.
+  static int StoredPlayer();
 
   int MissionCount() const { return static_cast<int>(Quest.size()); }
   bool IsLastMission() const { return currentQuest == MissionCount() - 1; }
@@ -113,11 +117,16 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
   Routine wait(double delay);
   Routine stay();
   bool TargetsMet() const;
-  void CarryGrowth(StatusC& creature) const;
+  void CarryGrowth(StatusC& creature);
+  static int StoredMaximum(const char* key, const char* what, int own);
   void SetTimeScale(double scale);
   void SetLabel(const Ref<Text>& label, const std::string& text) const;
   static void Show(const Ref<SceneObject>& object, bool shown);
   static int Target(const std::vector<int>& targets, int index);
+
+  // The maxima this mission was started with; the growth is added to them.
+  int usedMaxHealth_ = 0;
+  int usedMaxMana_ = 0;
 };
 
 }  // namespace prowl

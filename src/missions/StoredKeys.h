@@ -26,8 +26,9 @@ inline constexpr const char* kPlayerPositionZ = "PlayerPositionZ";
 inline constexpr float kPlayerPositionXDefault = 525.8f;
 inline constexpr float kPlayerPositionYDefault = 20.63f;
 inline constexpr float kPlayerPositionZDefault = 523.0f;
-// (int) character choice, 0 = the default creature.
+// (int) character choice, 0 = the default creature, the only one there is.
 inline constexpr const char* kPlayer = "Player";
+inline constexpr int kPlayerChoices = 1;
 // (int) demo mode flag.
 inline constexpr const char* kDemo = "demo";
 // (int) 1 = the privacy notice must still be shown (the default), 2 = agreed.

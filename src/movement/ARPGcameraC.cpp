@@ -17,6 +17,7 @@ PROWL_REGISTER_COMPONENT(ARPGcameraC);
 
 namespace {
 constexpr float kWallGap = 0.28f;  // (m) kept between the camera and a wall
+constexpr float kStickTurn = 3.f;  // (degrees per 1/60 s) at full "Horizontal"
 
 // From a toward b the shortest way round, by t in 0..1 (degrees).
 float LerpAngle(float a, float b, float t) {
@@ -62,7 +63,8 @@ void ARPGcameraC::LateUpdate() {
   const float horizontal = Input::GetAxis("Horizontal");
   const float vertical = Input::GetAxis("Vertical");
   x += Input::GetAxis("Mouse X") * xSpeed * 0.04f;
-  x += horizontal * 30.f * 0.1f;  // 3 degrees a frame at full stick
+  // 3 degrees per 1/60 s at full stick: the same turn rate at every frame rate.
+  x += horizontal * kStickTurn * dt * 60.f;
   y += Input::GetAxis("Mouse Y") * ySpeed * -0.02f;
   distance -= Input::GetAxis("Mouse ScrollWheel") * dt * zoomRate * std::abs(distance);
   distance = std::clamp(distance, minDistance, maxDistance);

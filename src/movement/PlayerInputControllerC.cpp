@@ -68,10 +68,16 @@ void PlayerInputControllerC::StaminaRecovery() {
   }
 }
 
-// After the wait, one point each time another 0.02 s has passed, at most one a frame.
+// After the wait, one point per 0.02 s. The time past each point counts
+// toward the next, so a frame longer than 0.02 s can give several: the rate
+// is the same at every frame length.
 void PlayerInputControllerC::RecoverStamina() {
   if (!recover || sprint || dodging) return;
-  if (recoverStamina >= staminaRecover - kTimerSlack) StaminaRecovery();
+  while (recover && recoverStamina >= staminaRecover - kTimerSlack) {
+    const float past = recoverStamina - staminaRecover;
+    StaminaRecovery();
+    if (recover) recoverStamina += past;
+  }
   if (recover && recoverStamina < staminaRecover - kTimerSlack) recoverStamina += Time().DeltaTime();
 }
 
@@ -90,6 +96,8 @@ void PlayerInputControllerC::Update() {
     return;
   }
 
+  // Let go, Left Shift can start the next sprint when pressed again.
+  if (!Input::GetKey(KeyCode::LeftShift)) shiftReleased_ = true;
   const float vertical = Input::GetAxis("Vertical");
   if (sprint && (vertical < 0.02f || stamina <= 0.f || Input::GetButtonDown("Fire1") ||
                  Input::GetKeyUp(KeyCode::LeftShift))) {
@@ -97,6 +105,7 @@ void PlayerInputControllerC::Update() {
     recover = true;
     SetMotorSpeed(walkSpeed);
     recoverStamina = 0.f;
+    shiftReleased_ = false;
   }
 
   if (airJump) {
@@ -135,19 +144,33 @@ void PlayerInputControllerC::MoveFromInput() {
   }
   const CharacterController* capsule = controller.Get();
   const bool onGround = capsule && (capsule->collisionFlags & CollisionFlags::Below);
-  if (Input::GetKey(KeyCode::LeftShift) && Input::GetAxis("Vertical") > 0.f && onGround && canSprint &&
-      stamina > 0.f) {
+  // A sprint that ended (an attack, the stick let go, the stamina spent)
+  // starts again only on a new press: holding on does not restart it.
+  if (Input::GetKey(KeyCode::LeftShift) && shiftReleased_ && Input::GetAxis("Vertical") > 0.f && onGround &&
+      canSprint && stamina > 0.f) {
     sprint = true;
     StopRoutine(dasher_);  // a drain from an earlier sprint still waiting
     dasher_ = StartRoutine(Dasher());
   }
 }
 
+// One point per useStamina seconds of sprinting (every frame when it is 0 or
+// less). The time past each point counts toward the next, so the rate is the
+// same at every frame length.
 Routine PlayerInputControllerC::Dasher() {
+  float owed = 0.f;  // (s) of sprinting not yet paid for
   while (sprint) {
-    co_await Wait(useStamina);
+    co_await NextFrame();
     if (!sprint) co_return;
-    stamina = stamina > 0.f ? stamina - 1.f : 0.f;
+    if (useStamina <= 0.f) {
+      stamina = stamina > 0.f ? stamina - 1.f : 0.f;
+      continue;
+    }
+    owed += Time().DeltaTime();
+    while (owed >= useStamina - kTimerSlack && stamina > 0.f) {
+      stamina -= 1.f;
+      owed -= useStamina;
+    }
   }
 }
 

@@ -61,6 +61,7 @@ class PlayerInputControllerC : public Component {
   void AirJumpLift();
   void MoveFromInput();
   RoutineHandle dasher_;
+  bool shiftReleased_ = true;  // Left Shift was up since the last sprint ended: it may start one
 };
 
 }  // namespace prowl

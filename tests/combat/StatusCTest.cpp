@@ -156,24 +156,23 @@ TEST_F(StatusCTest, ShieldsAnswerWithoutChangingAnything) {
   EXPECT_FALSE(immortal.dead);
 }
 
+// A draw from 0 … 99 guards at or below autoGuard: autoGuard g guards (g + 1) %
+// of the hits, 0 none and 99 every one. A guarded hit costs nothing.
 TEST_F(StatusCTest, GuardChanceDrawsZeroToNinetyNineAndGuardsAtOrBelowIt) {
-  StatusC& status = Character("Enemy", 1 << 30);
-  status.hiddenStatus.autoGuard = 1;
-  Random probe = world.random;
-  int guards = 0;
-  for (int i = 0; i < 400; ++i) {
-    const bool expectGuard = probe.Range(0, 100) <= 1;
-    const std::string answer = status.OnDamage(200, 0);
-    EXPECT_EQ(answer == "Guard", expectGuard) << "hit " << i;
-    guards += answer == "Guard";
+  struct Case {
+    int autoGuard;
+    int lowest, highest;  // guards in 2000 hits
+  };
+  for (const Case& c : std::vector<Case>{{0, 0, 0}, {1, 15, 75}, {49, 900, 1100}, {99, 2000, 2000}}) {
+    SCOPED_TRACE(c.autoGuard);
+    StatusC& status = Character("Enemy", 1 << 30);
+    status.hiddenStatus.autoGuard = c.autoGuard;
+    int guards = 0;
+    for (int i = 0; i < 2000; ++i) guards += status.OnDamage(200, 0) == "Guard";
+    EXPECT_GE(guards, c.lowest);
+    EXPECT_LE(guards, c.highest);
+    EXPECT_EQ(status.health, (1 << 30) - 200 * (2000 - guards));
   }
-  EXPECT_GT(guards, 0);
-  EXPECT_LT(guards, 40);
-
-  StatusC& always = Character("Enemy");
-  always.hiddenStatus.autoGuard = 99;
-  for (int i = 0; i < 200; ++i) ASSERT_EQ(always.OnDamage(200, 0), "Guard");
-  EXPECT_EQ(always.health, 100);
 }
 
 TEST_F(StatusCTest, ElementOutsideTheTableIsAContentErrorAndTheHitIsNotApplied) {
@@ -183,6 +182,29 @@ TEST_F(StatusCTest, ElementOutsideTheTableIsAContentErrorAndTheHitIsNotApplied) 
   EXPECT_EQ(status.OnDamage(50, -1), "");
   EXPECT_EQ(status.health, 100);
   EXPECT_EQ(log.Count("outside the element table"), 2);
+  for (const LogLine& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << "a game line: " << line.text;
+}
+
+// Content that gives the table another number of entries than the five
+// elements gets the default table (every element at 100 %), with a line.
+TEST_F(StatusCTest, AnElementTableOfAnotherSizeReadsAsTheDefault) {
+  for (const size_t entries : {size_t{0}, size_t{3}, size_t{7}}) {
+    SCOPED_TRACE(entries);
+    LogCapture log;
+    StatusC* status = nullptr;
+    {
+      World::LifecycleBatch batch(world);
+      status = &Character("Enemy", 10000);
+      status->elementEffective.assign(entries, StatusC::elem{});
+      for (StatusC::elem& entry : status->elementEffective) entry.effective = 200;
+    }
+    EXPECT_EQ(status->elementEffective.size(), 5u);
+    EXPECT_EQ(log.Count("the element table has"), 1);
+    EXPECT_EQ(status->OnDamage(300, 4), "300") << "the last element does normal damage";
+  }
+  LogCapture log;
+  Character("Enemy");
+  EXPECT_EQ(log.Count("the element table has"), 0) << "five entries are right";
 }
 
 TEST_F(StatusCTest, KillingHitLeavesZeroHealthRunsDeathOnceAndAnswersRawValuesAfter) {

@@ -98,16 +98,21 @@ TEST_F(MainMenuScene, AMenuLoadedAgainAfterMutingShowsTheMutedState) {
   EXPECT_EQ(volume->sprite.Get(), menu->volImg[0].Get());
 }
 
-TEST_F(MainMenuScene, TheBackKeyTappedHidesTheMainPanelAndRevealsTheRatingPanel) {
+// A desktop Escape press is the phone's back key: it acts in the frame of the
+// press, however long the key is held, and once.
+TEST_F(MainMenuScene, TheBackKeyHidesTheMainPanelAndRevealsTheRatingPanel) {
   BuildMenu();
   world.Step(kFrame);
   InputSystem& input = world.System<InputSystem>();
   input.SetKey(KeyCode::Escape, true);
   world.Step(kFrame);
-  EXPECT_TRUE(mainPanel->ActiveSelf()) << "held without a release in the frame";
+  EXPECT_FALSE(mainPanel->ActiveSelf());
+  mainPanel->SetActive(true);
+  world.StepFrames(6, kFrame);  // 0.1 s still held
+  EXPECT_TRUE(mainPanel->ActiveSelf()) << "one press acts once";
   input.SetKey(KeyCode::Escape, false);
   world.Step(kFrame);
-  EXPECT_TRUE(mainPanel->ActiveSelf()) << "released after being held in an earlier frame";
+  EXPECT_TRUE(mainPanel->ActiveSelf()) << "the release does nothing";
 
   exitPanel->SetActive(true);
   input.SetKey(KeyCode::Escape, true);
@@ -169,7 +174,7 @@ TEST_F(MainMenuScene, ThePrivacyNoticeShowsUntilAgreed) {
   notice->link();
   EXPECT_EQ(LinksOpened(), std::vector<std::string>{"https://example.org/privacy"});
   notice->Agree();
-  EXPECT_EQ(store.GetInt(stored::kPolicy), privacy::kAgreed);
+  EXPECT_EQ(store.GetInt(stored::kPolicy), 2) << "the value the store keeps for an agreement";
 
   // The next launch does not show it; after the whole-store erase it shows again.
   BuildMenu();

@@ -138,13 +138,24 @@ TEST_F(SkinShop, EachVideoWatchedToTheEndAddsAThousandWhileTheShopIsOpen) {
   EXPECT_EQ(sequencer->Subscribers(), 1u);
 }
 
+// The offer stays up with no video behind it, so the player can close it and
+// go on shopping with the balance unchanged.
 TEST_F(SkinShop, WithoutAnAdSequencerTheVideoOfferIsSkippedWithALogLine) {
+  store.SetInt(stored::kScore, 300);
   LogCapture log;
   BuildMenu(/*withSequencer=*/false);
   OpenShop();
+  shop->getCoins();
+  ASSERT_TRUE(videoPanel->ActiveSelf());
   shop->watchVideo();
-  EXPECT_TRUE(log.Contains("no ad sequencer"));
-  EXPECT_EQ(store.GetInt(stored::kScore), 0);
+  world.Step(kFrame);
+  EXPECT_EQ(log.Count("no video is shown"), 1);
+  EXPECT_TRUE(videoPanel->ActiveSelf());
+  shop->NowatchVideo();
+  world.Step(kFrame);
+  EXPECT_FALSE(videoPanel->ActiveSelf());
+  EXPECT_EQ(store.GetInt(stored::kScore), 300);
+  EXPECT_EQ(scoreLabel->text, "300");
 }
 
 TEST_F(SkinShop, TheSkinOnShowIsStoredEveryFrameAndTheNextShopStartsAtSkinZero) {

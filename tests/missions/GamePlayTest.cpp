@@ -70,8 +70,8 @@ class GamePlayTest : public MissionLevel {
 
 TEST_F(GamePlayTest, EatingFillsTheBarAtPointThreePerSecondAndTheMealCountsPastPointNine) {
   Level(0);
-  status->health = 100;
-  status->mana = 70.f;
+  status->health = 50;  // well below the caps (120 / 80), so the meal's +30 / +50 show
+  status->mana = 10.f;
   Ref<SceneObject> carcass = &Body("dead", {0.5f, 0.f, 0.f});
   Frames(2);
   EXPECT_TRUE(game->eat->ActiveSelf());
@@ -88,8 +88,8 @@ TEST_F(GamePlayTest, EatingFillsTheBarAtPointThreePerSecondAndTheMealCountsPastP
   EXPECT_EQ(GamePlay::EatCount, 1);
   EXPECT_EQ(carcass, nullptr);
   EXPECT_EQ(status->exp, 30);
-  EXPECT_EQ(status->health, 120);
-  EXPECT_FLOAT_EQ(status->mana, 80.f);
+  EXPECT_EQ(status->health, 80);
+  EXPECT_FLOAT_EQ(status->mana, 60.f);
   EXPECT_FALSE(game->Action);
   EXPECT_FALSE(game->triger);
   EXPECT_EQ(Fill(), 0.f);
@@ -98,22 +98,38 @@ TEST_F(GamePlayTest, EatingFillsTheBarAtPointThreePerSecondAndTheMealCountsPastP
   EXPECT_TRUE(director->Joystick->ActiveSelf());
 }
 
+// A meal starts once: a held key or a new press neither starts it again (the
+// creature does not turn back to the carcass, a bar hidden by leaving stays
+// hidden) nor counts it twice.
 TEST_F(GamePlayTest, HoldingOrPressingAgainDoesNotRestartTheMeal) {
   Level(0);
-  Body("dead", {0.5f, 0.f, 0.f});
+  status->health = 50;
+  SceneObject& carcass = Body("dead", {0.5f, 0.f, 0.f});
   Frames(2);
   Key(KeyCode::E, true);
   Frames(64);
+  ASSERT_TRUE(game->Action);
   const float fill = Fill();
+  status->GetTransform().SetForward({0.f, 0.f, -1.f});  // looks away from the carcass
   Key(KeyCode::E, false);
   Frame();
   Key(KeyCode::E, true);
   Frame();
   EXPECT_GT(Fill(), fill);
-  EXPECT_TRUE(game->Action);
+  EXPECT_NEAR(status->GetTransform().Forward().z, -1.f, 1e-4f) << "a new press turned it to the carcass again";
+
+  carcass.GetTransform().SetPosition({50.f, 0.f, 50.f});
+  Frames(4);
+  carcass.GetTransform().SetPosition(status->GetTransform().Position() + Vec3(0.5f, 0.f, 0.f));
   Key(KeyCode::E, false);
-  Frames(2);
-  EXPECT_GT(Fill(), fill) << "the meal goes on without the key";
+  Frame();
+  Key(KeyCode::E, true);
+  Frame();
+  EXPECT_FALSE(game->ActionBar->Object().ActiveSelf()) << "a new press started the meal again";
+  Frames(200);
+  EXPECT_EQ(GamePlay::EatCount, 1);
+  EXPECT_EQ(status->health, 80) << "healed once";
+  EXPECT_FALSE(game->Action);
 }
 
 TEST_F(GamePlayTest, APressSeenOnlyByAFrameWithoutAPhysicsStepStartsTheMealAtTheNextStep) {
@@ -143,7 +159,7 @@ TEST_F(GamePlayTest, TwoCarcassesFillTheBarTwiceAsFastAndOnlyOneIsEaten) {
   EXPECT_NE(second, nullptr);
 }
 
-TEST_F(GamePlayTest, LeavingMidMealHidesTheBarAndReturningGoesOnFromTheSameFill) {
+TEST_F(GamePlayTest, LeavingMidMealHidesTheBarShowsTheStickAndReturningGoesOnFromTheSameFill) {
   Level(0);
   SceneObject& carcass = Body("dead", {0.5f, 0.f, 0.f});
   Frames(2);
@@ -156,7 +172,7 @@ TEST_F(GamePlayTest, LeavingMidMealHidesTheBarAndReturningGoesOnFromTheSameFill)
   Frames(64);
   EXPECT_FALSE(game->ActionBar->Object().ActiveSelf());
   EXPECT_FALSE(game->eat->ActiveSelf());
-  EXPECT_FALSE(director->Joystick->ActiveSelf());
+  EXPECT_TRUE(director->Joystick->ActiveSelf()) << "a touch player can walk on";
   EXPECT_NEAR(Fill(), fill, 0.0061f);
   carcass.GetTransform().SetPosition(status->GetTransform().Position());
   Frames(64);

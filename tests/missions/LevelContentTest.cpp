@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
+#include "combat/StatusC.h"
 #include "missions/GamePlay.h"
 #include "missions/QuestManager.h"
 #include "missions/StoredKeys.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Utf8.h"
 
 namespace prowl {
 namespace {
@@ -53,20 +59,97 @@ TEST_F(LevelContent, BothLevelsHoldTheSameTableOfTwentyTwoMissions) {
   EXPECT_EQ(desert.activePlayerAt.size(), static_cast<size_t>(kMissions));
 }
 
+// What a mission's content root offers towards its targets.
+struct Offered {
+  int meals = 0;         // carcasses, and bodies the enemies leave
+  int allies = 0;        // allies to reach
+  int markedStones = 0;  // check points to web
+  int enemies = 0;       // kills
+};
+
+Offered OfferedBy(const SceneObject& root) {
+  Offered offered;
+  std::function<void(const SceneObject&)> visit = [&](const SceneObject& object) {
+    const StatusC* status = object.GetComponent<StatusC>();
+    if (object.CompareTag("dead")) ++offered.meals;
+    if (object.CompareTag("Ally")) ++offered.allies;
+    if (object.CompareTag("CheckPoint")) ++offered.markedStones;
+    if (object.CompareTag("Enemy") && status) {
+      ++offered.enemies;
+      if (status->deathBody) ++offered.meals;
+    }
+    for (const Transform* child : object.GetTransform().Children()) visit(child->Object());
+  };
+  visit(root);
+  return offered;
+}
+
+// The check points a mission can count: reaching an ally counts only in
+// missions 4, 6, 8, 12, 13 and 15; webbing a marked stone only in 15.
+int CheckPointsOffered(int mission, const Offered& offered) {
+  int reachable = 0;
+  for (int m : {4, 6, 8, 12, 13, 15}) {
+    if (m == mission) reachable += offered.allies;
+  }
+  if (mission == 15) reachable += offered.markedStones;
+  return reachable;
+}
+
+// Missions whose content roots do not yet hold what their targets ask for
+// (enemies, spawners, more allies): the campaign's content fills them in and
+// takes each off this table.
+const std::set<int> kKnownEmpty = {1, 2, 3, 5, 7, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21};
+
 TEST_F(LevelContent, EveryMissionLoadsInItsSceneWithItsObjectiveTypedOut) {
+  std::vector<int> unmeetable;
   for (int mission = 0; mission < kMissions; ++mission) {
+    SCOPED_TRACE("mission " + std::to_string(mission));
     QuestManager& director = Load(SceneOf(mission), mission);
     ASSERT_EQ(director.currentQuest, mission);
     const std::string objective = director.QuestObjective[static_cast<size_t>(mission)];
-    EXPECT_FALSE(objective.empty()) << mission;
-    ASSERT_TRUE(director.Quest[static_cast<size_t>(mission)]) << "mission " << mission << " has no content root";
+    EXPECT_FALSE(objective.empty());
+    ASSERT_TRUE(director.Quest[static_cast<size_t>(mission)]) << "no content root";
     // At 1/64 s frames each 0.1 s wait ends in its 7th frame.
-    world.StepFrames(7 * static_cast<int>(objective.size()) + 1, 1.0 / 64.0);
-    EXPECT_EQ(director.InstructionalDiscription->text, objective) << mission;
+    world.StepFrames(7 * static_cast<int>(CodePointCount(objective)) + 1, 1.0 / 64.0);
+    EXPECT_EQ(director.InstructionalDiscription->text, objective);
     EXPECT_EQ(director.Level->text, std::to_string(mission + 1));
     director.StartGame();
-    EXPECT_TRUE(director.Quest[static_cast<size_t>(mission)]->ActiveSelf());
+    SceneObject& root = *director.Quest[static_cast<size_t>(mission)];
+    EXPECT_TRUE(root.ActiveSelf());
     EXPECT_EQ(director.QuestPnlInfo->text, objective);
+
+    const size_t m = static_cast<size_t>(mission);
+    const Offered offered = OfferedBy(root);
+    const int checkPoints = director.CheckPointsInLevel[m];
+    const bool meetable = offered.meals >= director.EatsInLevel[m] && offered.enemies >= director.KillsInLevel[m] &&
+                          CheckPointsOffered(mission, offered) >= checkPoints;
+    if (!meetable) unmeetable.push_back(mission);
+    if (!kKnownEmpty.count(mission)) {
+      EXPECT_TRUE(meetable) << "its root offers " << offered.meals << " meals, " << offered.allies << " allies, "
+                            << offered.markedStones << " marked stones, " << offered.enemies
+                            << " enemies for targets of " << director.EatsInLevel[m] << " meals, "
+                            << checkPoints << " check points, " << director.KillsInLevel[m] << " kills";
+    }
+  }
+  // A mission whose content is there now comes off the known-empty table.
+  EXPECT_EQ(std::set<int>(unmeetable.begin(), unmeetable.end()), kKnownEmpty);
+}
+
+// The spider's death body is skinned like the spider: it wears the skin the
+// player chose in the shop, in both levels.
+TEST_F(LevelContent, ThePlayersDeathBodyWearsTheChosenSkin) {
+  for (const char* scene : {"Jungle", "Desert"}) {
+    SCOPED_TRACE(scene);
+    Prefs::Instance().SetInt(stored::kSetTexture, 3);
+    QuestManager& director = Load(scene, 0);
+    world.StepFrames(2, 1.0 / 64.0);
+    StatusC* spider = director.Player ? director.Player->GetComponent<StatusC>() : nullptr;
+    ASSERT_NE(spider, nullptr);
+    spider->OnDamage(1 << 30, 0);
+    ASSERT_TRUE(spider->dead);
+    ASSERT_TRUE(spider->PlayerBodyrend) << "the death body has a skinned renderer";
+    EXPECT_EQ(spider->PlayerBodyrend->SharedMaterial().Get(), director.PlayerMat[3].Get());
+    EXPECT_EQ(spider->PlayerBodyrend->GetTransform().Root().Object().Name(), "Carcass");
   }
 }
 

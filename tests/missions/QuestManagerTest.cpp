@@ -4,6 +4,10 @@
 
 #include "MissionLevel.h"
 
+#include <optional>
+#include <set>
+#include <tuple>
+
 #include "platform/core/Log.h"
 
 namespace prowl::test {
@@ -38,6 +42,22 @@ TEST_F(QuestManagerTest, BriefingTypesOneCharacterPerTenthOfASecondThenOffersSta
   EXPECT_FALSE(Shown(director->QuestPanel));
 }
 
+// "ë" takes two bytes and "–" three: each is typed whole, in one 0.1 s step.
+TEST_F(QuestManagerTest, BriefingTypesCharactersNotBytes) {
+  Build({{"Zo\u00eb \u2013 go"}});
+  Text& typed = *director->InstructionalDiscription;
+  const std::vector<std::string> steps = {"Zo", "Zo\u00eb", "Zo\u00eb ", "Zo\u00eb \u2013", "Zo\u00eb \u2013 ",
+                                          "Zo\u00eb \u2013 g", "Zo\u00eb \u2013 go"};
+  EXPECT_EQ(typed.text, "Z");
+  for (const std::string& step : steps) {
+    Frames(7);
+    EXPECT_EQ(typed.text, step);
+  }
+  EXPECT_FALSE(startControl->ActiveSelf());
+  Frames(7);
+  EXPECT_TRUE(startControl->ActiveSelf()) << "8 characters, 0.8 s";
+}
+
 TEST_F(QuestManagerTest, EmptyObjectiveShowsTheStartControlAtOnce) {
   Build({{"", 0, 0, 0}});
   EXPECT_TRUE(startControl->ActiveSelf());
@@ -63,22 +83,39 @@ TEST_F(QuestManagerTest, StartOfMissionZeroStoresTheCreaturesOwnMaximaAndOpensPl
 }
 
 struct GrowthCase {
-  bool hpStored;
-  int hp;
-  int expectedMaxHealth;
+  const char* stored;  // what the store holds before mission 1
+  std::optional<int> hp, mp;
+  int maxHealth, maxMana;  // the maxima mission 1 plays with
 };
 
+// A stored maximum that is absent or not above 0 gives way to the creature's
+// own (120 / 80); the growth (+10 / +5) is added to the maximum played with.
 TEST_F(QuestManagerTest, LaterMissionsTakeTheStoredMaximaUnlessAbsentOrNotPositive) {
-  for (const GrowthCase& c : std::vector<GrowthCase>{{true, 150, 150}, {false, 0, 120}, {true, 0, 120}, {true, -5, 120}}) {
+  const std::vector<GrowthCase> cases = {
+      {"both usable", 150, 95, 150, 95},     {"both absent", {}, {}, 120, 80},
+      {"HP zero", 0, 60, 120, 60},           {"MP negative", 140, -5, 140, 80},
+      {"HP absent, MP zero", {}, 0, 120, 80},
+  };
+  for (const GrowthCase& c : cases) {
+    SCOPED_TRACE(c.stored);
     store.DeleteAll();
     store.SetInt(stored::kCurrentQuest, 1);
-    if (c.hpStored) store.SetInt(stored::kHP, c.hp);
-    store.SetInt(stored::kMP, 90);
-    Build(kThree);
+    if (c.hp) store.SetInt(stored::kHP, *c.hp);
+    if (c.mp) store.SetInt(stored::kMP, *c.mp);
+    LogCapture log;
+    Build({{"a"}, {"", 0, 0, 0}, {"c"}});
     Begin();
-    EXPECT_EQ(status->maxHealth, c.expectedMaxHealth) << "stored HP " << c.hp;
-    EXPECT_EQ(status->health, c.expectedMaxHealth);
-    EXPECT_EQ(status->maxMana, 90);
+    EXPECT_EQ(status->maxHealth, c.maxHealth);
+    EXPECT_EQ(status->health, c.maxHealth);
+    EXPECT_EQ(status->maxMana, c.maxMana);
+    EXPECT_FLOAT_EQ(status->mana, static_cast<float>(c.maxMana));
+    // Only a stored value that is there and unusable is worth a line.
+    EXPECT_EQ(log.Contains("Stored HP"), c.hp.has_value() && *c.hp <= 0);
+    EXPECT_EQ(log.Contains("Stored MP"), c.mp.has_value() && *c.mp <= 0);
+    Seconds(2.6);
+    ASSERT_TRUE(Shown(director->SuccessPanel));
+    EXPECT_EQ(store.GetInt(stored::kHP), c.maxHealth + 10);
+    EXPECT_EQ(store.GetInt(stored::kMP), c.maxMana + 5);
     world.RemoveSceneObjects();
   }
 }
@@ -89,8 +126,20 @@ TEST_F(QuestManagerTest, StoredMissionIndexOutsideTheListReadsAsZero) {
     LogCapture log;
     Build(kThree);
     EXPECT_EQ(director->currentQuest, 0) << storedIndex;
-    EXPECT_TRUE(log.Contains("outside the 3 missions")) << storedIndex;
+    EXPECT_EQ(log.Count("outside the 3 missions"), 1) << "once per load, index " << storedIndex;
     EXPECT_EQ(director->InstructionalDiscription->text, "E");
+    world.RemoveSceneObjects();
+  }
+}
+
+TEST_F(QuestManagerTest, StoredCharacterOutsideItsTableReadsAsZero) {
+  for (const auto& [storedChoice, lines] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{-3, 1}, std::pair{77, 1}}) {
+    SCOPED_TRACE(storedChoice);
+    store.SetInt(stored::kPlayer, storedChoice);
+    LogCapture log;
+    Build(kThree);
+    EXPECT_EQ(director->currentPlayer, 0);
+    EXPECT_EQ(log.Count("Stored character"), lines);
     world.RemoveSceneObjects();
   }
 }
@@ -108,15 +157,16 @@ TEST_F(QuestManagerTest, CompletesTwoAndAHalfSecondsAfterTheTargetsAreMet) {
   Frame();  // the check fires in this frame
   EXPECT_TRUE(director->temp);
   EXPECT_FALSE(Shown(director->GameBtns));
-  Random probe = world.random;
-  const int levelScore = 200 + probe.Range(100, 250);
   Frames(159);  // 2.484 s
   EXPECT_FALSE(Shown(director->SuccessPanel));
   Frame();  // 2.5 s
   ASSERT_TRUE(Shown(director->SuccessPanel));
-  EXPECT_EQ(QuestManager::currentScore, levelScore);
+  const int levelScore = QuestManager::currentScore;
+  EXPECT_GE(levelScore, 200 + 100);
+  EXPECT_LE(levelScore, 200 + 249);
   EXPECT_EQ(Scale(), 0.0);
-  EXPECT_EQ(store.GetInt(stored::kCurrentQuest), 0);
+  // The win is stored at once, in one batch: the next mission and the score.
+  EXPECT_EQ(store.GetInt(stored::kCurrentQuest), 1);
   EXPECT_EQ(store.GetInt(stored::kHP), 130);
   EXPECT_EQ(store.GetInt(stored::kMP), 85);
   EXPECT_EQ(store.GetInt(stored::kScore), 1000 + levelScore);
@@ -124,6 +174,24 @@ TEST_F(QuestManagerTest, CompletesTwoAndAHalfSecondsAfterTheTargetsAreMet) {
   EXPECT_EQ(GamePlay::EatCount, 0);
   EXPECT_EQ(director->enemyDead, 0);
   EXPECT_EQ(world.Objects().back()->Name(), "WinParticles");
+}
+
+// The completion's own score is drawn from 100 … 249.
+TEST_F(QuestManagerTest, TheLevelScoreOfACompletionIsFromOneHundredTo249) {
+  std::set<int> seen;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    store.DeleteAll();
+    world.random.Seed(seed);
+    Build({{"", 0, 0, 0}, {"b"}});
+    Begin();
+    Seconds(2.6);
+    ASSERT_TRUE(Shown(director->SuccessPanel));
+    EXPECT_GE(QuestManager::currentScore, 100) << seed;
+    EXPECT_LE(QuestManager::currentScore, 249) << seed;
+    seen.insert(QuestManager::currentScore);
+    world.RemoveSceneObjects();
+  }
+  EXPECT_GT(seen.size(), 20u) << "the score is drawn, not fixed";
 }
 
 TEST_F(QuestManagerTest, TargetsAreMinimumsAndAllZeroTargetsCompleteAfterTheDelay) {
@@ -177,8 +245,12 @@ TEST_F(QuestManagerTest, NextStoresTheNextIndexWithoutAddingTheLevelScoreAgain) 
   EXPECT_EQ(ActiveScene(), "Loading");
 }
 
-TEST_F(QuestManagerTest, RetryAndHomeAfterCompletionReplayTheMissionWithTheScoreRaisedOnce) {
-  for (const auto& [control, scene] : {std::pair{"RetryQuest", "Level"}, std::pair{"GotoHome", "MainMenu"}}) {
+// Retry replays the mission the player has just won; Home leaves the next one
+// stored. Either way the completion raised the score once.
+TEST_F(QuestManagerTest, RetryAndHomeAfterCompletionRaiseTheScoreOnce) {
+  for (const auto& [control, scene, storedIndex] :
+       {std::tuple{"RetryQuest", "Level", 0}, std::tuple{"GotoHome", "MainMenu", 1}}) {
+    SCOPED_TRACE(control);
     store.DeleteAll();
     Build({{"", 0, 0, 0}, {"b"}});
     Begin();
@@ -188,10 +260,10 @@ TEST_F(QuestManagerTest, RetryAndHomeAfterCompletionReplayTheMissionWithTheScore
     CallMethod(*director, control);
     EXPECT_EQ(Scale(), 1.0);
     Frame();
-    EXPECT_EQ(SceneManager::Of(world).LoadsDone(), loads + 1) << control;
+    EXPECT_EQ(SceneManager::Of(world).LoadsDone(), loads + 1);
     EXPECT_EQ(ActiveScene(), scene);
-    EXPECT_EQ(store.GetInt(stored::kCurrentQuest), 0) << control;
-    EXPECT_EQ(store.GetInt(stored::kScore), levelScore) << control;
+    EXPECT_EQ(store.GetInt(stored::kCurrentQuest), storedIndex);
+    EXPECT_EQ(store.GetInt(stored::kScore), levelScore);
     EXPECT_EQ(store.GetInt(stored::kHP), 130);
   }
 }

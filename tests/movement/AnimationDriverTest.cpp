@@ -219,14 +219,34 @@ TEST_F(LegacyDriverTest, AirborneLeavesTheClipsAlone) {
 
 TEST_F(AnimationDriverTest, UpperBodyMixLimitsClipsToTheUpperBody) {
   Animation& clips = model->AddComponent<Animation>();
+  Transform& body = *model->GetTransform().Find("Body");
+  Transform& arm = world.CreateObject("Arm", &body).GetTransform();
+  Transform& legs = world.CreateObject("Legs", &model->GetTransform()).GetTransform();
+  // A swing that would move the whole model: the body, the arm below it and the legs beside it.
+  std::string error;
+  auto swing = AnimationClip::FromContent(
+      Json{{"loop", true},
+           {"length", 1.0},
+           {"tracks", Json::array({Json{{"bone", "Body"}, {"times", {0.0}}, {"position", {{0, 1, 0}}}},
+                                   Json{{"bone", "Arm"}, {"times", {0.0}}, {"position", {{0, 2, 0}}}},
+                                   Json{{"bone", "Legs"}, {"times", {0.0}}, {"position", {{0, 3, 0}}}}})}},
+      error);
+  ASSERT_TRUE(swing) << error;
+  swing->SetName("swing");
   auto& mix = motor->Object().AddComponent<UpperBodyAnimationMixC>();
   mix.mainModel = Ref<SceneObject>(*model);
-  mix.upperBody = Ref<Transform>(*model->GetTransform().Find("Body"));
-  mix.animationFile = {AssetRef<AnimationClip>(Clip("swing")), AssetRef<AnimationClip>(),
+  mix.upperBody = Ref<Transform>(body);
+  mix.animationFile = {AssetRef<AnimationClip>(swing), AssetRef<AnimationClip>(),
                        AssetRef<AnimationClip>(Clip("after-gap"))};
   Step();
-  EXPECT_NE(clips.GetClip("swing"), nullptr);
+  ASSERT_NE(clips.GetClip("swing"), nullptr);
   EXPECT_EQ(clips.GetClip("after-gap"), nullptr);  // the first empty slot ends the list
+  clips.Play("swing");
+  Step();
+  // Mixed at the body: it poses the body and what hangs below it, never the legs.
+  ExpectNear(body.LocalPosition(), {0, 1, 0});
+  ExpectNear(arm.LocalPosition(), {0, 2, 0});
+  ExpectNear(legs.LocalPosition(), {0, 0, 0});
 }
 
 }  // namespace

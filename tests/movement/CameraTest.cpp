@@ -117,7 +117,7 @@ TEST_F(CameraTest, BodyTurnsToTheSteeringYawOnlyWithMovementAttackOrLockOn) {
   SetAxis("Horizontal", 1.f);
   const float before = camera->x;
   Step();
-  EXPECT_NEAR(camera->x - before, 3.f, 1e-4f);  // 3 degrees a frame at full stick
+  EXPECT_NEAR(camera->x - before, 3.f * 0.02f * 60.f, 1e-4f);  // 3 degrees per 1/60 s at full stick
   SetAxis("Horizontal", 0.f);
 
   SetAxis("Mouse X", 1.f);
@@ -133,6 +133,17 @@ TEST_F(CameraTest, BodyTurnsToTheSteeringYawOnlyWithMovementAttackOrLockOn) {
   SetAxis("Mouse X", 1.f);
   Step();
   EXPECT_NEAR(Yaw(player->GetTransform()), camera->x, 1e-3f);
+}
+
+// Half a second of full stick turns 90 degrees, whatever the frame rate.
+TEST_F(CameraTest, TheStickTurnsAtTheSameRateAtEveryFrameLength) {
+  for (const int framesPerSecond : {30, 60, 250}) {
+    SCOPED_TRACE(framesPerSecond);
+    SetAxis("Horizontal", 1.f);
+    const float before = camera->x;
+    world.StepFrames(framesPerSecond / 2, 1.0 / framesPerSecond);
+    EXPECT_NEAR(camera->x - before, 90.f, 0.01f);
+  }
 }
 
 TEST_F(CameraTest, CameraYawTrailsTheTargetsYawWithDamping) {

@@ -81,32 +81,83 @@ TEST_F(PlayerInputTest, SprintLastsFourSecondsOfFullStamina) {
   EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 6.f);
 }
 
-// With Left Shift still held and forward pushed, the next sprint may start in
-// the same update (after an attack press): the walk speed holds for that frame.
+// Each way of ending a sprint ends it in that update, restores the walk
+// speed and starts the recovery; with Left Shift still held and forward
+// pushed it stays ended until Left Shift is pressed again.
 TEST_F(PlayerInputTest, SprintEndsAtOnceOnReleaseAttackOrShift) {
   PlayerInputControllerC& input = Player();
-  const std::vector<std::function<void()>> enders{
-      [&] { SetAxis("Vertical", 0.f); },
-      [&] { SetButton("Fire1", true); },
-      [&] { SetKey(KeyCode::LeftShift, false); },
+  const std::vector<std::pair<const char*, std::function<void()>>> enders{
+      {"forward let go", [&] { SetAxis("Vertical", 0.f); }},
+      {"Fire1", [&] { SetButton("Fire1", true); }},
+      {"Left Shift released", [&] { SetKey(KeyCode::LeftShift, false); }},
   };
-  for (size_t i = 0; i < enders.size(); ++i) {
-    SetButton("Fire1", false);
+  for (const auto& [name, end] : enders) {
     StartSprint(input);
     Step(5);
-    enders[i]();
+    end();
     Step();
-    EXPECT_TRUE(input.recover) << "case " << i;
-    EXPECT_FLOAT_EQ(input.recoverStamina, 0.f) << "case " << i;
-    EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 6.f) << "case " << i;
-    if (i != 1) {
-      EXPECT_FALSE(input.sprint) << "case " << i;
-    }
+    EXPECT_FALSE(input.sprint) << name;
+    EXPECT_TRUE(input.recover) << name;
+    EXPECT_FLOAT_EQ(input.recoverStamina, 0.f) << name;
+    EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 6.f) << name;
+    SetButton("Fire1", false);
+    SetAxis("Vertical", 1.f);
+    Step(10);
+    EXPECT_FALSE(input.sprint) << name << ": restarted without a new press";
+    EXPECT_FLOAT_EQ(motor->movement.maxForwardSpeed, 6.f) << name;
     SetKey(KeyCode::LeftShift, false);
     SetAxis("Vertical", 0.f);
     Step();
   }
+  // A new press starts the next one.
+  StartSprint(input);
 }
+
+// Shift held with the stick barely forward: the sprint ends (forward under
+// 0.02) and does not start again every frame, so the stamina recovers.
+TEST_F(PlayerInputTest, AStickBarelyForwardWithShiftHeldLetsTheStaminaRecover) {
+  PlayerInputControllerC& input = Player();
+  StartSprint(input);
+  Step(100);
+  const float spent = input.stamina;
+  ASSERT_LT(spent, 60.f);
+  SetAxis("Vertical", 0.01f);
+  world.StepSeconds(2.0, kFrame);
+  EXPECT_FALSE(input.sprint);
+  EXPECT_GT(input.stamina, spent + 20.f);
+}
+
+// 25 stamina a second while sprinting and, after the 1.4 s wait, 50 a second
+// of recovery, whatever the frame length.
+class SprintTiming : public PlayerInputTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(SprintTiming, AFullSprintLastsFourSecondsAndRecoveryGivesFiftyASecond) {
+  const double frame = GetParam();
+  PlayerInputControllerC& input = Player();
+  SetKey(KeyCode::LeftShift, true);
+  SetAxis("Vertical", 1.f);
+  world.Step(frame);
+  ASSERT_TRUE(input.sprint);
+  double sprinted = 0.0;
+  while (input.sprint && sprinted < 10.0) {
+    world.Step(frame);
+    sprinted += frame;
+  }
+  EXPECT_NEAR(sprinted, 4.0, 2.0 * frame) << "frames of " << frame << " s";
+  EXPECT_LE(input.stamina, 0.f);
+  SetKey(KeyCode::LeftShift, false);
+  SetAxis("Vertical", 0.f);
+  const float empty = input.stamina;
+  world.StepSeconds(1.4 - 2.0 * frame, frame);
+  EXPECT_FLOAT_EQ(input.stamina, empty) << "frames of " << frame << " s";
+  world.StepSeconds(1.0 + 2.0 * frame, frame);
+  EXPECT_NEAR(input.stamina - empty, 50.f, 2.f) << "frames of " << frame << " s";
+  world.StepSeconds(1.1, frame);
+  EXPECT_FLOAT_EQ(input.stamina, 100.f);
+  EXPECT_FALSE(input.recover);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, SprintTiming, ::testing::Values(1.0 / 60.0, 1.0 / 64.0, 1.0 / 30.0, 0.02));
 
 TEST_F(PlayerInputTest, StaminaWaitsThenRefillsOnePointPerFiftiethOfASecond) {
   PlayerInputControllerC& input = Player();

@@ -19,20 +19,38 @@ TEST(GlobalConditionC, AFreshRunStartsWithTwentyZeroVariablesAndClearFlags) {
   EXPECT_EQ(GlobalConditionC::playerId, 0);
 }
 
+// Puts the shared values back as a fresh run has them, so no later test
+// starts with this one's.
+struct FreshSharedValues {
+  ~FreshSharedValues() {
+    GlobalConditionC::eventVar = {};
+    GlobalConditionC::freezeAll = GlobalConditionC::freezePlayer = GlobalConditionC::interacting = false;
+    GlobalConditionC::playerId = 0;
+  }
+};
+
+// A scene that holds the component itself (every role-playing scene does)
+// leaves the values as the last scene left them.
 TEST(GlobalConditionC, ValuesSurviveASceneLoadAndShowInTheSceneDump) {
+  FreshSharedValues restore;
   World world;
   SceneManager& scenes = SceneManager::Of(world);
   ContentError error;
-  ASSERT_TRUE(scenes.LoadDocument("First", Json{{"objects", Json::array({{{"name", "A"}}})}}, "first", error));
+  const Json withTheComponent = {
+      {"objects", Json::array({{{"name", "World"}, {"components", Json::array({{{"type", "GlobalConditionC"}}})}}})}};
+  ASSERT_TRUE(scenes.LoadDocument("First", withTheComponent, "first", error)) << error.reason;
+  world.Step(0.02);
   GlobalConditionC::freezeAll = true;
   GlobalConditionC::eventVar[19] = 7;
-  ASSERT_TRUE(scenes.LoadDocument("Second", Json{{"objects", Json::array({{{"name", "B"}}})}}, "second", error));
+  GlobalConditionC::playerId = 2;
+  ASSERT_TRUE(scenes.LoadDocument("Second", withTheComponent, "second", error)) << error.reason;
   world.Step(0.02);
-  EXPECT_TRUE(GlobalConditionC::freezeAll);
-  EXPECT_EQ(GlobalConditionC::eventVar[19], 7);
+  ASSERT_NE(world.FindFirstComponent<GlobalConditionC>(), nullptr);
   const Json dump = SceneDump::Build(world);
   EXPECT_EQ(dump["GlobalConditionC"]["freezeAll"], true);
   EXPECT_EQ(dump["GlobalConditionC"]["eventVar"][19], 7);
+  EXPECT_EQ(dump["GlobalConditionC"]["eventVar"][18], 0);
+  EXPECT_EQ(dump["GlobalConditionC"]["playerId"], 2);
 }
 
 }  // namespace

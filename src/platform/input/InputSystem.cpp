@@ -37,8 +37,18 @@ void InputSystem::SetBindings(InputBindings bindings) {
 
 // ---- feeding ---------------------------------------------------------------------
 
+// A physical Escape press is the phone's back key, which the game reads as
+// pressed and released within one frame: held, down and up in the frame of the
+// press and nothing after, however long the key stays down.
 void InputSystem::SetKey(KeyCode key, bool pressed) {
-  if (ValidKey(key) && !IsMouseKey(key)) keyTrackers_[Code(key)].Set(pressed);
+  if (!ValidKey(key) || IsMouseKey(key)) return;
+  ButtonTracker& tracker = keyTrackers_[Code(key)];
+  if (key != KeyCode::Escape) {
+    tracker.Set(pressed);
+  } else if (pressed) {
+    tracker.Set(true);
+    tracker.Set(false);
+  }
 }
 
 void InputSystem::PointerMove(int pointerId, Vec2 position) {

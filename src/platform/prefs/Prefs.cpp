@@ -122,7 +122,7 @@ Prefs::Prefs() { OpenInMemoryDatabase(); }
 Prefs::Prefs(const std::filesystem::path& folder) {
   if (!AppDataFolder::Ensure(folder)) {
     LogError("Prefs: keeping preferences in memory only; nothing will be saved this run");
-    OpenInMemoryDatabase();
+    KeepInMemory("the data folder " + folder.string() + " cannot be made");
     return;
   }
   filePath_ = folder / kFileName;
@@ -146,13 +146,75 @@ Prefs::Prefs(const std::filesystem::path& folder) {
   }
   if (result != OpenResult::Ok) {
     CloseDatabase();
+    if (TryReadOnly()) return;
     LogError("Prefs: cannot use store ", filePath_, ": ", reason,
              "; keeping preferences in memory only, nothing will be saved this run");
     filePath_.clear();
-    OpenInMemoryDatabase();
+    KeepInMemory("the store is in use by another copy of the game or cannot be opened (" + reason + ")");
     return;
   }
   Log("Prefs: ", cache_.size(), " keys in ", filePath_);
+}
+
+// A store that can be read but not written (a read-only folder or file): its
+// values are read once and the game plays on with them in memory. Opened
+// without the exclusive lock, which would need the WAL files written; a store
+// closed cleanly has none beside it, and one that cannot make them is read as
+// immutable (the main file alone). A store another copy holds stays unread:
+// its latest values are in that copy's WAL.
+bool Prefs::TryReadOnly() {
+  std::error_code ignored;
+  if (!std::filesystem::exists(filePath_, ignored)) return false;
+  for (const bool immutable : {false, true}) {
+    const ReadOnlyResult result = ReadOnlyLoad(immutable);
+    if (result == ReadOnlyResult::Loaded) {
+      Cache held = std::move(cache_);
+      CloseDatabase();
+      Log("Prefs: store ", filePath_, " can only be read; playing with its ", held.size(),
+          " keys, changes are not saved this run");
+      KeepInMemory("the store " + filePath_.string() + " can only be read");
+      filePath_.clear();  // the store in use is in memory; the file is never written
+      cache_ = std::move(held);
+      return true;
+    }
+    CloseDatabase();
+    if (result == ReadOnlyResult::Busy) return false;
+  }
+  return false;
+}
+
+Prefs::ReadOnlyResult Prefs::ReadOnlyLoad(bool immutable) {
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(filePath_).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kHex[] = "0123456789abcdef";
+      uri += {'%', kHex[(c >> 4) & 0xf], kHex[c & 0xf]};
+    } else {
+      uri += c;
+    }
+  }
+  uri += immutable ? "?mode=ro&immutable=1" : "?mode=ro";
+  if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    return ReadOnlyResult::Failed;
+  }
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  std::string reason;
+  bool empty = false;
+  if (CheckLayout(empty, reason) == OpenResult::Ok && !empty && LoadAll(reason) == OpenResult::Ok) {
+    return ReadOnlyResult::Loaded;
+  }
+  return (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_BUSY ? ReadOnlyResult::Busy : ReadOnlyResult::Failed;
+}
+
+void Prefs::KeepInMemory(std::string reason) {
+  OpenInMemoryDatabase();
+  cannotSave_ = std::move(reason);
+}
+
+// One line per change that only this run sees.
+void Prefs::NoteUnsaved(std::string_view what) {
+  if (CannotSave()) Log("Prefs: ", what, " is not saved: ", cannotSave_);
 }
 
 Prefs::~Prefs() {
@@ -393,6 +455,7 @@ bool Prefs::Write(std::string_view key, Value value) {
 
   if (batchDepth_ > 0) Remember(key, old != nullptr ? std::optional<Value>(*old) : std::nullopt);
   cache_.insert_or_assign(std::string(key), std::move(value));
+  NoteUnsaved("the change of " + Quoted(key));
   return true;
 }
 
@@ -483,6 +546,7 @@ bool Prefs::DeleteKey(std::string_view key) {
   if (!Run(statements_->remove, "delete", key)) return Stored(false);
   if (batchDepth_ > 0) Remember(key, std::move(found->second));
   cache_.erase(found);
+  NoteUnsaved("the removal of " + Quoted(key));
   return true;
 }
 
@@ -496,6 +560,7 @@ bool Prefs::DeleteAll() {
     for (auto& [key, value] : cache_) Remember(key, std::move(value));
   }
   cache_.clear();
+  NoteUnsaved("the erase of every key");
   return true;
 }
 

@@ -87,6 +87,13 @@ class Prefs {
   // The store file; empty when the store is in memory.
   const std::filesystem::path& FilePath() const { return filePath_; }
   bool InMemory() const { return filePath_.empty(); }
+  // Why changes last only for this run although a folder was given (a store
+  // that can only be read, one held by another copy of the game, a folder that
+  // cannot be made); empty when they are saved, or the store is in memory on
+  // purpose. Such a store plays with what it could read, keeps changes in
+  // memory and writes one log line per change that is not saved.
+  const std::string& CannotSaveReason() const { return cannotSave_; }
+  bool CannotSave() const { return !cannotSave_.empty(); }
   // SQL statements run by writes and batches since opening (those of the
   // opening itself not counted); tests check with it that a write which
   // changes nothing does no I/O.
@@ -111,6 +118,11 @@ class Prefs {
   struct Statements;
 
   OpenResult TryOpen(const std::string& target, std::string& reason);
+  enum class ReadOnlyResult { Loaded, Busy, Failed };
+  bool TryReadOnly();
+  ReadOnlyResult ReadOnlyLoad(bool immutable);
+  void KeepInMemory(std::string reason);
+  void NoteUnsaved(std::string_view what);
   OpenResult Configure(bool onDisk, std::string& reason);
   int EnableWal();
   OpenResult CheckLayout(bool& empty, std::string& reason);
@@ -139,6 +151,7 @@ class Prefs {
   std::unique_ptr<Statements> statements_;
   Cache cache_;
   std::uint64_t statementsRun_ = 0;
+  std::string cannotSave_;
 
   // Open batch: nesting depth, whether some write in it failed or an inner
   // batch was abandoned, and each key's value before the batch first touched

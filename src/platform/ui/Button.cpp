@@ -1,6 +1,8 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
 
 namespace prowl {
 
@@ -10,8 +12,10 @@ PROWL_REGISTER_COMPONENT(Button);
 // press that shows another button (pause shows resume, both on Escape) never
 // clicks that one too, whatever the order of their updates.
 void Button::Update() {
-  if (shortcut == KeyCode::None || !shortcutArmed_ || !IsInteractable()) return;
-  if (Input::GetKeyDown(shortcut)) onClick.Invoke();
+  if (!TakesShortcut(shortcut) || !Input::GetKeyDown(shortcut)) return;
+  UiSystem* ui = GetWorld().FindSystem<UiSystem>();
+  if (ui && ui->ShortcutTarget(shortcut, *this) != this) return;
+  onClick.Invoke();
 }
 
 void Button::LateUpdate() { shortcutArmed_ = IsInteractable(); }

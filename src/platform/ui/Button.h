@@ -1,7 +1,8 @@
 #pragma once
 // A push button: a click (press and release over it) runs `onClick` while it
 // is interactable. A `shortcut` key clicks it too, for players on a keyboard
-// (Escape for a pause button, Return for a start button).
+// (Escape for a pause button, Return for a start button); one press clicks
+// one button, the one drawn on top.
 
 #include "platform/input/KeyCode.h"
 #include "platform/ui/Selectable.h"
@@ -17,6 +18,11 @@ class Button : public Selectable {
 
   void OnPointerClick(const UiPointer&) override {
     if (IsInteractable()) onClick.Invoke();
+  }
+  // Armed for `key`: its shortcut, interactable now and at the end of the
+  // previous frame.
+  bool TakesShortcut(KeyCode key) const {
+    return key != KeyCode::None && shortcut == key && shortcutArmed_ && IsInteractable();
   }
   void Update() override;
   void LateUpdate() override;

@@ -1,5 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
+#include "platform/ui/Button.h"
+
 #include <algorithm>
 
 #include "platform/core/Log.h"
@@ -97,6 +99,22 @@ std::vector<UiSystem::Node> UiSystem::Layout() const {
     visit(object, {topLeft.x, topLeft.y, size.x, size.y}, canvas);
   }
   return nodes;
+}
+
+Button* UiSystem::ShortcutTarget(KeyCode key, Button& asking) {
+  ShortcutChoice& choice = shortcutChoices_[key];
+  if (choice.frame == world_.time.frameCount) return choice.button.Get();
+  choice.frame = world_.time.frameCount;
+  choice.button = &asking;
+  const std::vector<Node> nodes = Layout();
+  for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
+    Button* button = node->object->GetComponent<Button>();
+    if (button && button->TakesShortcut(key)) {
+      choice.button = button;
+      break;
+    }
+  }
+  return choice.button.Get();
 }
 
 bool UiSystem::Project(const Vec3& point, Vec3& screen) const {

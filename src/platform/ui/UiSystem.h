@@ -29,6 +29,7 @@
 
 namespace prowl {
 
+class Button;
 class Canvas;
 class Component;
 class ImmediateGui;
@@ -76,6 +77,13 @@ class UiSystem : public EngineSystem {
 
   ImmediateGui& Gui() { return *gui_; }
 
+  // The one button a press of shortcut `key` in this frame clicks: the
+  // topmost laid-out button that takes the key (see HitTest for the order),
+  // chosen when the first button asks in the frame, so a click that changes
+  // the panels cannot hand the same press on. `asking` when no laid-out
+  // button takes the key.
+  Button* ShortcutTarget(KeyCode key, Button& asking);
+
  private:
   struct PointerState {
     Ref<Component> press;  // the handler that took the press
@@ -112,6 +120,11 @@ class UiSystem : public EngineSystem {
   UiDrawList drawList_;
   WorldToScreen worldToScreen_;
   std::unique_ptr<ImmediateGui> gui_;
+  struct ShortcutChoice {
+    int64_t frame = -1;
+    Ref<Button> button;
+  };
+  std::map<KeyCode, ShortcutChoice> shortcutChoices_;
 };
 
 // The handler a pointer event on `object` goes to: the first enabled pointer

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 #include <fstream>
 
@@ -16,7 +18,6 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiSystem.h"
-#include "support/TempFolder.h"
 
 namespace prowl::e2e {
 namespace {
@@ -85,9 +86,13 @@ bool Overlap(const Rect& a, const Rect& b) {
 class MissionHudOnScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = tempFolder.Path();
+    // A folder of this run's own: two checkouts may run the suite at once.
+    std::string pattern = (fs::temp_directory_path() / "prowl-mission-hud-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
     std::ofstream(folder / "start.input") << "9.5 widget Canvas/InstructionPanel/StartButton\n";
   }
+  void TearDown() override { fs::remove_all(folder); }
 
   WindowShot Run(const std::string& seconds, const std::string& name, bool start) {
     std::vector<std::string> args{"--scene", "Jungle", "--dt", "0.015625", "--seconds", seconds,
@@ -96,7 +101,6 @@ class MissionHudOnScreen : public ::testing::Test {
     return RunInWindow(PROWL_BINARY, args, folder / (name + ".png"));
   }
 
-  TempFolder tempFolder{"prowl-mission-hud"};
   fs::path folder;
 };
 

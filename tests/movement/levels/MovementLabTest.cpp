@@ -81,8 +81,9 @@ TEST_F(MovementLabTest, TheSpiderWalksRunsAndJumpsWithTheCameraBehind) {
     apex = std::max(apex, PlayerAt().y);
   }
   SetButton("Jump", false);
-  EXPECT_GT(apex - ground, 0.6f);
-  EXPECT_LT(apex - ground, 1.4f);
+  // The template's 0.45 m jump and 0.6 m more while held: gravity is held off
+  // for 0.6 / sqrt(2 * 0.45 * 10) = 0.2 s at the take-off speed of 3 m/s.
+  EXPECT_NEAR(apex - ground, 1.05f, 0.04f);
 }
 
 TEST_F(MovementLabTest, TheCameraStaysOutOfTheRockWall) {

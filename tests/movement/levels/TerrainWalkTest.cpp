@@ -26,6 +26,7 @@ constexpr double kWindow = 0.5;           // (s) progress is measured over this 
 constexpr float kLeastProgress = 0.3f;    // share of the run speed a window must make along the heading
 constexpr float kTurnRate = 90.f;         // (deg/s) how fast the walker swings to a new heading
 constexpr float kPlayRadius = 80.f;       // (m) from the den; past it the random walk turns back
+constexpr float kBelowGround = 0.05f;     // (m) the feet may be this far under the surface, never more
 
 class TerrainWalk : public LevelTest, public ::testing::WithParamInterface<const char*> {
  protected:
@@ -71,13 +72,21 @@ class TerrainWalk : public LevelTest, public ::testing::WithParamInterface<const
     status->mana = static_cast<float>(status->maxMana);  // the run mode spends it; keep running
     PlayerMecanimAnimationC::isRunning = true;
     Step();
+    RaycastHit ground;
+    if (!TerrainUnder(At(), ground) || At().y < ground.point.y - kBelowGround) {
+      ADD_FAILURE() << leg << ": left the terrain at " << At().x << ", " << At().y << ", " << At().z;
+      return false;
+    }
     trail.push_back({At(), spider->GetTransform().TransformDirection(Vec3(0.f, 0.f, 1.f))});
     const size_t frames = static_cast<size_t>(std::lround(kWindow / kFrame));
     if (trail.size() <= frames) return true;
     trail.pop_front();
     const Vec3 moved = trail.back().at - trail.front().at;
     const float along = glm::dot(Vec3(moved.x, 0.f, moved.z), trail.front().heading);
-    if (along >= kLeastProgress * kRunSpeed * static_cast<float>(kWindow) || !WalkableUnder(At())) return true;
+    if (along >= kLeastProgress * kRunSpeed * static_cast<float>(kWindow) ||
+        ground.normal.y < std::cos(glm::radians(slopeLimit))) {
+      return true;
+    }
     std::ostringstream where;
     const Vec3 p = At();
     where << leg << ": stopped at " << p.x << ", " << p.y << ", " << p.z << " heading " << Yaw() << " (made "
@@ -96,9 +105,11 @@ class TerrainWalk : public LevelTest, public ::testing::WithParamInterface<const
     return true;
   }
 
-  bool WalkableUnder(const Vec3& at) {
+  bool TerrainUnder(const Vec3& at, RaycastHit& ground) {
     for (const RaycastHit& hit : Physics::RaycastAll(at + Vec3(0.f, 50.f, 0.f), Vec3(0.f, -1.f, 0.f), 100.f)) {
-      if (&hit.Object() == terrain) return hit.normal.y >= std::cos(glm::radians(slopeLimit));
+      if (&hit.Object() != terrain) continue;
+      ground = hit;
+      return true;
     }
     return false;
   }

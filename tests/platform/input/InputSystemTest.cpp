@@ -35,6 +35,23 @@ TEST_F(Keys, PressAndReleaseBeforeOneFrameReadHeldDownAndUpInThatFrame) {
   EXPECT_EQ(input.Key(KeyCode::Escape), ButtonState{});
 }
 
+// The desktop Escape key stands for the phone's back key, however long it is held.
+TEST_F(Keys, AnEscapePressIsTheBackKeyOfOneFrame) {
+  input.SetKey(KeyCode::Escape, true);
+  Step();
+  EXPECT_EQ(input.Key(KeyCode::Escape), (ButtonState{true, true, true}));
+  for (int frame = 0; frame < 5; ++frame) {
+    Step();
+    EXPECT_EQ(input.Key(KeyCode::Escape), ButtonState{}) << "still held, frame " << frame;
+  }
+  input.SetKey(KeyCode::Escape, false);
+  Step();
+  EXPECT_EQ(input.Key(KeyCode::Escape), ButtonState{});
+  input.SetKey(KeyCode::Escape, true);
+  Step();
+  EXPECT_EQ(input.Key(KeyCode::Escape), (ButtonState{true, true, true})) << "the next press";
+}
+
 TEST_F(Keys, GamepadButtonStandsForAKeyCode) {
   input.SetGamepadButton(*ParseGamepadButton("x"), true);
   Step();

@@ -219,19 +219,29 @@ TEST(PrefsFile, StoresMovedAsideInTheSameSecondGetTheirOwnNames) {
 }
 
 // A store another copy of the game holds is busy, not broken: it is left
-// alone and this copy keeps its preferences in memory.
+// alone and this copy keeps its preferences in memory, says it cannot save,
+// and logs each change it cannot keep once.
 TEST(PrefsFile, StoreInUseIsLeftAlone) {
   TempFolder folder;
   Prefs first(folder.Path());
   first.SetInt("Score", 3);
+  EXPECT_FALSE(first.CannotSave());
   LogCapture log;
   Prefs second(folder.Path());
   EXPECT_TRUE(second.InMemory());
+  EXPECT_FALSE(second.HasKey("Score")) << "the held store is not read: its latest values are the holder's";
+  EXPECT_TRUE(second.CannotSave());
   EXPECT_TRUE(log.Contains("keeping preferences in memory only"));
   EXPECT_TRUE(MovedAside(folder.Path()).empty());
+  log.Clear();
   EXPECT_TRUE(second.SetInt("Score", 4));
+  EXPECT_TRUE(second.SetInt("Score", 4));
+  EXPECT_TRUE(second.DeleteKey("Score"));
+  EXPECT_EQ(log.Count("is not saved"), 2) << "one line per change";
+  EXPECT_EQ(log.Lines().size(), 2u);
   EXPECT_TRUE(first.SetInt("Score", 5));
   EXPECT_EQ(first.GetInt("Score"), 5);
+  EXPECT_FALSE(Prefs().CannotSave()) << "a store in memory on purpose saves nothing and says nothing";
 }
 
 TEST(PrefsFile, FolderThatCannotBeMadeGivesAStoreInMemory) {
@@ -240,6 +250,7 @@ TEST(PrefsFile, FolderThatCannotBeMadeGivesAStoreInMemory) {
   LogCapture log;
   Prefs prefs(folder / "file" / "prowl");
   EXPECT_TRUE(prefs.InMemory());
+  EXPECT_TRUE(prefs.CannotSave());
   EXPECT_TRUE(prefs.FilePath().empty());
   EXPECT_TRUE(log.Contains("cannot be made"));
   EXPECT_TRUE(log.Contains("keeping preferences in memory only"));

@@ -127,5 +127,37 @@ TEST_F(Binding, AShortcutKeyClicksAButtonThatWasUpTheFrameBefore) {
   EXPECT_EQ(receiver->calls.size(), 3u);  // a greyed-out button stays still
 }
 
+// Two panels up at once, each with a Return button (a success and a failure
+// panel): one press clicks the button drawn on top only, even when its click
+// hides its own panel before the other button's update.
+TEST_F(Binding, OneShortcutPressClicksOnlyTheButtonDrawnOnTop) {
+  for (const bool successOnTop : {false, true}) {
+    SCOPED_TRACE(successOnTop ? "the success panel on top" : "the failure panel on top");
+    world.RemoveSceneObjects();
+    SceneObject& menu = world.CreateObject("Menu");
+    receiver = &world.CreateObject("Shop", &menu.GetTransform()).AddComponent<Receiver>();
+    SceneObject& success = MakeCanvas("Success", successOnTop ? 1 : 0);
+    SceneObject& failure = MakeCanvas("Failure");
+    Button& next = MakeButton("Next", success, {0.f, 0.f, 100.f, 100.f});
+    Button& retry = MakeButton("Retry", failure, {0.f, 0.f, 100.f, 100.f});
+    WorldRefResolver resolver(world);
+    ASSERT_TRUE(SetField(next, "onClick", Json::array({"Menu/Shop/Receiver.Choose=1", "Success/SceneObject.SetActive=false"}),
+                         &resolver, nullptr));
+    ASSERT_TRUE(SetField(retry, "onClick", Json::array({"Menu/Shop/Receiver.Choose=2"}), &resolver, nullptr));
+    next.shortcut = retry.shortcut = KeyCode::Return;
+    Step();
+    input.SetVirtualKey(InputSystem::kTimelineSource, KeyCode::Return, true);
+    Step();
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{successOnTop ? "Choose 1" : "Choose 2"}));
+    input.SetVirtualKey(InputSystem::kTimelineSource, KeyCode::Return, false);
+    Step();
+    input.SetVirtualKey(InputSystem::kTimelineSource, KeyCode::Return, true);
+    Step();
+    EXPECT_EQ(receiver->calls.back(), "Choose 2") << "the next press goes to the panel on top then";
+    input.SetVirtualKey(InputSystem::kTimelineSource, KeyCode::Return, false);
+    Step();
+  }
+}
+
 }  // namespace
 }  // namespace prowl::test
