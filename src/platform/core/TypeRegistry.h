@@ -24,11 +24,13 @@
 //
 // Field kinds: bool, int, float, std::string, Vec2/3/4, Quat, Color, enums
 // (PROWL_ENUM), records, Ref<SceneObject>, Ref<Transform>, Ref<SomeComponent>,
-// AssetRef<SomeAsset>, std::array<T, N> and std::vector<T> of any of these.
+// AssetRef<SomeAsset>, std::array<T, N>, std::vector<T> and std::optional<T> of
+// any of these.
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -329,6 +331,27 @@ struct ValueCodec<std::vector<T>> {
     if constexpr (!std::is_same_v<T, bool>) {
       for (auto& element : value) ValueCodec<T>::VisitRefs(element, visit);
     }
+  }
+};
+
+// A value that may be absent (not the same as empty): null in content and dumps.
+template <class T>
+struct ValueCodec<std::optional<T>> {
+  static std::string Name() { return "optional<" + ValueCodec<T>::Name() + ">"; }
+  static bool Read(std::optional<T>& value, const Json& json, ReadContext& context) {
+    if (json.is_null()) {
+      value.reset();
+      return true;
+    }
+    T present = value.value_or(T{});
+    if (!ValueCodec<T>::Read(present, json, context)) return false;
+    value = std::move(present);
+    return true;
+  }
+  static Json Write(const std::optional<T>& value) { return value ? ValueCodec<T>::Write(*value) : Json(nullptr); }
+  static bool HasRefs() { return ValueCodec<T>::HasRefs(); }
+  static void VisitRefs(std::optional<T>& value, const RefVisitor& visit) {
+    if (value) ValueCodec<T>::VisitRefs(*value, visit);
   }
 };
 

@@ -30,6 +30,7 @@ class EveryKind : public Component {
   Resist resist;
   std::array<int, 3> slots{};
   std::vector<Resist> list;
+  std::optional<std::vector<int>> maybe;  // absent until content gives it
   Ref<SceneObject> target;
   Ref<Recorder> recorder;
 
@@ -38,7 +39,7 @@ class EveryKind : public Component {
     t.Field("text", &EveryKind::text).Field("v2", &EveryKind::v2).Field("v3", &EveryKind::v3);
     t.Field("v4", &EveryKind::v4).Field("rotation", &EveryKind::rotation).Field("tint", &EveryKind::tint);
     t.Field("element", &EveryKind::element).Field("resist", &EveryKind::resist);
-    t.Field("slots", &EveryKind::slots).Field("list", &EveryKind::list);
+    t.Field("slots", &EveryKind::slots).Field("list", &EveryKind::list).Field("maybe", &EveryKind::maybe);
     t.Field("target", &EveryKind::target).Field("recorder", &EveryKind::recorder);
   }
 };
@@ -72,7 +73,7 @@ TEST_F(Registry, EveryFieldKindReadsAndWritesBack) {
     "flag": true, "count": 42, "speed": 2.5, "text": "Wolf",
     "v2": [1, 2], "v3": {"y": 3}, "v4": [1, 2, 3, 4], "rotation": [0, 90, 0],
     "tint": "#FF000080", "element": "Fire", "resist": {"fire": 50, "ice": 1.5},
-    "slots": [7, 8], "list": [{"fire": 1}, {"ice": 2}],
+    "slots": [7, 8], "list": [{"fire": 1}, {"ice": 2}], "maybe": [],
     "target": "Player", "recorder": "Player"
   })");
   ReadContext context;
@@ -87,6 +88,7 @@ TEST_F(Registry, EveryFieldKindReadsAndWritesBack) {
   EXPECT_EQ(component.slots, (std::array<int, 3>{7, 8, 0}));
   ASSERT_EQ(component.list.size(), 2u);
   EXPECT_EQ(component.list[1].ice, 2.f);
+  EXPECT_EQ(component.maybe, std::optional<std::vector<int>>(std::vector<int>{})) << "empty is not absent";
   EXPECT_EQ(component.target.Get(), &player);
   EXPECT_EQ(component.recorder.Get(), &playerRecorder);
 
@@ -94,12 +96,18 @@ TEST_F(Registry, EveryFieldKindReadsAndWritesBack) {
   EXPECT_EQ(written["element"], "Fire");
   EXPECT_EQ(written["target"], "Player");
   EXPECT_EQ(written["slots"], Json::parse("[7, 8, 0]"));
+  EXPECT_EQ(written["maybe"], Json::array());
   // Writing then reading gives the same values again.
   EveryKind& other = world.CreateObject("Other").AddComponent<EveryKind>();
   ReadContext again;
   again.resolver = &resolver;
   ASSERT_TRUE(ReadFields(other.Type(), static_cast<Component*>(&other), written, again)) << again.error;
   EXPECT_EQ(WriteFields(other.Type(), static_cast<Component*>(&other)), written);
+
+  ReadContext absent;
+  ASSERT_TRUE(Read(Json::parse(R"({"maybe": null})"), absent)) << absent.error;
+  EXPECT_FALSE(component.maybe.has_value());
+  EXPECT_TRUE(WriteFields(component.Type(), static_cast<Component*>(&component))["maybe"].is_null());
 }
 
 struct BadCase {
@@ -117,6 +125,7 @@ TEST_F(Registry, BadValuesNameThePointerAndTheReason) {
       {R"({"resist": {"fire": true}})", "expected a number", "/resist/fire"},
       {R"({"slots": [1, 2, 3, 4]})", "at most 3", "/slots"},
       {R"({"list": [{}, {"ice": "cold"}]})", "expected a number", "/list/1/ice"},
+      {R"({"maybe": [1, "two"]})", "expected a number", "/maybe/1"},
       {R"({"v3": [1, 2]})", "expected 3 numbers", "/v3"},
       {R"({"tint": "#GG0000"})", "bad hex digit", "/tint"},
       {R"({"target": "Nobody"})", "no object at path", "/target"},

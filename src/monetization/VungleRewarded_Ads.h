@@ -1,0 +1,21 @@
+#pragma once
+// Vungle rewarded videos: recognised in the ad lists and the id record, never
+// set up nor shown (adAvailable::VungleRewardLoaded stays "Failed"). The
+// default ids are configuration (vungle.rewarded).
+
+#include <string>
+
+namespace prowl {
+
+class VungleRewarded_Ads {
+ public:
+  VungleRewarded_Ads();
+
+  std::string appID;
+  std::string placementID;  // never set
+  std::string placementID1;
+  std::string placementID2;
+  bool adInited = false;    // never set
+};
+
+}  // namespace prowl
