@@ -3,6 +3,7 @@
 // bringing allies in.
 
 #include "MissionLevel.h"
+#include "combat/AttackTriggerC.h"
 
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
@@ -20,14 +21,7 @@ class AIfriendC : public Component {
   Ref<Transform> master;
   static void Register(TypeBuilder<AIfriendC>& t) { t.Field("master", &AIfriendC::master); }
 };
-class AttackTriggerC : public Component {
-  PROWL_COMPONENT(AttackTriggerC, Component)
- public:
-  Ref<SceneObject> specialAtkBtn;
-  static void Register(TypeBuilder<AttackTriggerC>& t) { t.Field("specialAtkBtn", &AttackTriggerC::specialAtkBtn); }
-};
 PROWL_REGISTER_COMPONENT(AIfriendC);
-PROWL_REGISTER_COMPONENT(AttackTriggerC);
 
 namespace {
 

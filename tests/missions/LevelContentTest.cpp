@@ -98,7 +98,7 @@ int CheckPointsOffered(int mission, const Offered& offered) {
 // Missions whose content roots do not yet hold what their targets ask for
 // (enemies, spawners, more allies): the campaign's content fills them in and
 // takes each off this table.
-const std::set<int> kKnownEmpty = {1, 2, 3, 5, 7, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21};
+const std::set<int> kKnownEmpty = {3, 5, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21};
 
 TEST_F(LevelContent, EveryMissionLoadsInItsSceneWithItsObjectiveTypedOut) {
   std::vector<int> unmeetable;
