@@ -82,11 +82,12 @@ function(prowl_test name)
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer-suppressions.txt;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
-# prowl_bench(NAME SOURCES... LIBS ...): a Google Benchmark program.
+# prowl_bench(NAME SOURCES... LIBS ...): a Google Benchmark program; it exits
+# non-zero when a benchmark fails to set up (bench/BenchMain.cpp).
 function(prowl_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE prowl_options benchmark::benchmark benchmark::benchmark_main)
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/bench/BenchMain.cpp)
+  target_link_libraries(${name} PRIVATE prowl_options benchmark::benchmark)
   prowl_link_whole(${name} ${ARG_LIBS})
 endfunction()
 

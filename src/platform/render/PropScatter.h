@@ -6,6 +6,8 @@
 // game's random draws are not touched. Equal props share mesh and material,
 // so each kind draws in one instanced call however many there are.
 
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -34,6 +36,12 @@ class PropScatter : public Component {
   float GroundHeight(float x, float z, bool& found) const;
 
   static void Register(TypeBuilder<PropScatter>& t);
+
+ private:
+  class GroundGrid;
+  // The ground's triangles bucketed by their ground plan, built on the first
+  // height asked for and again when the ground's mesh or pose changed.
+  mutable std::shared_ptr<const GroundGrid> grid_;
 };
 
 }  // namespace prowl
