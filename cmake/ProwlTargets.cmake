@@ -109,6 +109,8 @@ function(prowl_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE prowl_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
+  # Shared test helpers: #include "support/TempFolder.h".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   prowl_link_whole(${name} ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${ARG_LABELS}"

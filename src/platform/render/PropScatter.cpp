@@ -15,6 +15,7 @@ PROWL_REGISTER_COMPONENT(PropScatter);
 void PropScatter::Register(TypeBuilder<PropScatter>& t) {
   t.Field("prefab", &PropScatter::prefab)
       .Field("count", &PropScatter::count)
+      .Range(0, kMaxCount)
       .Field("area", &PropScatter::area)
       .Field("clearRadius", &PropScatter::clearRadius)
       .Field("scale", &PropScatter::scale)

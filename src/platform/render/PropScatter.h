@@ -17,8 +17,12 @@ class PropScatter : public Component {
   PROWL_COMPONENT(PropScatter, Component)
 
  public:
+  // Copies one scatter may make: content asking for more is refused (each
+  // copy is a whole object tree placed on the ground mesh).
+  static constexpr int kMaxCount = 10000;
+
   Ref<SceneObject> prefab;     // usually a template
-  int count = 20;
+  int count = 20;              // 0..kMaxCount
   Vec2 area{50.f, 50.f};       // (m) along x and z, centred on this object
   float clearRadius = 0.f;     // (m) kept free around this object's position
   Vec2 scale{0.8f, 1.2f};      // uniform size factor, drawn between the two

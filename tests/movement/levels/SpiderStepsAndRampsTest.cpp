@@ -33,7 +33,7 @@ class SpiderOnBoxes : public LevelTest {
   void SetUp() override {
     Box("Floor", Vec3(0.f, -0.5f, 0.f), Quat(1.f, 0.f, 0.f, 0.f), Vec3(40.f, 1.f, 40.f));
     ContentError error;
-    SceneObject* spiderTemplate = SceneManager::Of(world).Templates().Get("Spider", TemplateLibrary::Use::Instance, error);
+    SceneObject* spiderTemplate = SceneManager::Of(world).Templates().Get("Spider", error);
     ASSERT_NE(spiderTemplate, nullptr) << error.Message();
     spider = &world.Instantiate(*spiderTemplate, Vec3(0.f, 0.05f, 0.f), Quat(1.f, 0.f, 0.f, 0.f));
     spider->GetTransform().SetEulerAngles(Vec3(0.f, 90.f, 0.f));  // facing +x
