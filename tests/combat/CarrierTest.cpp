@@ -176,11 +176,13 @@ TEST_F(Carriers, AHitInflictsTheCarriersAbnormalStateUnlessAnAreaMissed) {
                                {"area, evaded", true, true, false}};
   for (const InflictCase& c : cases) {
     SCOPED_TRACE(c.what);
-    StatusC& wolf = Character("Wolf", "Enemy", Vec3(0.f));
+    // Both stand within the area's radius, outside the small carrier's sphere.
+    StatusC& wolf = Character("Wolf", "Enemy", Vec3(0.8f, 0.f, 0.f));
     wolf.dodge = c.evaded;
-    Character("Dog", "Ally", Vec3(0.3f, 0.f, 0.f));
-    BulletStatusC& carrier = Carrier(Vec3(0.f, 1.f, 0.f), "Player", 10, nullptr, c.area ? 0.1f : 0.5f);
-    if (c.area) carrier.Object().AddComponent<AreaDamageSkillC>().radius = 1.f;
+    Character("Dog", "Ally", Vec3(-0.8f, 0.f, 0.f));
+    BulletStatusC& carrier = Carrier(Vec3(c.area ? 0.f : 0.8f, 1.f, 0.f), "Player", 10, nullptr, 0.1f);
+    carrier.penetrate = true;  // kept, so its log can be read
+    if (c.area) carrier.Object().AddComponent<AreaDamageSkillC>().radius = 1.5f;
     const auto& log = carrier.Object().AddComponent<InflictLog>();
     Frames(2);
     EXPECT_EQ(log.targets, c.inflicted ? std::vector<std::string>{"Wolf"} : std::vector<std::string>{});
