@@ -9,6 +9,9 @@ target_compile_options(prowl_options INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(prowl_options INTERFACE -Wno-restrict)
 endif()
+if(PROWL_WERROR)
+  target_compile_options(prowl_options INTERFACE -Werror)
+endif()
 target_include_directories(prowl_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(prowl_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
   PROWL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "combat/CarrierSupport.h"
-#include "combat/MissionLink.h"
 #include "combat/StatusC.h"
+#include "game/WebMissionLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"

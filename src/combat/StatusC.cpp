@@ -4,8 +4,13 @@
 #include <cstdint>
 #include <limits>
 
-#include "combat/MissionLink.h"
-#include "combat/Partners.h"
+#include "game/DamagePopUp.h"
+#include "game/EnemyAi.h"
+#include "game/FoodSupply.h"
+#include "game/InterfaceMaster.h"
+#include "game/MissionActionsLink.h"
+#include "game/MissionDirectorLink.h"
+#include "game/Partner.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -92,7 +97,9 @@ void StatusC::gainEXP(int gain) {
   if (!popUpTemplate) return;
   Transform& self = GetTransform();
   SceneObject& popUp = GetWorld().Instantiate(*popUpTemplate, self.Position(), self.Rotation());
-  if (Component* text = FindPartner(popUp, "DamagePopupC")) SetField(*text, "damage", std::to_string(gain));
+  if (auto* text = PartnerOn<DamagePopUp>(*this, popUp, "the experience gain is not shown")) {
+    text->SetDamage(std::to_string(gain));
+  }
 }
 
 void StatusC::CalculateStatus() {
@@ -125,19 +132,13 @@ void StatusC::PlayerDeath(MissionDirectorLink* quest) {
   }
   Cursor::SetLockState(CursorLockMode::None);
   temp = true;
-  if (Component* ui = FindPartner(Object(), "UiMasterC")) CallMethod(*ui, "DestroyAllUi");
+  if (InterfaceMaster* ui = Object().GetComponent<InterfaceMaster>()) ui->DestroyAllUi();
 }
 
 void StatusC::EnemyDeath(MissionDirectorLink* quest) {
-  if (Component* ai = FindPartner(Object(), "AIsetC")) {
-    const Json aggressive = GetField(*ai, "Agressive");
-    if (aggressive.is_boolean() && !aggressive.get<bool>()) {
-      if (Component* food = FindPartnerInScene(GetWorld(), "FoodSpawner")) {
-        CallMethod(*food, "decrementItem");
-      } else {
-        Log(Object().Path(), ": a prey animal died with no food spawner in the scene");
-      }
-    }
+  const EnemyAi* ai = Object().GetComponent<EnemyAi>();
+  if (ai && !ai->IsAggressive()) {
+    if (FoodSupply* food = PartnerInWorld<FoodSupply>(*this, "a prey animal died uncounted")) food->decrementItem();
   }
   if (quest) {
     quest->CountEnemyKill();

@@ -1,6 +1,5 @@
 #include "frontend/inappurchase.h"
 
-#include "combat/Partners.h"
 #include "missions/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -234,7 +233,7 @@ void inappurchase::OfferVideo() {
 }
 
 RewardedVideoLink* inappurchase::Sequencer() {
-  return dynamic_cast<RewardedVideoLink*>(FindPartnerInScene(GetWorld(), "AdsSequence"));
+  return GetWorld().FindFirstComponent<RewardedVideoLink>();
 }
 
 void inappurchase::Show(const Ref<SceneObject>& panel, bool shown) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/RewardedVideoLink.h"
+#include "game/RewardedVideoLink.h"
 #include "frontend/playerSetting.h"
 #include "platform/core/Component.h"
 

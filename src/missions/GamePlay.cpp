@@ -1,7 +1,11 @@
 #include "missions/GamePlay.h"
 
-#include "combat/Partners.h"
 #include "combat/StatusC.h"
+#include "game/AllyAi.h"
+#include "game/AnimationDriver.h"
+#include "game/AttackController.h"
+#include "game/Partner.h"
+#include "game/TimedRemoval.h"
 #include "missions/QuestManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -66,16 +70,14 @@ void GamePlay::BringAlliesIn(int mission) {
     SceneObject* ally = Ally[i].Get();
     if (!ally) continue;
     ally->SetActive(true);
-    Component* friendAi = FindPartner(*ally, "AIfriendC");
-    if (SceneObject* master = friendAi ? PartnerObjectField(*friendAi, "master") : nullptr) {
-      ally->GetTransform().SetPosition(master->GetTransform().Position());
-    }
+    const AllyAi* friendAi = ally->GetComponent<AllyAi>();
+    if (Transform* master = friendAi ? friendAi->Master() : nullptr) ally->GetTransform().SetPosition(master->Position());
   }
 }
 
 void GamePlay::ShowSpecialAttack(bool shown) {
-  Component* attack = FindPartner(Object(), "AttackTriggerC");
-  if (SceneObject* button = attack ? PartnerObjectField(*attack, "specialAtkBtn") : nullptr) button->SetActive(shown);
+  const AttackController* attack = GetComponent<AttackController>();
+  if (SceneObject* button = attack ? attack->SpecialAttackButton() : nullptr) button->SetActive(shown);
 }
 
 void GamePlay::OnTriggerEnter(Collider& other) {
@@ -95,7 +97,9 @@ void GamePlay::ReachAlly(SceneObject& ally, int mission) {
   CheckPoint = AddSaturated(CheckPoint, 1);
   SwitchOffBox(ally);
   if (mission == 12 || mission == 13) {
-    if (Component* friendAi = FindPartner(ally, "AIfriendC")) friendAi->SetEnabled(true);
+    if (AllyAi* friendAi = PartnerOn<AllyAi>(*this, ally, "the reached ally does not start following")) {
+      ComponentOf(*friendAi).SetEnabled(true);
+    }
   }
 }
 
@@ -146,7 +150,7 @@ void GamePlay::PickUp(SceneObject& carcass) {
   Show(pickBtn, false);
   Face(carcass);
   // Its timed removal stays scheduled; only the component stops.
-  if (Component* selfRemoval = FindPartner(carcass, "DestroyObjectC")) selfRemoval->SetEnabled(false);
+  if (TimedRemoval* selfRemoval = carcass.GetComponent<TimedRemoval>()) ComponentOf(*selfRemoval).SetEnabled(false);
   SwitchOffBox(carcass);
   if (PickPoint) {
     carcass.GetTransform().SetParent(PickPoint.Get(), false);
@@ -172,8 +176,8 @@ void GamePlay::shutPanals() {
 
 void GamePlay::PlayEatAnimation() {
   if (!EatAnimation) return;
-  Component* driver = mainModel ? FindPartner(*mainModel, "PlayerMecanimAnimationC") : nullptr;
-  if (driver) CallMethod(*driver, "PlayAnim", std::string(EatAnimation.Name()));
+  AnimationDriver* driver = mainModel ? mainModel->GetComponent<AnimationDriver>() : nullptr;
+  if (driver) driver->PlayAnim(std::string(EatAnimation.Name()));
 }
 
 // Turns about the vertical axis only.

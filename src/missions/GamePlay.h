@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "combat/MissionLink.h"
+#include "game/MissionActionsLink.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Component.h"
 

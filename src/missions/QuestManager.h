@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/MissionLink.h"
+#include "game/MissionDirectorLink.h"
+#include "game/WebMissionLink.h"
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 

@@ -1,6 +1,6 @@
 #include "movement/PlayerAnimationC.h"
 
-#include "movement/PartnerComponent.h"
+#include "game/AttackController.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
@@ -19,8 +19,8 @@ constexpr float kLocomotionFade = 0.2f;  // (s)
 // The attack controller's model when it names one; else the model already
 // set (content may name it when there is no attack controller); else the object itself.
 Ref<SceneObject> AttackModelOr(SceneObject& self, const Ref<SceneObject>& current) {
-  const auto* model = PartnerComponent::On(self, "AttackTriggerC").Field<Ref<SceneObject>>("mainModel");
-  if (model && *model) return *model;
+  const AttackController* attack = self.GetComponent<AttackController>();
+  if (SceneObject* model = attack ? attack->MainModel() : nullptr) return model;
   return current ? current : Ref<SceneObject>(self);
 }
 }  // namespace
@@ -33,9 +33,7 @@ Animation* PlayerAnimationC::ClipPlayer() const {
 void PlayerAnimationC::Start() {
   if (!player) player = Ref<SceneObject>(Object());
   mainModel = AttackModelOr(Object(), mainModel);
-  if (bool* useMecanim = PartnerComponent::On(Object(), "AttackTriggerC").Field<bool>("useMecanim")) {
-    *useMecanim = false;
-  }
+  if (AttackController* attack = GetComponent<AttackController>()) attack->SetUseMecanim(false);
   AnimationSpeedSet();
   Animation* clips = ClipPlayer();
   if (clips && hurt) {

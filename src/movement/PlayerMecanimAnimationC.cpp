@@ -1,6 +1,6 @@
 #include "movement/PlayerMecanimAnimationC.h"
 
-#include "movement/PartnerComponent.h"
+#include "game/AttackController.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -14,14 +14,14 @@ PROWL_REGISTER_COMPONENT(PlayerMecanimAnimationC);
 
 void PlayerMecanimAnimationC::Start() {
   if (!player) player = Ref<SceneObject>(Object());
-  const PartnerComponent attack = PartnerComponent::On(Object(), "AttackTriggerC");
+  AttackController* attack = GetComponent<AttackController>();
   if (!mainModel) {
-    const Ref<SceneObject>* attackModel = attack.Field<Ref<SceneObject>>("mainModel");
-    mainModel = attackModel && *attackModel ? *attackModel : Ref<SceneObject>(Object());
+    SceneObject* attackModel = attack ? attack->MainModel() : nullptr;
+    mainModel = attackModel ? Ref<SceneObject>(attackModel) : Ref<SceneObject>(Object());
   }
   if (!animator) animator = Ref<Animator>(mainModel->GetComponentInChildren<Animator>());
   if (!controller) controller = Ref<CharacterController>(player->GetComponent<CharacterController>());
-  if (bool* useMecanim = attack.Field<bool>("useMecanim")) *useMecanim = true;
+  if (attack) attack->SetUseMecanim(true);
   isRunning = false;
 }
 
@@ -29,9 +29,10 @@ Animator* PlayerMecanimAnimationC::AnimatorOrNull() const { return animator.Get(
 
 void PlayerMecanimAnimationC::Update() {
   Animator* model = AnimatorOrNull();
-  const PartnerComponent attack = PartnerComponent::On(Object(), "AttackTriggerC");
-  if (const bool* casting = attack.Field<bool>("isCasting")) attacking = *casting;
-  if (const bool* hurt = attack.Field<bool>("flinch")) flinch = *hurt;
+  if (const AttackController* attack = GetComponent<AttackController>()) {
+    attacking = attack->IsCasting();
+    flinch = attack->IsFlinching();
+  }
   if (model) model->SetBool(hurtState, flinch);
 
   if (attacking || flinch) return;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game/AnimationDriver.h"
 #include "platform/core/Component.h"
 
 namespace prowl {
@@ -14,7 +15,7 @@ namespace prowl {
 class Animator;
 class CharacterController;
 
-class PlayerMecanimAnimationC : public Component {
+class PlayerMecanimAnimationC : public Component, public AnimationDriver {
   PROWL_COMPONENT(PlayerMecanimAnimationC, Component)
  public:
   Ref<SceneObject> player;    // the object with the character controller; own object when empty
@@ -34,7 +35,7 @@ class PlayerMecanimAnimationC : public Component {
 
   void RunOrWalk();
   void AttackAnimation(std::string anim);
-  void PlayAnim(std::string anim);
+  void PlayAnim(std::string anim) override;
   void SetWeaponType(int val, const std::string& idle);
 
   void Start() override;

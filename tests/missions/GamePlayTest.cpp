@@ -4,6 +4,8 @@
 
 #include "MissionLevel.h"
 
+#include "game/AllyAi.h"
+#include "game/AttackController.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -13,21 +15,31 @@
 
 namespace prowl::test {
 
-// Partners that later parts of the game build, reached by their type names.
-class AIfriendC : public Component {
-  PROWL_COMPONENT(AIfriendC, Component)
+// Partners that other parts of the game build, found by their interfaces.
+class AllyAiStandIn : public Component, public AllyAi {
+  PROWL_COMPONENT(AllyAiStandIn, Component)
  public:
   Ref<Transform> master;
-  static void Register(TypeBuilder<AIfriendC>& t) { t.Field("master", &AIfriendC::master); }
+  Transform* Master() const override { return master.Get(); }
+  static void Register(TypeBuilder<AllyAiStandIn>&) {}
 };
-class AttackTriggerC : public Component {
-  PROWL_COMPONENT(AttackTriggerC, Component)
+class AttackStandIn : public Component, public AttackController {
+  PROWL_COMPONENT(AttackStandIn, Component)
  public:
   Ref<SceneObject> specialAtkBtn;
-  static void Register(TypeBuilder<AttackTriggerC>& t) { t.Field("specialAtkBtn", &AttackTriggerC::specialAtkBtn); }
+  bool IsCasting() const override { return false; }
+  bool IsFlinching() const override { return false; }
+  bool IsFrozen() const override { return false; }
+  bool UsesMecanim() const override { return false; }
+  void SetUseMecanim(bool) override {}
+  SceneObject* MainModel() const override { return nullptr; }
+  SceneObject* MainCamera() const override { return nullptr; }
+  Transform* CameraZoomPoint() const override { return nullptr; }
+  AimType Aiming() const override { return AimType::Normal; }
+  void SetAiming(AimType) override {}
+  SceneObject* SpecialAttackButton() const override { return specialAtkBtn.Get(); }
+  static void Register(TypeBuilder<AttackStandIn>&) {}
 };
-PROWL_REGISTER_COMPONENT(AIfriendC);
-PROWL_REGISTER_COMPONENT(AttackTriggerC);
 
 namespace {
 
@@ -220,7 +232,7 @@ TEST_F(GamePlayTest, ReachingAnAllyFollowsTheRulesOfTheMission) {
     Level(c.mission);
     game->picked = c.carrying;
     SceneObject& ally = Body("Ally", {0.5f, 0.f, 0.f});
-    AIfriendC& behaviour = ally.AddComponent<AIfriendC>();
+    AllyAiStandIn& behaviour = ally.AddComponent<AllyAiStandIn>();
     behaviour.SetEnabled(false);
     Frames(4);
     EXPECT_EQ(GamePlay::CheckPoint, c.checkPoints) << "mission " << c.mission;
@@ -249,12 +261,12 @@ TEST_F(GamePlayTest, AlliesComeInByMissionAtTheirMastersAndTheSpecialAttackFromM
         master.GetTransform().SetPosition({10.f * static_cast<float>(i + 1), 0.f, 3.f});
         SceneObject& ally = world.CreateObject("Ally");
         ally.SetActive(false);
-        ally.AddComponent<AIfriendC>().master = &master.GetTransform();
+        ally.AddComponent<AllyAiStandIn>().master = &master.GetTransform();
         game->Ally.push_back(&ally);
         allies.push_back(&ally);
       }
       special = &world.CreateObject("Special");
-      status->Object().AddComponent<AttackTriggerC>().specialAtkBtn = special;
+      status->Object().AddComponent<AttackStandIn>().specialAtkBtn = special;
     });
     int activated = 0;
     for (size_t i = 0; i < allies.size(); ++i) {

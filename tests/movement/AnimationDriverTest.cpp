@@ -32,7 +32,7 @@ class AnimationDriverTest : public MovementTest {
     Floor();
     PlayerMecanimAnimationC::isRunning = true;  // a driver's start clears it
     motor = &Creature(Vec3(0.f, 0.05f, 0.f), "Player");
-    attack = &motor->Object().AddComponent<AttackTriggerC>();
+    attack = &motor->Object().AddComponent<AttackStandIn>();
     model = &world.CreateObject("Model", &motor->GetTransform());
     world.CreateObject("Body", &model->GetTransform());
     attack->mainModel = Ref<SceneObject>(*model);
@@ -57,7 +57,7 @@ class AnimationDriverTest : public MovementTest {
   }
 
   CharacterMotorC* motor = nullptr;
-  AttackTriggerC* attack = nullptr;
+  AttackStandIn* attack = nullptr;
   SceneObject* model = nullptr;
 };
 

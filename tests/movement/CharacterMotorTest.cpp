@@ -405,7 +405,7 @@ class RunModeTest : public CharacterMotorTest {
 
 TEST_F(RunModeTest, RunningSpendsManaForwardAndStopsAtTen) {
   CharacterMotorC& motor = Creature(Vec3(0.f, 0.05f, 0.f), "Player");
-  StatusC& status = motor.Object().AddComponent<StatusC>();
+  StatusStandIn& status = motor.Object().AddComponent<StatusStandIn>();
   status.mana = 50.f;
   Step();
   EXPECT_FLOAT_EQ(motor.movement.maxForwardSpeed, 0.5f);

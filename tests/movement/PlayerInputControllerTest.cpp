@@ -21,7 +21,7 @@ class PlayerInputTest : public MovementTest {
   PlayerInputControllerC& Player(const std::string& tag = "Untagged") {
     CharacterMotorC& m = Creature(Vec3(0.f, 0.05f, 0.f), tag);
     motor = &m;
-    status = &m.Object().AddComponent<StatusC>();
+    status = &m.Object().AddComponent<StatusStandIn>();
     PlayerInputControllerC& input = m.Object().AddComponent<PlayerInputControllerC>();
     Settle(m);
     Step();
@@ -37,7 +37,7 @@ class PlayerInputTest : public MovementTest {
   float Height() { return motor->GetTransform().Position().y; }
 
   CharacterMotorC* motor = nullptr;
-  StatusC* status = nullptr;
+  StatusStandIn* status = nullptr;
 };
 
 TEST_F(PlayerInputTest, StickLengthIsSquaredAndCappedAndTurnedWithTheBody) {
@@ -226,7 +226,7 @@ TEST_F(PlayerInputTest, AirJumpLiftsTwoUnitsOncePerFlight) {
 
 TEST_F(PlayerInputTest, EquipmentDoubleJumpAllowsTheAirJumpToo) {
   PlayerInputControllerC& input = Player();
-  status->hiddenStatus.doubleJump = true;
+  status->doubleJump = true;
   SetButton("Jump", true);
   Step(2);
   SetButton("Jump", false);

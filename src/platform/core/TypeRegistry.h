@@ -145,7 +145,8 @@ struct TypeInfo {
   bool HasRefs() const;
 };
 
-// Makes a type findable by name; true so it can initialise a static.
+// Makes a type findable by name; true so it can initialise a static. A
+// second type under a name already taken is refused: false, with an error line.
 bool RegisterType(const TypeInfo& type);
 const TypeInfo* FindType(std::string_view name);
 std::vector<const TypeInfo*> AllTypes();
