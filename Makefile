@@ -44,7 +44,7 @@ test: build-asan build-release build-fuzz build-tsan
 	@ctest --preset tsan -j $(JOBS)
 
 bench: build-release
-	@for b in build/release/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in build/release/bench/*/bench_*; do [ -x "$$b" ] || continue; "$$b" || exit 1; done
 
 clean:
 	@rm -rf build

@@ -34,11 +34,43 @@ if(PROWL_TSAN)
   target_link_options(prowl_options INTERFACE -fsanitize=thread)
 endif()
 
+# The layer of a project library: its index in the game's library order
+# (PROWL_GAME_PARTS in src/CMakeLists.txt, lowest first), -1 for an engine
+# library, "" for anything else.
+function(prowl_library_layer library out)
+  set(layer "")
+  string(REGEX REPLACE "^prowl_" "" part "${library}")
+  if(part IN_LIST PROWL_GAME_PARTS)
+    list(FIND PROWL_GAME_PARTS ${part} layer)
+  elseif(part IN_LIST PROWL_PLATFORM_PARTS)
+    set(layer -1)
+  endif()
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# A game library links only engine libraries and game libraries below it; an
+# engine library links no game library (docs/engine-model.md, "The game layer").
+function(prowl_check_layers name)
+  prowl_library_layer(${name} own)
+  if(own STREQUAL "")
+    return()
+  endif()
+  foreach(dep ${ARGN})
+    prowl_library_layer(${dep} theirs)
+    if(NOT theirs STREQUAL "" AND theirs GREATER_EQUAL 0 AND theirs GREATER_EQUAL own)
+      message(FATAL_ERROR "${name} may not link ${dep}: a library links only the libraries below it "
+        "(engine first, then PROWL_GAME_PARTS in src/CMakeLists.txt, lowest first). Move the shared part into "
+        "a lower library or an interface in src/game.")
+    endif()
+  endforeach()
+endfunction()
+
 # prowl_library(NAME SOURCES... DEPS ...): a static library of the project.
 # Components register themselves from static initialisers, so dependants link
 # these libraries whole (see prowl_link_whole).
 function(prowl_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  prowl_check_layers(${name} ${ARG_DEPS})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC prowl_options)
   foreach(dep ${ARG_DEPS})
@@ -77,17 +109,20 @@ function(prowl_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE prowl_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
+  # Shared test helpers: #include "support/TempFolder.h".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   prowl_link_whole(${name} ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${ARG_LABELS}"
     ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer-suppressions.txt;UBSAN_OPTIONS=print_stacktrace=1;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
-# prowl_bench(NAME SOURCES... LIBS ...): a Google Benchmark program.
+# prowl_bench(NAME SOURCES... LIBS ...): a Google Benchmark program; it exits
+# non-zero when a benchmark fails to set up (bench/BenchMain.cpp).
 function(prowl_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE prowl_options benchmark::benchmark benchmark::benchmark_main)
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/bench/BenchMain.cpp)
+  target_link_libraries(${name} PRIVATE prowl_options benchmark::benchmark)
   prowl_link_whole(${name} ${ARG_LIBS})
 endfunction()
 

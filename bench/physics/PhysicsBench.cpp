@@ -1,6 +1,7 @@
 // Costs of the physics world's hot paths: one character-controller move over
 // terrain among scenery (with its ratio to one bare Bullet capsule sweep over
-// the same geometry), and one fixed step with 200 moving triggers.
+// the same geometry), one 6 m sphere overlap among 60 creatures, and one
+// fixed step with 200 moving triggers.
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
@@ -173,6 +174,48 @@ void BM_BareCapsuleSweep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BareCapsuleSweep)->Unit(benchmark::kMicrosecond);
+
+// Budget: one 6 m sphere overlap (triggers included, the terrain's layer
+// left out, as an attack's reach query) <= 2 us, among 60 creatures
+// (controllers with a trigger carrier each) on the hills with 50 props, from
+// each creature in turn.
+void BM_OverlapSphere6mAmong60Creatures(benchmark::State& state) {
+  World world;
+  auto& terrain = world.CreateObject("Terrain").AddComponent<MeshCollider>();
+  terrain.mesh = AssetRef<Mesh>(Hills());
+  terrain.layer = "Terrain";
+  const uint32_t notTerrain = ~PhysicsWorld::LayerBit("Terrain");
+  for (int i = 0; i < 50; ++i) {
+    SceneObject& prop = world.CreateObject("Prop");
+    prop.GetTransform().SetPosition(SceneryPlace(i) * 3.f);
+    prop.AddComponent<BoxCollider>().size = {1.f, 2.f, 1.f};
+  }
+  std::vector<SceneObject*> creatures;
+  for (int i = 0; i < 60; ++i) {
+    SceneObject& creature = world.CreateObject("Creature");
+    creature.GetTransform().SetPosition({-20.f + 5.f * static_cast<float>(i % 8), 2.f, -20.f + 5.f * static_cast<float>(i / 8)});
+    creature.AddComponent<CharacterController>().center = {0.f, 1.f, 0.f};
+    SceneObject& carrier = world.CreateObject("Carrier", &creature.GetTransform());
+    carrier.GetTransform().SetLocalPosition({0.f, 1.f, 0.8f});
+    carrier.AddComponent<SphereCollider>().isTrigger = true;
+    carrier.AddComponent<Rigidbody>().isKinematic = true;
+    creatures.push_back(&creature);
+  }
+  world.Step(kStep);
+  PhysicsWorld& physics = world.System<PhysicsWorld>();
+  size_t next = 0;
+  int64_t found = 0;
+  for (auto _ : state) {
+    SceneObject& self = *creatures[next++ % creatures.size()];
+    found += static_cast<int64_t>(
+        physics.OverlapSphere(self.GetTransform().Position(), 6.f, QueryTriggerInteraction::Collide, &self, notTerrain)
+            .size());
+  }
+  state.counters["found_per_query"] =
+      static_cast<double>(found) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  if (found == 0) state.SkipWithError("the overlaps found nothing: the creatures are not where they should be");
+}
+BENCHMARK(BM_OverlapSphere6mAmong60Creatures)->Unit(benchmark::kMicrosecond);
 
 // Counts what a moving trigger hears.
 class Counter : public Component {

@@ -2,10 +2,13 @@
 // triangles of one frame, the frame's cost headless, and, when a display is
 // there (run under `xvfb-run -a -s "-screen 0 1280x720x24"`), the frame time
 // in a 1280x720 window against a bare clear-and-swap loop in the same run.
+// Without a display (no DISPLAY) the windowed benchmarks are not registered;
+// with one, a window that does not open fails them.
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "platform/core/World.h"
@@ -59,7 +62,7 @@ Window* SharedWindow() {
 void BM_ClearAndSwap1280x720(benchmark::State& state) {
   Window* window = SharedWindow();
   if (!window) {
-    state.SkipWithError("no display (run under xvfb-run)");
+    state.SkipWithError("the window does not open");
     return;
   }
   for (auto _ : state) {
@@ -69,12 +72,11 @@ void BM_ClearAndSwap1280x720(benchmark::State& state) {
     glFinish();
   }
 }
-BENCHMARK(BM_ClearAndSwap1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ShowcaseFrameWindow1280x720(benchmark::State& state) {
   Window* window = SharedWindow();
   if (!window) {
-    state.SkipWithError("no display (run under xvfb-run)");
+    state.SkipWithError("the window does not open");
     return;
   }
   std::unique_ptr<World> world = LoadShowcase();
@@ -91,7 +93,16 @@ void BM_ShowcaseFrameWindow1280x720(benchmark::State& state) {
   }
   ReportFrame(state, *world);
 }
-BENCHMARK(BM_ShowcaseFrameWindow1280x720)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+[[maybe_unused]] const bool kWindowBenchmarks = [] {
+  if (!std::getenv("DISPLAY")) return false;
+  benchmark::RegisterBenchmark("BM_ClearAndSwap1280x720", BM_ClearAndSwap1280x720)
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(2.0);
+  benchmark::RegisterBenchmark("BM_ShowcaseFrameWindow1280x720", BM_ShowcaseFrameWindow1280x720)
+      ->Unit(benchmark::kMillisecond)
+      ->MinTime(2.0);
+  return true;
+}();
 
 }  // namespace
 }  // namespace prowl

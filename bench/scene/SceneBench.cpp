@@ -1,6 +1,8 @@
-// Cost of a scene load: a 2,000-object scene (plain objects, nested children,
-// template instances with overrides, components with fields and references)
-// read from its file and built, into a fresh world and over a running scene.
+// Cost of a scene load: a scene of 2,100 or 8,400 objects (plain objects,
+// nested children, template instances with overrides, components with fields
+// and references) read from its file and built, into a fresh world and over a
+// running scene of the same size (whose removal should cost no more than its
+// building: linear in the objects).
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +32,11 @@ class Creature : public Component {
 };
 PROWL_REGISTER_COMPONENT(Creature);
 
-// 100 groups of: a root, 5 plain children with a creature each, and 5 wolf
-// instances of 3 objects; 1 + 5 + 15 = 21 objects a group, 2,100 in all.
-Json BigScene() {
+// Groups of: a root, 5 plain children with a creature each, and 5 wolf
+// instances of 3 objects; 1 + 5 + 15 = 21 objects a group.
+Json BigScene(int groups) {
   Json objects = Json::array();
-  for (int group = 0; group < 100; ++group) {
+  for (int group = 0; group < groups; ++group) {
     const std::string root = "Group " + std::to_string(group);
     Json children = Json::array();
     for (int i = 0; i < 5; ++i) {
@@ -59,13 +61,13 @@ Json BigScene() {
 
 class SceneFiles {
  public:
-  SceneFiles() {
+  explicit SceneFiles(int groups) {
     root_ = std::filesystem::temp_directory_path() / "prowl-bench-scene";
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "scenes");
     std::filesystem::create_directories(root_ / "templates");
     std::ofstream(root_ / "scenes.json") << R"({"scenes": ["Big"]})";
-    std::ofstream(root_ / "scenes" / "Big.json") << BigScene().dump(1);
+    std::ofstream(root_ / "scenes" / "Big.json") << BigScene(groups).dump(1);
     std::ofstream(root_ / "templates" / "Wolf.json") << R"({"tag": "Enemy",
       "components": [{"type": "Creature", "fields": {"label": "wolf", "target": "./Body/Head"}}],
       "children": [{"name": "Body", "children": [{"name": "Head"}]}]})";
@@ -88,7 +90,7 @@ void Load(World& world, benchmark::State& state) {
 }
 
 void BM_LoadSceneIntoANewWorld(benchmark::State& state) {
-  SceneFiles files;
+  SceneFiles files(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<World>();
@@ -100,11 +102,11 @@ void BM_LoadSceneIntoANewWorld(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_LoadSceneIntoANewWorld)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneIntoANewWorld)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
-// The old scene's 2,100 objects are removed as well.
+// The old scene's objects are removed as well.
 void BM_LoadSceneOverARunningOne(benchmark::State& state) {
-  SceneFiles files;
+  SceneFiles files(static_cast<int>(state.range(0)));
   World world;
   Load(world, state);
   world.Step(1.0 / 60.0);
@@ -113,7 +115,7 @@ void BM_LoadSceneOverARunningOne(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(world.Objects().size());
 }
-BENCHMARK(BM_LoadSceneOverARunningOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSceneOverARunningOne)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace prowl

@@ -58,8 +58,15 @@ struct ParsedCommandLine {
   std::string error;  // empty when the line is good
 };
 
-// `args` excludes the program name.
+// The longest run, in frames (about 190 days at 1/60 s): --frames and
+// --seconds asking for more are refused.
+inline constexpr std::int64_t kMaxFrames = 1'000'000'000;
+
+// `args` excludes the program name. Every option is in UsageText().
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+// The frames a run has: --frames N, ⌈S / dt⌉ for --seconds S (at least one
+// for any S above 0), else 1.
+std::int64_t PlannedFrames(const RunOptions& options);
 
 }  // namespace prowl

@@ -6,6 +6,7 @@
 
 #include "app/WindowMain.h"
 #include "platform/core/Log.h"
+#include "platform/core/Quoted.h"
 #include "platform/core/World.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
@@ -34,20 +35,13 @@ std::int64_t DueFrame(double time, double dt) {
   return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil((time - kTimeTolerance) / dt)) + 1);
 }
 
-std::int64_t FramesFor(const RunOptions& options) {
-  if (options.frames) return *options.frames;
-  if (options.seconds) {
-    return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil((*options.seconds - kTimeTolerance) / options.dt)));
-  }
-  return 1;
-}
-
 std::filesystem::path DefaultContentRoot() { return std::filesystem::path(PROWL_SOURCE_DIR) / "content"; }
 }  // namespace
 
 // Makes the run's calls at the pointer-event phase of their frame, where a
-// control's click would land: those of the command line at their time, those
-// of the input timeline in the frame the timeline hands them over.
+// control's click would land: those of the command line at their time, the
+// calls and widget clicks of the input timeline in the frame the timeline
+// hands them over. The first that cannot be made ends the run (status 2).
 class Runner::Calls final : public EngineSystem {
  public:
   explicit Calls(std::vector<TimedCall> calls) : calls_(std::move(calls)) {
@@ -55,7 +49,10 @@ class Runner::Calls final : public EngineSystem {
                      [](const TimedCall& a, const TimedCall& b) { return a.time < b.time; });
   }
 
-  void CallThisFrame(const MethodCall& call) { thisFrame_.push_back({0.0, call, "(input) " + call.ToString()}); }
+  // A timeline's call or widget click; `where` is its file and line.
+  void ScriptThisFrame(const InputTimeline::Event& event, std::string where) {
+    thisFrame_.push_back({event, std::move(where)});
+  }
   // (s) run time at the start of the coming frame, as the input timeline reads it.
   void SetFrameStart(double seconds) { frameStart_ = seconds; }
   // The first call of the command line not made yet; null when all were.
@@ -66,9 +63,9 @@ class Runner::Calls final : public EngineSystem {
     while (next_ < calls_.size() && frameStart_ >= calls_[next_].time - kTimeTolerance) {
       Make(calls_[next_++], world);
     }
-    std::vector<TimedCall> now = std::move(thisFrame_);
+    std::vector<Scripted> now = std::move(thisFrame_);
     thisFrame_.clear();
-    for (const TimedCall& call : now) Make(call, world);
+    for (const Scripted& scripted : now) Make(scripted, world);
   }
 
   const std::string& Error() const { return error_; }
@@ -81,8 +78,24 @@ class Runner::Calls final : public EngineSystem {
     }
   }
 
+  struct Scripted {
+    InputTimeline::Event event;
+    std::string where;
+  };
+
+  void Make(const Scripted& scripted, World& world) {
+    if (!error_.empty()) return;
+    const InputTimeline::Event& event = scripted.event;
+    std::string reason;
+    if (event.kind == InputTimeline::Event::Kind::Call) {
+      if (!event.call.Invoke(world, reason)) error_ = scripted.where + ": call " + event.call.ToString() + ": " + reason;
+    } else if (!world.System<UiSystem>().ClickByPath(event.name, reason)) {
+      error_ = scripted.where + ": widget " + Excerpt(event.name) + ": " + reason;
+    }
+  }
+
   std::vector<TimedCall> calls_;
-  std::vector<TimedCall> thisFrame_;
+  std::vector<Scripted> thisFrame_;
   double frameStart_ = 0.0;
   size_t next_ = 0;
   std::string error_;
@@ -104,23 +117,33 @@ int Runner::Fail(int status, const std::string& message) {
   return status;
 }
 
-int Runner::CheckCallTimes() {
+// Why an event at `time` comes after the run's last frame, or empty when it
+// does not. Real-time frames: only the end of a --seconds run is known now;
+// Finish reports what a run of --frames never reached.
+std::string Runner::AfterTheEnd(double time) const {
   if (!FixedFrames()) {
-    // Real-time frames: only the end of a --seconds run is known now; Finish
-    // reports a call that a run of --frames never reached.
-    for (const TimedCall& call : options_.calls) {
-      if (options_.seconds && call.time >= *options_.seconds - kTimeTolerance) {
-        return Fail(kBadArgument, "call " + call.text + " is due at " + std::to_string(call.time) +
-                                      " s, but the run ends at " + std::to_string(*options_.seconds) + " s");
-      }
-    }
-    return kOk;
+    if (!options_.seconds || time < *options_.seconds - kTimeTolerance) return {};
+    return "is due at " + std::to_string(time) + " s, but the run ends at " + std::to_string(*options_.seconds) + " s";
   }
+  const std::int64_t due = DueFrame(time, options_.dt);
+  if (due <= framesPlanned_) return {};
+  return "is due in frame " + std::to_string(due) + ", but the run has " + std::to_string(framesPlanned_) + " frames";
+}
+
+// After the first scene is loaded: a call that can never be made names what
+// it lacks first (a mistyped object), then its time.
+int Runner::CheckCallTimes() {
   for (const TimedCall& call : options_.calls) {
-    const std::int64_t due = DueFrame(call.time, options_.dt);
-    if (due > framesPlanned_) {
-      return Fail(kBadArgument, "call " + call.text + " is due in frame " + std::to_string(due) +
-                                    ", but the run has " + std::to_string(framesPlanned_) + " frames");
+    const std::string late = AfterTheEnd(call.time);
+    if (late.empty()) continue;
+    std::string reason;
+    if (!call.call.Check(*world_, reason)) return Fail(kBadArgument, "call " + call.text + ": " + reason);
+    return Fail(kBadArgument, "call " + call.text + " " + late);
+  }
+  if (!timeline_) return kOk;
+  for (const InputTimeline::Event& event : timeline_->Events()) {
+    if (const std::string late = AfterTheEnd(event.time); !late.empty()) {
+      return Fail(kBadArgument, timeline_->Where(event) + ": this line " + late);
     }
   }
   return kOk;
@@ -132,8 +155,11 @@ int Runner::Start() {
   }
   const std::filesystem::path contentRoot = options_.contentDir.empty() ? DefaultContentRoot() : options_.contentDir;
   std::error_code ignored;
-  if (!std::filesystem::is_directory(contentRoot, ignored)) {
+  if (!std::filesystem::exists(contentRoot, ignored)) {
     return Fail(kBadArgument, "the content folder " + contentRoot.string() + " does not exist");
+  }
+  if (!std::filesystem::is_directory(contentRoot, ignored)) {
+    return Fail(kBadArgument, "--content: " + contentRoot.string() + " is a file, not a folder");
   }
   assets_ = std::make_unique<AssetRegistry>(contentRoot);
   AssetRegistry::SetInstance(assets_.get());
@@ -146,8 +172,7 @@ int Runner::Start() {
   }
 
   if (options_.scene.empty()) options_.scene = config.GetString("runner.startScene", "MainMenu");
-  framesPlanned_ = FramesFor(options_);
-  if (CheckCallTimes() != kOk) return status_;
+  framesPlanned_ = PlannedFrames(options_);
 
   if (!options_.dataDir.empty()) {
     if (!AppDataFolder::Ensure(options_.dataDir)) {
@@ -180,28 +205,31 @@ int Runner::Start() {
   ContentError contentError;
   if (!scenes.LoadNow(options_.scene, contentError)) return Fail(kContentError, contentError.Message());
   failedLoadsAtStart_ = scenes.FailedLoads();
-  return kOk;
+  return CheckCallTimes();
 }
 
 int Runner::StartInput() {
-  InputSystem& input = world_->System<InputSystem>();
-  std::error_code ignored;
+  // Without its bindings the game reads no stick, key or button.
   const std::filesystem::path bindingsFile = InputBindings::DefaultFile();
-  if (std::filesystem::exists(bindingsFile, ignored)) {
-    InputBindings bindings;
-    std::string error;
-    if (!InputBindings::Load(bindingsFile, bindings, error)) return Fail(kContentError, error);
-    input.SetBindings(std::move(bindings));
+  std::error_code ignored;
+  if (!std::filesystem::exists(bindingsFile, ignored)) {
+    return Fail(kContentError, bindingsFile.string() + ": the input bindings are missing");
   }
+  InputBindings bindings;
+  std::string error;
+  if (!InputBindings::Load(bindingsFile, bindings, error)) return Fail(kContentError, error);
   // The widget layer runs the immediate-mode passes and delivers widget
   // clicks, also in scenes without a canvas.
   world_->System<UiSystem>();
-  if (options_.inputScript.empty()) return kOk;
-  std::string error;
-  std::optional<InputTimeline> timeline = InputTimeline::Load(options_.inputScript, error);
-  if (!timeline) return Fail(kBadArgument, "--input: " + error);
-  timeline_ = std::make_unique<InputTimeline>(std::move(*timeline));
-  timeline_->SetCallHandler([this](const MethodCall& call) { calls_->CallThisFrame(call); });
+  if (!options_.inputScript.empty()) {
+    std::optional<InputTimeline> timeline = InputTimeline::Load(options_.inputScript, error);
+    if (!timeline) return Fail(kBadArgument, "--input: " + error);
+    if (!timeline->CheckNames(bindings, bindingsFile.string(), error)) return Fail(kBadArgument, "--input: " + error);
+    timeline_ = std::make_unique<InputTimeline>(std::move(*timeline));
+    timeline_->SetScriptHandler(
+        [this](const InputTimeline::Event& event) { calls_->ScriptThisFrame(event, timeline_->Where(event)); });
+  }
+  world_->System<InputSystem>().SetBindings(std::move(bindings));
   return kOk;
 }
 
@@ -253,10 +281,14 @@ bool Runner::StepFrame(double frameSeconds) {
 
 int Runner::Finish() {
   if (status_ != kOk) return status_;
+  const std::string ended = ", but the run ended at " + std::to_string(world_->time.realtimeSinceStartup) +
+                            " s of run time";
   if (const TimedCall* pending = calls_->Pending(); pending && RunOver()) {
-    return Fail(kBadArgument, "call " + pending->text + " was due at " + std::to_string(pending->time) +
-                                  " s, but the run ended at " + std::to_string(world_->time.realtimeSinceStartup) +
-                                  " s of run time");
+    return Fail(kBadArgument, "call " + pending->text + " was due at " + std::to_string(pending->time) + " s" + ended);
+  }
+  if (const InputTimeline::Event* pending = timeline_ ? timeline_->Pending() : nullptr; pending && RunOver()) {
+    return Fail(kBadArgument, timeline_->Where(*pending) + ": this line was due at " + std::to_string(pending->time) +
+                                  " s" + ended);
   }
   if (options_.dumps.empty()) {
     const SceneManager& scenes = SceneManager::Of(*world_);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 
@@ -54,6 +55,7 @@ class Runner {
  private:
   class Calls;
   int Fail(int status, const std::string& message);
+  std::string AfterTheEnd(double time) const;
   int CheckCallTimes();
   int StartInput();
   void StartSdk();

@@ -4,6 +4,7 @@
 
 #include "combat/CarrierSupport.h"
 #include "combat/StatusC.h"
+#include "game/MissionTable.h"
 #include "game/WebMissionLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -100,7 +101,7 @@ void BulletStatusC::Land(SceneObject& other) {
   if (!director) LogOnce(Object().Name() + ": no mission director in the scene; webs land as in mission 0");
   const int mission = director ? director->MissionIndex() : 0;
   const Transform& self = GetTransform();
-  if (mission == kWebCheckPointMission) {
+  if (MissionTable::Of(world).Rules(mission).webbedCheckPoints) {
     // A check point already webbed this frame is on its way out: it counts once.
     if (!other.CompareTag("CheckPoint") || other.IsRemovalPending()) return;
     world.Instantiate(*SpiderWeb, self.Position(), self.Rotation());

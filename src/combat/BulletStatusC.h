@@ -18,8 +18,6 @@ class StatusC;
 class BulletStatusC : public Component {
   PROWL_COMPONENT(BulletStatusC, Component)
  public:
-  static constexpr int kWebCheckPointMission = 15;
-
   int damage = 10;     // lower bound of the carrier's own roll
   int damageMax = 20;  // upper bound, excluded; at or below `damage` the roll is `damage`
   int playerAttack = 5;

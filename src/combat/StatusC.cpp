@@ -131,7 +131,7 @@ void StatusC::PlayerDeath(MissionDirectorLink* quest) {
     Log(Object().Path(), ": the player died with no mission director in the scene; the mission is not failed");
   }
   Cursor::SetLockState(CursorLockMode::None);
-  temp = true;
+  bodyAwaitsSkin = true;
   if (InterfaceMaster* ui = Object().GetComponent<InterfaceMaster>()) ui->DestroyAllUi();
 }
 
@@ -155,11 +155,11 @@ void StatusC::LeaveDeathBody(MissionDirectorLink* quest) {
   Transform& self = GetTransform();
   SceneObject& body = GetWorld().Instantiate(*deathBody, self.Position(), self.Rotation());
   body.GetTransform().SetLocalScale(self.LossyScale());
-  if (!temp || !quest || quest->CurrentPlayer() != 0 || !CompareTag("Player")) return;
+  if (!bodyAwaitsSkin || !quest || quest->CurrentPlayer() != 0 || !CompareTag("Player")) return;
   PlayerBodyrend = body.GetComponentInChildren<SkinnedMeshRenderer>();
   if (!PlayerBodyrend) return;
   if (AssetRef<Material> skin = quest->PlayerSkin()) PlayerBodyrend->SetSharedMaterial(skin);
-  temp = false;
+  bodyAwaitsSkin = false;
 }
 
 void StatusC::OnDisable() {
@@ -189,7 +189,7 @@ void StatusC::Register(TypeBuilder<StatusC>& t) {
       .Field("skillPoint", &StatusC::skillPoint)
       .Field("dead", &StatusC::dead)
       .Field("immortal", &StatusC::immortal)
-      .Field("temp", &StatusC::temp)
+      .Field("temp", &StatusC::bodyAwaitsSkin)
       .Field("player", &StatusC::player)
       .Field("mainModel", &StatusC::mainModel)
       .Field("addAtk", &StatusC::addAtk)

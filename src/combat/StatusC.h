@@ -51,7 +51,7 @@ class StatusC : public Component, public CreatureStatus {
   int skillPoint = 0;
   bool dead = false;
   bool immortal = false;  // every hit answers "Invulnerable"
-  bool temp = false;      // the player's death body still waits for its skin
+  bool bodyAwaitsSkin = false;  // the player's death body still waits for its skin (registered as "temp")
   Ref<SceneObject> mainModel;
   int addAtk = 0;   // atk + buffAtk + weaponAtk (CalculateStatus)
   int addDef = 0;   // equipment

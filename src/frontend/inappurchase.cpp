@@ -1,5 +1,6 @@
 #include "frontend/inappurchase.h"
 
+#include "game/Show.h"
 #include "missions/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -234,10 +235,6 @@ void inappurchase::OfferVideo() {
 
 RewardedVideoLink* inappurchase::Sequencer() {
   return GetWorld().FindFirstComponent<RewardedVideoLink>();
-}
-
-void inappurchase::Show(const Ref<SceneObject>& panel, bool shown) {
-  if (SceneObject* object = panel.Get()) object->SetActive(shown);
 }
 
 void inappurchase::Register(TypeBuilder<inappurchase>& t) {

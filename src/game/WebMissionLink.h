@@ -11,7 +11,7 @@ class WebMissionLink {
 
   // The effective mission index (a stored index outside the level reads as 0).
   virtual int MissionIndex() const = 0;
-  // One more check point reached (GamePlay::CheckPoint).
+  // One more check point reached (the mission counters' CheckPoint).
   virtual void CountCheckPoint() = 0;
 
  protected:

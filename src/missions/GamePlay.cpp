@@ -4,7 +4,10 @@
 #include "game/AllyAi.h"
 #include "game/AnimationDriver.h"
 #include "game/AttackController.h"
+#include "game/MissionProgress.h"
+#include "game/MissionTable.h"
 #include "game/Partner.h"
+#include "game/Show.h"
 #include "game/TimedRemoval.h"
 #include "missions/QuestManager.h"
 #include "platform/core/Log.h"
@@ -17,23 +20,15 @@ namespace prowl {
 
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void SwitchOffBox(SceneObject& object) {
   if (BoxCollider* box = object.GetComponent<BoxCollider>()) box->SetEnabled(false);
 }
 
-bool AllAlliesCome(int mission) {
-  return mission == 14 || mission == 16 || mission == 17 || mission == 18 || mission >= 21;
-}
-
-bool OffersPickUp(int mission) { return mission == 8 || mission == 15; }
-
 }  // namespace
 
 int GamePlay::Mission() const { return questManager ? questManager->currentQuest : 0; }
+
+const MissionRules& GamePlay::Rules() const { return MissionTable::Of(GetWorld()).Rules(Mission()); }
 
 void GamePlay::Start() {
   questManager = GetWorld().FindFirstComponent<QuestManager>();
@@ -45,9 +40,8 @@ void GamePlay::Start() {
   ShowBar(false);
   if (ActionBar) ActionBar->fillAmount = 0.f;
   picked = false;
-  const int mission = Mission();
-  BringAlliesIn(mission);
-  ShowSpecialAttack(mission >= 5);
+  BringAlliesIn();
+  ShowSpecialAttack(Rules().specialAttack);
 }
 
 // Contacts arrive in physics steps, and a frame may run none (frames shorter
@@ -58,13 +52,15 @@ void GamePlay::Update() {
   if (!stepped && Input::GetKeyDown(KeyCode::E)) eatPressWaiting_ = true;
 }
 
-void GamePlay::BringAlliesIn(int mission) {
+void GamePlay::BringAlliesIn() {
   size_t count = 0;
-  if (AllAlliesCome(mission)) {
-    count = Ally.size();
-  } else if (mission == 10 || mission == 11) {
-    count = std::min<size_t>(1, Ally.size());
-    if (Ally.empty()) Log(Object().Path(), ": mission ", mission, " brings an ally, but the Ally list is empty");
+  switch (Rules().allies) {
+    case AlliesComing::All: count = Ally.size(); break;
+    case AlliesComing::First:
+      count = std::min<size_t>(1, Ally.size());
+      if (Ally.empty()) Log(Object().Path(), ": mission ", Mission(), " brings an ally, but the Ally list is empty");
+      break;
+    case AlliesComing::None: break;
   }
   for (size_t i = 0; i < count; ++i) {
     SceneObject* ally = Ally[i].Get();
@@ -81,22 +77,21 @@ void GamePlay::ShowSpecialAttack(bool shown) {
 }
 
 void GamePlay::OnTriggerEnter(Collider& other) {
-  const int mission = Mission();
-  const bool rewardsAllies = mission == 4 || mission == 6 || mission == 8 || mission == 12 || mission == 13 ||
-                             mission == 15;
-  if (!rewardsAllies || !other.CompareTag("Ally")) return;
-  ReachAlly(other.Object(), mission);
+  if (!Rules().reachAllies || !other.CompareTag("Ally")) return;
+  ReachAlly(other.Object());
   SceneObject* effect = questManager ? questManager->WinParticles.Get() : nullptr;
   if (effect) GetWorld().Instantiate(*effect, GetTransform().Position(), effect->GetTransform().Rotation());
 }
 
-// Switching the ally's box off makes each ally count once; in mission 15 an
-// ally reached without a carcass stays countable.
-void GamePlay::ReachAlly(SceneObject& ally, int mission) {
-  if (mission == 15 && !picked) return;
-  CheckPoint = AddSaturated(CheckPoint, 1);
+// Switching the ally's box off makes each ally count once; where only a
+// carried carcass counts, an ally reached without one stays countable.
+void GamePlay::ReachAlly(SceneObject& ally) {
+  const MissionRules& rules = Rules();
+  if (rules.reachOnlyCarrying && !picked) return;
+  MissionProgress& progress = MissionProgress::Of(GetWorld());
+  progress.CheckPoint = AddSaturated(progress.CheckPoint, 1);
   SwitchOffBox(ally);
-  if (mission == 12 || mission == 13) {
+  if (rules.reachedAllyFollows) {
     if (AllyAi* friendAi = PartnerOn<AllyAi>(*this, ally, "the reached ally does not start following")) {
       ComponentOf(*friendAi).SetEnabled(true);
     }
@@ -107,7 +102,7 @@ void GamePlay::OnTriggerStay(Collider& other) {
   if (picked || !other.CompareTag("dead")) return;
   SceneObject& carcass = other.Object();
   if (!Action) Show(eat, true);
-  Show(pickBtn, OffersPickUp(Mission()));
+  Show(pickBtn, Rules().offersCarrying);
   if ((Input::GetKeyDown(KeyCode::E) || eatPressWaiting_) && !triger) BeginMeal(carcass);
   if (Action) ContinueMeal(carcass);
   if (Input::GetKey(KeyCode::P) && !carcass.IsRemovalPending()) PickUp(carcass);
@@ -128,8 +123,9 @@ void GamePlay::ContinueMeal(SceneObject& carcass) {
   if (!ActionBar) return;
   ActionBar->fillAmount = ActionBar->fillAmount + kEatRate * static_cast<float>(Time().fixedDeltaTime);
   if (ActionBar->fillAmount <= kMealDone) return;
-  EatCount = AddSaturated(EatCount, 1);
-  Log("Meals eaten: ", EatCount);
+  MissionProgress& progress = MissionProgress::Of(GetWorld());
+  progress.EatCount = AddSaturated(progress.EatCount, 1);
+  Log("Meals eaten: ", progress.EatCount);
   if (status) {
     status->gainEXP(kMealExp);
     status->Heal(kMealHealth, kMealMana);

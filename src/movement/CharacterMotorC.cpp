@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/CreatureStatus.h"
-#include "movement/PlayerMecanimAnimationC.h"
+#include "movement/PlayerRunMode.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -355,7 +355,7 @@ void CharacterMotorC::RunModeUpdate() {
     if (status && status->Mana() < static_cast<float>(status->MaxMana())) status->SetMana(status->Mana() + 2.5f * dt);
   };
 
-  if (!PlayerMecanimAnimationC::isRunning) {
+  if (!PlayerRunMode::Of(GetWorld()).isRunning) {
     movement.maxForwardSpeed = 0.5f;
     movement.maxSidewaysSpeed = 0.35f;
     regenerate();
@@ -369,9 +369,9 @@ void CharacterMotorC::RunModeUpdate() {
     regenerate();
   }
   if (status && status->Mana() <= 10.f) {
-    PlayerMecanimAnimationC::isRunning = false;
+    PlayerRunMode::Of(GetWorld()).isRunning = false;
     if (Animator* animator = Object().GetComponentInChildren<Animator>()) animator->SetBool("isRunning", false);
-    Log("here");
+    Log(kRunEndedLog);
   }
   movement.maxSidewaysSpeed = vertical > -0.2f && vertical < 0.2f ? 0.4f : 0.6f;
 }

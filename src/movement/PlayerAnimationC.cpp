@@ -1,11 +1,11 @@
 #include "movement/PlayerAnimationC.h"
 
 #include "game/AttackController.h"
+#include "game/SharedWorldValues.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
-#include "roleplay/GlobalConditionC.h"
 
 namespace prowl {
 
@@ -61,7 +61,7 @@ void PlayerAnimationC::AnimationSpeedSet() {
 void PlayerAnimationC::Update() {
   if (Time().timeScale == 0.0) return;
   Animation* clips = ClipPlayer();
-  if (clips && (GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer)) {
+  if (clips && (SharedWorldValues::Of(GetWorld()).freezeAll || SharedWorldValues::Of(GetWorld()).freezePlayer)) {
     clips->CrossFade(idle);
     return;
   }
@@ -110,6 +110,7 @@ void PlayerAnimationC::Register(TypeBuilder<PlayerAnimationC>& t) {
       .Field("sprintAnimationSpeed", &P::sprintAnimationSpeed)
       .Field("player", &P::player)
       .Field("mainModel", &P::mainModel)
+      .Field("isRunning", &P::isRunning)
       .Field("idle", &P::idle)
       .Field("run", &P::run)
       .Field("right", &P::right)

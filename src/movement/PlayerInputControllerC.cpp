@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/AttackController.h"
+#include "game/SharedWorldValues.h"
 #include "game/CreatureStatus.h"
 #include "movement/CharacterMotorC.h"
 #include "movement/PlayerMecanimAnimationC.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
-#include "roleplay/GlobalConditionC.h"
 
 namespace prowl {
 
@@ -35,7 +35,7 @@ void PlayerInputControllerC::Start() {
 }
 
 bool PlayerInputControllerC::Frozen() const {
-  if (GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer) return true;
+  if (SharedWorldValues::Of(GetWorld()).freezeAll || SharedWorldValues::Of(GetWorld()).freezePlayer) return true;
   const CreatureStatus* status = GetComponent<CreatureStatus>();
   return status && status->IsFrozen();
 }

@@ -1,12 +1,13 @@
 #include "movement/PlayerMecanimAnimationC.h"
 
 #include "game/AttackController.h"
+#include "movement/PlayerRunMode.h"
+#include "game/SharedWorldValues.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
-#include "roleplay/GlobalConditionC.h"
 
 namespace prowl {
 
@@ -22,7 +23,7 @@ void PlayerMecanimAnimationC::Start() {
   if (!animator) animator = Ref<Animator>(mainModel->GetComponentInChildren<Animator>());
   if (!controller) controller = Ref<CharacterController>(player->GetComponent<CharacterController>());
   if (attack) attack->SetUseMecanim(true);
-  isRunning = false;
+  PlayerRunMode::Of(GetWorld()).isRunning = false;
 }
 
 Animator* PlayerMecanimAnimationC::AnimatorOrNull() const { return animator.Get(); }
@@ -36,7 +37,7 @@ void PlayerMecanimAnimationC::Update() {
   if (model) model->SetBool(hurtState, flinch);
 
   if (attacking || flinch) return;
-  if (GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer) return;
+  if (SharedWorldValues::Of(GetWorld()).freezeAll || SharedWorldValues::Of(GetWorld()).freezePlayer) return;
 
   const CharacterController* capsule = controller.Get();
   if (model && capsule && (capsule->collisionFlags & CollisionFlags::Below)) {
@@ -45,12 +46,13 @@ void PlayerMecanimAnimationC::Update() {
   }
   if (Input::GetKeyDown(KeyCode::R)) RunOrWalk();
   if (Input::GetKeyDown(KeyCode::J)) {
-    Log("btn");
+    Log(kJumpKeyLog);
     if (model) model->Play(jumpState);
   }
 }
 
 void PlayerMecanimAnimationC::RunOrWalk() {
+  bool& isRunning = PlayerRunMode::Of(GetWorld()).isRunning;
   isRunning = !isRunning;
   if (Animator* model = AnimatorOrNull()) model->SetBool("isRunning", isRunning);
 }

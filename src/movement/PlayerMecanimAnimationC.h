@@ -29,9 +29,10 @@ class PlayerMecanimAnimationC : public Component, public AnimationDriver {
   bool attacking = false;          // the attack controller's isCasting, each frame
   bool flinch = false;             // the attack controller's flinch, each frame
 
-  // Process-wide run flag: toggled by R, read by the motor's run mode, which
-  // also clears it when the mana runs low. Cleared when a driver starts.
-  static inline bool isRunning = false;
+
+  // The log line of the J key's jump state: the one sign of the key press
+  // that tests look for.
+  static constexpr const char* kJumpKeyLog = "btn";
 
   void RunOrWalk();
   void AttackAnimation(std::string anim);

@@ -71,5 +71,37 @@ TEST(CommandLine, RefusesBadLinesWithAReason) {
   }
 }
 
+TEST(CommandLine, EveryOptionTheHelpListsIsRead) {
+  const std::string help = UsageText();
+  int listed = 0;
+  for (size_t at = help.find("\n  -"); at != std::string::npos; at = help.find("\n  -", at + 1)) {
+    const size_t start = at + 3;
+    const std::string name = help.substr(start, help.find_first_of(" ,\n", start) - start);
+    const ParsedCommandLine parsed = ParseCommandLine({name});
+    EXPECT_EQ(parsed.error.find("unknown option"), std::string::npos) << name << ": " << parsed.error;
+    ++listed;
+  }
+  EXPECT_GE(listed, 19) << help;
+  EXPECT_NE(help.find("--help, -h"), std::string::npos) << "the short spelling is listed too";
+}
+
+TEST(CommandLine, RunsAreWholeFramesOfTheirSeconds) {
+  struct Case {
+    double seconds;
+    double dt;
+    std::int64_t frames;
+  };
+  const Case cases[] = {
+      {1e-10, 1.0 / 60, 1}, {0.0, 1.0 / 60, 0},      {0.5, 0.015625, 32},   {0.5, 1.0 / 60, 30},
+      {1.0 / 3, 1.0 / 60, 20}, {0.51, 1.0 / 60, 31}, {1e6, 1.0 / 60, 60'000'000},
+  };
+  for (const Case& c : cases) {
+    RunOptions options;
+    options.seconds = c.seconds;
+    options.dt = c.dt;
+    EXPECT_EQ(PlannedFrames(options), c.frames) << c.seconds << " s at " << c.dt;
+  }
+}
+
 }  // namespace
 }  // namespace prowl

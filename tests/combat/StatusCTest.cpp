@@ -295,7 +295,7 @@ TEST_F(StatusCTest, PlayerDeathSavesAndFailsBeforeTheBodyGoesAndLeavesTheDeathBo
   EXPECT_EQ(director.calls, (std::vector<std::string>{"saveData", "QuestFail", "DisablePauseButton"}));
   EXPECT_TRUE(director.playerPresentAtSave);
   EXPECT_EQ(director.kills, 0);
-  EXPECT_TRUE(status.temp);
+  EXPECT_TRUE(status.bodyAwaitsSkin);
   EXPECT_EQ(Cursor::LockState(), CursorLockMode::None);
   Frame();
   EXPECT_EQ(world.FindWithTag("Player"), nullptr);
@@ -319,10 +319,10 @@ TEST_F(StatusCTest, OnlyTheDefaultCreaturesDeathBodyWearsTheChosenSkin) {
     if (choice == 0) {
       ASSERT_TRUE(status.PlayerBodyrend);
       EXPECT_EQ(status.PlayerBodyrend->SharedMaterial().Get(), director.skin.Get());
-      EXPECT_FALSE(status.temp);
+      EXPECT_FALSE(status.bodyAwaitsSkin);
     } else {
       EXPECT_FALSE(status.PlayerBodyrend);
-      EXPECT_TRUE(status.temp);
+      EXPECT_TRUE(status.bodyAwaitsSkin);
     }
     Frame();
   }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "WindowShot.h"
+#include "support/TempFolder.h"
 
 namespace prowl::e2e {
 namespace {
@@ -34,12 +35,10 @@ void PrintTo(const AdCase& c, std::ostream* os) { *os << c.name; }
 class AdOnScreen : public ::testing::TestWithParam<AdCase> {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("prowl-ad-" + std::string(GetParam().name));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = tempFolder.Path();
   }
-  void TearDown() override { fs::remove_all(folder); }
 
+  TempFolder tempFolder{"prowl-ad"};
   fs::path folder;
 };
 

@@ -12,6 +12,7 @@
 
 #include "SceneDump.h"
 #include "WindowShot.h"
+#include "support/TempFolder.h"
 
 namespace prowl::e2e {
 namespace {
@@ -32,12 +33,10 @@ bool Near(Rgb c, Rgb expected, int tolerance = 10) {
 class InterfaceLab : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / "prowl-interface-lab";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = tempFolder.Path();
   }
-  void TearDown() override { fs::remove_all(folder); }
 
+  TempFolder tempFolder{"prowl-interface-lab"};
   fs::path folder;
 };
 

@@ -13,6 +13,7 @@
 #include "WindowShot.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "support/TempFolder.h"
 
 namespace prowl::e2e {
 namespace {
@@ -32,15 +33,13 @@ const Json& Object(const Json& dump, const std::string& path) {
 Vec3 Vector(const Json& value) { return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()}; }
 
 TEST(JungleWindow, TheScreenshotShowsTheWalkingSpiderFromBehind) {
-  const fs::path folder = fs::temp_directory_path() / "prowl-jungle-window";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
+  const TempFolder temp("prowl-jungle-window");
+  const fs::path folder = temp.Path();
   const WindowShot shot = RunInWindow(PROWL_BINARY,
                                       {"--scene", "Jungle", "--seconds", "5", "--dt", "0.015625", "--input",
                                        PROWL_JUNGLE_TIMELINE, "--data-dir", (folder / "data").string(), "--dump",
                                        "scene"},
                                       folder / "shot.png");
-  fs::remove_all(folder);
   ASSERT_TRUE(shot.error.empty()) << shot.error;
   EXPECT_EQ(shot.process.err.find("GL error"), std::string::npos) << shot.process.err;
   const Json dump = Json::parse(shot.process.out, nullptr, false);

@@ -9,6 +9,7 @@
 
 #include "RunProcess.h"
 #include "SceneDump.h"
+#include "support/TempFolder.h"
 
 namespace prowl::e2e {
 namespace {
@@ -19,16 +20,15 @@ class MovementRun : public ::testing::Test {
  protected:
   void SetUp() override {
     // A folder per test: ctest runs these in parallel.
-    dataDir = std::filesystem::temp_directory_path() /
-              ("prowl-e2e-movement-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dataDir);
+    dataDir = tempFolder.Path();
   }
-  void TearDown() override { std::filesystem::remove_all(dataDir); }
 
   Json Dump(const std::string& scene, const std::string& seconds) {
     const ProcessResult result = RunProcess(
         PROWL_BINARY, {"--headless", "--content", PROWL_GAME_CONTENT, "--data-dir", dataDir.string(), "--scene", scene,
-                       "--dt", "0.015625", "--seconds", seconds, "--input", PROWL_MOVEMENT_TIMELINE, "--dump", "scene"});
+                       "--dt", "0.015625", "--seconds", seconds, "--input",
+                       TimelineBefore(PROWL_MOVEMENT_TIMELINE, std::stod(seconds), dataDir / "walk.timeline").string(),
+                       "--dump", "scene"});
     EXPECT_EQ(result.status, 0) << result.err;
     Json dump = Json::parse(result.out, nullptr, false);
     EXPECT_FALSE(dump.is_discarded()) << result.out;
@@ -39,6 +39,7 @@ class MovementRun : public ::testing::Test {
     return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
   }
 
+  TempFolder tempFolder{"prowl-e2e-movement"};
   std::filesystem::path dataDir;
 };
 

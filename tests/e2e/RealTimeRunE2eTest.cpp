@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "WindowShot.h"
+#include "support/TempFolder.h"
 
 namespace prowl::e2e {
 namespace {
@@ -22,11 +23,8 @@ using Json = nlohmann::json;
 class RealTimeRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("prowl-realtime-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
+    folder = tempFolder.Path();
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   ProcessResult Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--content", PROWL_E2E_CONTENT, "--data-dir", (folder / "data").string(),
@@ -34,6 +32,7 @@ class RealTimeRun : public ::testing::Test {
     return RunUnderXvfb(PROWL_E2E_BINARY, std::move(args));
   }
 
+  TempFolder tempFolder{"prowl-realtime"};
   fs::path folder;
 };
 

@@ -5,6 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 extern char** environ;
 
 namespace prowl::e2e {
@@ -52,6 +56,17 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   close(outPipe[0]);
   close(errPipe[0]);
   return result;
+}
+
+std::filesystem::path TimelineBefore(const std::string& file, double seconds, const std::filesystem::path& out) {
+  std::ifstream in(file);
+  std::ofstream cut(out);
+  for (std::string line; std::getline(in, line);) {
+    char* end = nullptr;
+    const double time = std::strtod(line.c_str(), &end);
+    if (end == line.c_str() || time < seconds) cut << line << "\n";
+  }
+  return out;
 }
 
 }  // namespace prowl::e2e

@@ -9,6 +9,7 @@
 
 #include "RunProcess.h"
 #include "SceneDump.h"
+#include "support/TempFolder.h"
 
 namespace prowl::e2e {
 namespace {
@@ -18,13 +19,10 @@ using Json = nlohmann::json;
 class Runner : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("prowl-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dataDir);
+    dataDir = tempFolder.Path();
     // Runs without --data-dir keep their store here, not in the user's folder.
     setenv("XDG_DATA_HOME", (dataDir / "xdg").c_str(), 1);
   }
-  void TearDown() override { std::filesystem::remove_all(dataDir); }
 
   // The test runner on the test content, with a store of the test's own.
   ProcessResult Run(std::vector<std::string> args) {
@@ -39,6 +37,7 @@ class Runner : public ::testing::Test {
     return json;
   }
 
+  TempFolder tempFolder{"prowl-e2e"};
   std::filesystem::path dataDir;
 };
 
@@ -51,7 +50,7 @@ struct BadLine {
 TEST_F(Runner, BadArgumentsAndContentErrorsGiveTheirStatusAndAClearMessage) {
   const std::string content = PROWL_E2E_CONTENT;
   const BadLine lines[] = {
-      {{"--frames", "x"}, 2, "--frames takes a whole number of frames from 0, got \"x\""},
+      {{"--frames", "x"}, 2, "--frames takes a whole number of frames from 0 to 1000000000, got \"x\""},
       {{"--bogus"}, 2, "unknown option --bogus"},
       {{"stray"}, 2, "unexpected argument \"stray\""},
       {{"--frames", "2", "--seconds", "1"}, 2, "give --frames or --seconds, not both"},

@@ -29,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "support/TempFolder.h"
 
 namespace prowl::test {
 
@@ -64,7 +65,7 @@ class SequencerStandIn : public Component, public RewardedVideoLink {
 
 class FrontendWorld : public ::testing::Test {
  protected:
-  FrontendWorld() : store(Prefs::OpenInMemory()), content(MakeContent()) {
+  FrontendWorld() : store(Prefs::OpenInMemory()), content(MakeContent(contentFolder.Path())) {
     AssetRegistry::SetInstance(&content);
     MainMenu::instance = nullptr;
   }
@@ -73,10 +74,12 @@ class FrontendWorld : public ::testing::Test {
     Prefs::CloseInstance();
   }
 
-  static std::filesystem::path MakeContent() {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("prowl-frontend-" + std::to_string(::getpid()));
+  static std::filesystem::path MakeContent(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "missions");
+    std::filesystem::copy_file(std::filesystem::path(PROWL_SOURCE_DIR) / "content/missions/MissionTable.json",
+                               root / "missions/MissionTable.json",
+                               std::filesystem::copy_options::overwrite_existing);
     std::ofstream(root / "scenes.json") << R"({"scenes": ["MainMenu", "Loading", "Jungle", "Desert"]})";
     for (const char* scene : {"MainMenu", "Loading", "Jungle", "Desert"}) {
       std::ofstream(root / "scenes" / (std::string(scene) + ".json")) << R"({"objects": []})";
@@ -158,6 +161,7 @@ class FrontendWorld : public ::testing::Test {
   const Texture* SkinOnBody() { return body->GetMaterial().mainTexture.Get(); }
 
   Prefs& store;
+  TempFolder contentFolder{"prowl-frontend"};
   AssetRegistry content;
   World world{7};
   SequencerStandIn* sequencer = nullptr;

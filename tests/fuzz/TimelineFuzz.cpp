@@ -1,6 +1,7 @@
 // Input timelines as a tester could write them (--input FILE): parsed, and
 // when they parse, fed event by event into a headless world with the game's
-// own bindings, one frame per event.
+// own bindings, one frame per event (calls and widget clicks go nowhere: no
+// runner takes them).
 
 #include <cstdint>
 #include <string>
@@ -49,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   prowl::InputSystem& input = world.System<prowl::InputSystem>();
   input.SetBindings(GameBindings());
   world.System<prowl::UiSystem>();
-  timeline->SetCallHandler([](const prowl::MethodCall&) {});
   for (const prowl::InputTimeline::Event& event : timeline->Events()) {
     timeline->Apply(event.time, input);
     world.Step(1.0 / 60.0);

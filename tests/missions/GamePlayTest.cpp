@@ -3,6 +3,7 @@
 // bringing allies in.
 
 #include "MissionLevel.h"
+#include "combat/AttackTriggerC.h"
 
 #include "game/AllyAi.h"
 #include "game/AttackController.h"
@@ -22,23 +23,6 @@ class AllyAiStandIn : public Component, public AllyAi {
   Ref<Transform> master;
   Transform* Master() const override { return master.Get(); }
   static void Register(TypeBuilder<AllyAiStandIn>&) {}
-};
-class AttackStandIn : public Component, public AttackController {
-  PROWL_COMPONENT(AttackStandIn, Component)
- public:
-  Ref<SceneObject> specialAtkBtn;
-  bool IsCasting() const override { return false; }
-  bool IsFlinching() const override { return false; }
-  bool IsFrozen() const override { return false; }
-  bool UsesMecanim() const override { return false; }
-  void SetUseMecanim(bool) override {}
-  SceneObject* MainModel() const override { return nullptr; }
-  SceneObject* MainCamera() const override { return nullptr; }
-  Transform* CameraZoomPoint() const override { return nullptr; }
-  AimType Aiming() const override { return AimType::Normal; }
-  void SetAiming(AimType) override {}
-  SceneObject* SpecialAttackButton() const override { return specialAtkBtn.Get(); }
-  static void Register(TypeBuilder<AttackStandIn>&) {}
 };
 
 namespace {
@@ -95,9 +79,9 @@ TEST_F(GamePlayTest, EatingFillsTheBarAtPointThreePerSecondAndTheMealCountsPastP
   EXPECT_FALSE(director->Joystick->ActiveSelf());
   EXPECT_NEAR(Fill(), 0.3f, 0.0061f);
   Frames(128);  // 3 s
-  EXPECT_EQ(GamePlay::EatCount, 0);
+  EXPECT_EQ(MissionProgress::Of(world).EatCount, 0);
   Frames(3);
-  EXPECT_EQ(GamePlay::EatCount, 1);
+  EXPECT_EQ(MissionProgress::Of(world).EatCount, 1);
   EXPECT_EQ(carcass, nullptr);
   EXPECT_EQ(status->exp, 30);
   EXPECT_EQ(status->health, 80);
@@ -139,7 +123,7 @@ TEST_F(GamePlayTest, HoldingOrPressingAgainDoesNotRestartTheMeal) {
   Frame();
   EXPECT_FALSE(game->ActionBar->Object().ActiveSelf()) << "a new press started the meal again";
   Frames(200);
-  EXPECT_EQ(GamePlay::EatCount, 1);
+  EXPECT_EQ(MissionProgress::Of(world).EatCount, 1);
   EXPECT_EQ(status->health, 80) << "healed once";
   EXPECT_FALSE(game->Action);
 }
@@ -166,7 +150,7 @@ TEST_F(GamePlayTest, TwoCarcassesFillTheBarTwiceAsFastAndOnlyOneIsEaten) {
   Frames(64);
   EXPECT_NEAR(Fill(), 0.6f, 0.0121f);
   Frames(40);
-  EXPECT_EQ(GamePlay::EatCount, 1);
+  EXPECT_EQ(MissionProgress::Of(world).EatCount, 1);
   EXPECT_EQ(first, nullptr);
   EXPECT_NE(second, nullptr);
 }
@@ -191,7 +175,7 @@ TEST_F(GamePlayTest, LeavingMidMealHidesTheBarShowsTheStickAndReturningGoesOnFro
   EXPECT_GT(Fill(), fill + 0.25f);
   EXPECT_FALSE(game->ActionBar->Object().ActiveSelf()) << "the bar stays hidden until that meal ends";
   Frames(160);
-  EXPECT_EQ(GamePlay::EatCount, 1);
+  EXPECT_EQ(MissionProgress::Of(world).EatCount, 1);
 }
 
 TEST_F(GamePlayTest, HoldingPickCarriesTheCarcassAtThePickPointAndStopsEating) {
@@ -210,7 +194,7 @@ TEST_F(GamePlayTest, HoldingPickCarriesTheCarcassAtThePickPointAndStopsEating) {
   Body("dead", {-0.5f, 0.f, 0.f});
   Key(KeyCode::E, true);
   Frames(300);
-  EXPECT_EQ(GamePlay::EatCount, 0);
+  EXPECT_EQ(MissionProgress::Of(world).EatCount, 0);
   EXPECT_FALSE(game->eat->ActiveSelf());
 }
 
@@ -235,7 +219,7 @@ TEST_F(GamePlayTest, ReachingAnAllyFollowsTheRulesOfTheMission) {
     AllyAiStandIn& behaviour = ally.AddComponent<AllyAiStandIn>();
     behaviour.SetEnabled(false);
     Frames(4);
-    EXPECT_EQ(GamePlay::CheckPoint, c.checkPoints) << "mission " << c.mission;
+    EXPECT_EQ(MissionProgress::Of(world).CheckPoint, c.checkPoints) << "mission " << c.mission;
     EXPECT_EQ(!ally.GetComponent<BoxCollider>()->Enabled(), c.boxOff) << "mission " << c.mission;
     EXPECT_EQ(behaviour.Enabled(), c.checkPoints > 0 && (c.mission == 12 || c.mission == 13)) << c.mission;
     int celebrations = 0;
@@ -266,7 +250,7 @@ TEST_F(GamePlayTest, AlliesComeInByMissionAtTheirMastersAndTheSpecialAttackFromM
         allies.push_back(&ally);
       }
       special = &world.CreateObject("Special");
-      status->Object().AddComponent<AttackStandIn>().specialAtkBtn = special;
+      status->Object().AddComponent<AttackTriggerC>().specialAtkBtn = special;
     });
     int activated = 0;
     for (size_t i = 0; i < allies.size(); ++i) {

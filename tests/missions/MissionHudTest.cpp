@@ -118,13 +118,15 @@ TEST_P(MissionHud, BriefingShowsTheTypedObjectiveAboveTheStartControlClearOfTheR
 TEST_P(MissionHud, InPlayPiecesStayInTheirCornersApartWithThumbSizedTargets) {
   QuestManager& director = LoadBriefed();
   director.StartGame();
-  for (const char* contextual : {"GameButtons/EatButton", "GameButtons/PickButton", "GameButtons/ActionBar"}) {
+  for (const char* contextual : {"GameButtons/EatButton", "GameButtons/PickButton", "GameButtons/ActionBar",
+                                 "GameButtons/SpecialButton"}) {
     Object(contextual).SetActive(true);  // all at once: the most crowded moment
   }
   const std::vector<std::string> pieces{
       "MapPanel",   "QuestPanel/Tab",          "LevelBadge",              "ScoreBadge",
       "Joystick",   "GameButtons/PauseButton", "GameButtons/AttackButton", "GameButtons/JumpButton",
-      "GameButtons/RunButton", "GameButtons/EatButton", "GameButtons/PickButton", "GameButtons/ActionBar"};
+      "GameButtons/RunButton", "GameButtons/EatButton", "GameButtons/PickButton", "GameButtons/ActionBar",
+      "GameButtons/SkillButton", "GameButtons/SpecialButton"};
   for (const ScreenShape& shape : kShapes) {
     Screen::SetPixelSize(shape.width, shape.height);
     const std::string at = std::string(GetParam()) + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
@@ -138,7 +140,7 @@ TEST_P(MissionHud, InPlayPiecesStayInTheirCornersApartWithThumbSizedTargets) {
     }
     for (const char* target : {"Joystick", "QuestPanel/Tab", "GameButtons/PauseButton", "GameButtons/AttackButton",
                                "GameButtons/JumpButton", "GameButtons/RunButton", "GameButtons/EatButton",
-                               "GameButtons/PickButton"}) {
+                               "GameButtons/PickButton", "GameButtons/SkillButton", "GameButtons/SpecialButton"}) {
       const Rect rect = RectOf(target);
       EXPECT_GE(std::min(rect.width, rect.height), kThumb) << at << ": " << target;
     }

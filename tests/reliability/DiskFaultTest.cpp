@@ -119,6 +119,29 @@ TEST_F(SmallDisk, AFullDiskKeepsTheOldDataFileWholeAndTheWriteAfterSpaceReturnsS
   EXPECT_EQ(promo.Read("icon.png"), picture);
 }
 
+// A read-only disk (EROFS from the kernel; permissions do not stop root).
+TEST_F(SmallDisk, AStoreOnAReadOnlyDiskIsPlayedWithWhatItHoldsAndLosesNothing) {
+  {
+    Prefs prefs(data_);
+    StoreProgress(prefs);
+  }
+  SetReadOnly(true);
+  {
+    Prefs prefs(data_);
+    EXPECT_TRUE(prefs.CannotSave()) << "the window says once that progress cannot be saved";
+    ExpectProgress(prefs);
+    LogCapture log;
+    prefs.SetInt("Score", 150);
+    prefs.SetInt("Score", 151);
+    EXPECT_EQ(log.Count("is not saved"), 2) << "one line per change it cannot keep";
+  }
+  SetReadOnly(false);
+  Prefs reopened(data_);
+  EXPECT_FALSE(reopened.CannotSave());
+  ExpectProgress(reopened);
+  EXPECT_TRUE(reopened.SetInt("Score", 150)) << "writes succeed again once the disk can take them";
+}
+
 TEST_F(SmallDisk, DataFilesOnAReadOnlyDiskAreReadAndAWriteIsRefusedWithALine) {
   const DataFiles promo(data_ / "promo");
   ASSERT_TRUE(promo.Write("icon.png", "old", 3));

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/core/Quoted.h"
 #include "platform/core/World.h"
 
 namespace prowl {
@@ -17,11 +18,11 @@ bool ParseArg(std::string_view text, MessageArg& out, std::string& error) {
   const char* end = text.data() + text.size();
   const auto [stop, status] = std::from_chars(text.data(), end, value);
   if (text.empty() || status != std::errc() || stop != end) {
-    error = "argument \"" + std::string(text) + "\" is neither an integer nor true/false";
+    error = "argument " + Quoted(text) + " is neither an integer nor true/false";
     return false;
   }
   if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-    error = "argument " + std::string(text) + " is outside the integer range";
+    error = "argument " + Quoted(text) + " is outside the integer range";
     return false;
   }
   out = static_cast<int>(value);
@@ -46,7 +47,7 @@ bool MethodCall::ParseTarget(std::string_view text, MethodCall& out, std::string
   const size_t dot = body.find('.');
   if (dot == std::string_view::npos || dot == 0 || dot + 1 == body.size() ||
       body.find('.', dot + 1) != std::string_view::npos) {
-    error = "\"" + std::string(text) + "\" is not Component.Method";
+    error = Quoted(text) + " is not Component.Method";
     return false;
   }
   out.component = std::string(body.substr(0, dot));
@@ -59,7 +60,7 @@ bool MethodCall::Parse(std::string_view text, MethodCall& out, std::string& erro
   const size_t equals = text.find('=');
   const size_t slash = text.substr(0, equals).rfind('/');
   if (slash == std::string_view::npos || slash == 0) {
-    error = "\"" + std::string(text) + "\" is not OBJECT/COMPONENT.METHOD[=ARG]";
+    error = Quoted(text) + " is not OBJECT/COMPONENT.METHOD[=ARG]";
     return false;
   }
   MethodCall parsed;
@@ -77,26 +78,46 @@ std::string MethodCall::ToString() const {
   return text;
 }
 
-bool MethodCall::InvokeOn(SceneObject& object, std::string& error) const {
+bool MethodCall::Target(SceneObject& object, Component*& target, const MethodInfo*& info,
+                        std::string& error) const {
+  target = nullptr;
+  info = nullptr;
   if (component == "SceneObject") {
-    const bool* active = std::get_if<bool>(&arg);
-    if (method != "SetActive" || !active) {
-      error = "SceneObject offers only SetActive(bool), not " + method;
+    if (method != "SetActive") {
+      error = "SceneObject offers only SetActive(bool), not " + Excerpt(method);
       return false;
     }
-    object.SetActive(*active);
+    if (!std::holds_alternative<bool>(arg)) {
+      error = "SceneObject.SetActive takes true or false, got " + (ArgText(arg).empty() ? "no argument" : ArgText(arg));
+      return false;
+    }
     return true;
   }
   const TypeInfo* type = FindType(component);
-  Component* target = type ? object.GetComponent(*type) : nullptr;
+  target = type ? object.GetComponent(*type) : nullptr;
   if (!target) {
-    error = object.Path() + " has no component " + component;
+    error = object.Path() + " has no component " + Excerpt(component);
     return false;
   }
-  const MethodInfo* info = target->Type().FindMethod(method);
+  info = target->Type().FindMethod(method);
   if (!info) {
-    error = component + " on " + object.Path() + " has no method " + method;
+    error = component + " on " + object.Path() + " has no method " + Excerpt(method);
     return false;
+  }
+  if (info->param == ParamKind::None && !std::holds_alternative<std::monostate>(arg)) {
+    error = object.Path() + ": " + method + " takes no argument, was given " + ArgText(arg);
+    return false;
+  }
+  return true;
+}
+
+bool MethodCall::InvokeOn(SceneObject& object, std::string& error) const {
+  Component* target = nullptr;
+  const MethodInfo* info = nullptr;
+  if (!Target(object, target, info, error)) return false;
+  if (!target) {
+    object.SetActive(std::get<bool>(arg));
+    return true;
   }
   if (!info->call(*target, arg, error)) {
     error = object.Path() + ": " + error;
@@ -105,21 +126,27 @@ bool MethodCall::InvokeOn(SceneObject& object, std::string& error) const {
   return true;
 }
 
-bool MethodCall::Invoke(World& world, std::string& error) const {
+SceneObject* MethodCall::FindObject(World& world, std::string& error) const {
   SceneObject* object = world.Find(objectPath);
   if (!object) {
     for (SceneObject* candidate : world.Objects()) {
-      if (!candidate->IsRemovalPending() && candidate->Path() == objectPath) {
-        object = candidate;
-        break;
-      }
+      if (!candidate->IsRemovalPending() && candidate->Path() == objectPath) return candidate;
     }
+    error = "no object " + Excerpt(objectPath);
   }
-  if (!object) {
-    error = "no object " + objectPath;
-    return false;
-  }
-  return InvokeOn(*object, error);
+  return object;
+}
+
+bool MethodCall::Invoke(World& world, std::string& error) const {
+  SceneObject* object = FindObject(world, error);
+  return object && InvokeOn(*object, error);
+}
+
+bool MethodCall::Check(World& world, std::string& error) const {
+  SceneObject* object = FindObject(world, error);
+  Component* target = nullptr;
+  const MethodInfo* info = nullptr;
+  return object && Target(*object, target, info, error);
 }
 
 }  // namespace prowl

@@ -11,8 +11,10 @@
 
 namespace prowl {
 
+class Component;
 class SceneObject;
 class World;
+struct MethodInfo;
 
 struct MethodCall {
   std::string objectPath;
@@ -27,10 +29,20 @@ struct MethodCall {
   std::string ToString() const;
 
   // False with a reason when the component or method is missing or the
-  // argument does not fit the method.
+  // argument does not fit the method (an argument given to a method that
+  // takes none included).
   bool InvokeOn(SceneObject& object, std::string& error) const;
   // Finds the object by path (inactive objects too) and calls.
   bool Invoke(World& world, std::string& error) const;
+  // What Invoke would say, without calling: false with the reason when the
+  // object, component or method is missing or the argument does not fit.
+  bool Check(World& world, std::string& error) const;
+
+ private:
+  // The component and method called on `object`; false with the reason.
+  // For the object itself (SetActive) `target` stays null.
+  bool Target(SceneObject& object, Component*& target, const MethodInfo*& info, std::string& error) const;
+  SceneObject* FindObject(World& world, std::string& error) const;
 };
 
 }  // namespace prowl

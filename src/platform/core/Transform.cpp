@@ -24,8 +24,9 @@ uint64_t Transform::ChangeStamp() const {
 
 void Transform::MarkDirty() {
   changeStamp_ = ++LatestStamp();
-  if (dirty_) return;  // children of a dirty transform are dirty already
+  if (dirty_) return;  // children of a dirty transform are dirty already, their watchers told
   dirty_ = true;
+  if (watcher_) watcher_->PoseChanged(*this);
   for (Transform* child : children_) child->MarkDirty();
 }
 

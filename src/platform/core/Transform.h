@@ -12,6 +12,16 @@
 namespace prowl {
 
 class SceneObject;
+class Transform;
+
+// Hears that a transform's world pose went stale (see Transform::SetWatcher).
+class TransformWatcher {
+ public:
+  virtual void PoseChanged(Transform& transform) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 enum class Space { Self, World };
 
@@ -84,6 +94,10 @@ class Transform final : public Handled {
   // pose read at stamp s is still current while ChangeStamp() <= s.
   uint64_t ChangeStamp() const;
   static uint64_t LatestChangeStamp();
+  // At most one watcher (the physics world) hears when the world pose goes
+  // stale, by a change here or above: once, until the pose is read again.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+  TransformWatcher* Watcher() const { return watcher_; }
 
  private:
   friend class SceneObject;
@@ -100,6 +114,7 @@ class Transform final : public Handled {
   mutable Mat4 localToWorld_{1.f};
   mutable bool dirty_ = true;
   uint64_t changeStamp_ = 0;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace prowl

@@ -68,6 +68,8 @@ const char* ParamKindName(ParamKind kind) {
 }
 }  // namespace
 
+// A second type under a name already taken is refused (false, with an error
+// line): a test stand-in under a real component's name would replace it in content.
 bool RegisterType(const TypeInfo& type) {
   auto [it, inserted] = Types().emplace(type.name, &type);
   if (inserted || it->second == &type) return true;
@@ -154,6 +156,21 @@ std::string registry_detail::ArgMismatch(const std::string& method, ParamKind ex
 
 // ---- whole instances ----------------------------------------------------------
 
+namespace {
+std::string NumberText(double number) {
+  if (number == std::floor(number) && std::abs(number) < 1e15) return std::to_string(static_cast<long long>(number));
+  return Json(number).dump();
+}
+
+bool InRange(const FieldInfo& field, const void* value, ReadContext& context) {
+  const Json number = field.type->Write(value);
+  const auto [least, most] = *field.range;
+  if (!number.is_number() || (number.get<double>() >= least && number.get<double>() <= most)) return true;
+  return context.Fail(field.name + " " + NumberText(number.get<double>()) + " is outside " + NumberText(least) +
+                      " to " + NumberText(most));
+}
+}  // namespace
+
 bool ReadFields(const TypeInfo& type, void* instance, const Json& json, ReadContext& context) {
   if (!json.is_object()) return context.Fail("expected an object of " + type.name + " fields");
   for (const auto& [key, value] : json.items()) {
@@ -161,6 +178,7 @@ bool ReadFields(const TypeInfo& type, void* instance, const Json& json, ReadCont
     const FieldInfo* field = type.FindField(key);
     if (!field) return context.Fail("unknown field \"" + key + "\" of " + type.name);
     if (!field->type->Read(field->access(instance), value, context)) return false;
+    if (field->range && !InRange(*field, field->access(instance), context)) return false;
   }
   return true;
 }
@@ -242,6 +260,15 @@ bool ReadNumber(double& out, const Json& json, ReadContext& context) {
   return true;
 }
 
+// A number that fits a float (1e300 would not: no inf reaches the game).
+bool ReadFloatNumber(float& out, const Json& json, ReadContext& context) {
+  double number;
+  if (!ReadNumber(number, json, context)) return false;
+  if (std::abs(number) > std::numeric_limits<float>::max()) return context.Fail("number out of the float range");
+  out = static_cast<float>(number);
+  return true;
+}
+
 template <int N, class V>
 bool ReadVector(V& value, const Json& json, ReadContext& context) {
   static const char* kAxes[] = {"x", "y", "z", "w"};
@@ -252,9 +279,7 @@ bool ReadVector(V& value, const Json& json, ReadContext& context) {
     }
     for (int i = 0; i < N; ++i) {
       ReadContext::Scope scope(context, static_cast<size_t>(i));
-      double component;
-      if (!ReadNumber(component, json[i], context)) return false;
-      result[i] = static_cast<float>(component);
+      if (!ReadFloatNumber(result[i], json[i], context)) return false;
     }
   } else if (json.is_object()) {
     for (const auto& [key, element] : json.items()) {
@@ -264,9 +289,7 @@ bool ReadVector(V& value, const Json& json, ReadContext& context) {
         if (key == kAxes[i]) axisIndex = i;
       }
       if (axisIndex < 0) return context.Fail("unknown axis \"" + key + "\"");
-      double component;
-      if (!ReadNumber(component, element, context)) return false;
-      result[axisIndex] = static_cast<float>(component);
+      if (!ReadFloatNumber(result[axisIndex], element, context)) return false;
     }
   } else {
     return context.Fail("expected an array of " + std::to_string(N) + " numbers");
@@ -310,10 +333,7 @@ bool ValueCodec<int>::Read(int& value, const Json& json, ReadContext& context) {
 Json ValueCodec<int>::Write(const int& value) { return value; }
 
 bool ValueCodec<float>::Read(float& value, const Json& json, ReadContext& context) {
-  double number;
-  if (!ReadNumber(number, json, context)) return false;
-  value = static_cast<float>(number);
-  return true;
+  return ReadFloatNumber(value, json, context);
 }
 Json ValueCodec<float>::Write(const float& value) { return FloatJson(value); }
 
@@ -381,9 +401,7 @@ bool ValueCodec<Color>::Read(Color& value, const Json& json, ReadContext& contex
     Vec4 rgba(1.f);
     for (size_t i = 0; i < json.size(); ++i) {
       ReadContext::Scope scope(context, i);
-      double channel;
-      if (!ReadNumber(channel, json[i], context)) return false;
-      rgba[static_cast<int>(i)] = static_cast<float>(channel);
+      if (!ReadFloatNumber(rgba[static_cast<int>(i)], json[i], context)) return false;
     }
     value = Color(rgba.x, rgba.y, rgba.z, rgba.w);
     return true;

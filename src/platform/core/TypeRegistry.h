@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -111,6 +112,8 @@ struct FieldInfo {
   const ValueType* type = nullptr;
   // Address of the field in an instance (a Component* for components).
   std::function<void*(void*)> access;
+  // Numbers content may give, when bounded (TypeBuilder::Range).
+  std::optional<std::pair<double, double>> range;
 };
 
 enum class ParamKind { None, Bool, Int, Float, String, Vector3, Object };
@@ -145,8 +148,7 @@ struct TypeInfo {
   bool HasRefs() const;
 };
 
-// Makes a type findable by name; true so it can initialise a static. A
-// second type under a name already taken is refused: false, with an error line.
+// Makes a type findable by name; true so it can initialise a static.
 bool RegisterType(const TypeInfo& type);
 const TypeInfo* FindType(std::string_view name);
 std::vector<const TypeInfo*> AllTypes();
@@ -451,9 +453,15 @@ class TypeBuilder {
   template <class F, class C>
   TypeBuilder& Field(std::string name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>, "the field must belong to this type or a base");
-    info_.fields.push_back({std::move(name), &ValueTypeOf<F>(), [member](void* instance) -> void* {
-                              return &(Cast(instance)->*member);
-                            }});
+    info_.fields.push_back({std::move(name), &ValueTypeOf<F>(),
+                            [member](void* instance) -> void* { return &(Cast(instance)->*member); },
+                            std::nullopt});
+    return *this;
+  }
+  // Bounds the number field registered last: content giving a value outside
+  // least..most is refused (a count that would build for minutes).
+  TypeBuilder& Range(double least, double most) {
+    info_.fields.back().range = std::make_pair(least, most);
     return *this;
   }
 

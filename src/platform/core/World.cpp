@@ -228,9 +228,13 @@ void World::FlushRemovals() {
         RemoveComponentNow(*component);
       }
     }
+    // The lists are cut once for all removed trees: one pass each, however many roots.
+    std::unordered_set<const SceneObject*> removed;
     for (const Ref<SceneObject>& ref : objects) {
-      if (SceneObject* object = ref.Get()) RemoveNow(*object);
+      SceneObject* object = ref.Get();
+      if (object && !removed.count(object)) RemoveNow(*object, removed);
     }
+    EraseRemoved(removed);
   }
 }
 
@@ -246,7 +250,7 @@ void World::RemoveComponentNow(Component& component) {
              list.end());
 }
 
-void World::RemoveNow(SceneObject& root) {
+void World::RemoveNow(SceneObject& root, std::unordered_set<const SceneObject*>& removed) {
   std::vector<SceneObject*> tree;
   CollectTree(root, tree);
   std::vector<Ref<SceneObject>> refs(tree.begin(), tree.end());
@@ -269,22 +273,18 @@ void World::RemoveNow(SceneObject& root) {
   root.transform_.DetachFromParent();
   for (SceneObject* object : tree) {
     object->removalPending_ = true;
-    if (object->isTemplate_) {
-      templates_.erase(std::remove(templates_.begin(), templates_.end(), object), templates_.end());
-    } else {
-      auto& tagged = byTag_[object->tag_];
-      tagged.erase(std::remove(tagged.begin(), tagged.end(), object), tagged.end());
-    }
+    removed.insert(object);
   }
-  auto isDoomed = [&](const SceneObject* object) {
-    return object->removalPending_ && std::find(tree.begin(), tree.end(), object) != tree.end();
-  };
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [&](const Component* component) { return isDoomed(component->object_); }),
-                    components_.end());
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), isDoomed), objects_.end());
-  owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [&](const auto& owned) { return isDoomed(owned.get()); }),
-               owned_.end());
+}
+
+void World::EraseRemoved(const std::unordered_set<const SceneObject*>& removed) {
+  if (removed.empty()) return;
+  auto isRemoved = [&](const SceneObject* object) { return removed.count(object) > 0; };
+  std::erase_if(templates_, isRemoved);
+  for (auto& [tag, tagged] : byTag_) std::erase_if(tagged, isRemoved);
+  std::erase_if(components_, [&](const Component* component) { return isRemoved(component->object_); });
+  std::erase_if(objects_, isRemoved);
+  std::erase_if(owned_, [&](const auto& owned) { return isRemoved(owned.get()); });
 }
 
 void World::KeepAcrossLoads(SceneObject& object) {
@@ -362,6 +362,7 @@ SceneObject* World::FindTemplate(std::string_view name) const {
 }
 
 Component* World::FindFirstComponent(const TypeInfo& type) const {
+  ++componentScans_;
   for (Component* component : components_) {
     if (component->object_->activeInHierarchy_ && component->Type().IsA(type)) return component;
   }

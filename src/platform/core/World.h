@@ -12,6 +12,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -74,6 +75,9 @@ class World {
   template <class T>
   std::vector<T*> FindAllComponents() const;
   Component* FindFirstComponent(const TypeInfo& type) const;
+  // How many searches over every component ran so far: systems keep lists of
+  // what they need, so a steady frame runs none (a test guards it).
+  uint64_t ComponentScans() const { return componentScans_; }
   // Live objects (not templates) in creation order, including inactive ones.
   const std::vector<SceneObject*>& Objects() const { return objects_; }
   const std::vector<SceneObject*>& Templates() const { return templates_; }
@@ -134,7 +138,8 @@ class World {
   void OnActivationChanged(SceneObject& object);
   void OnTagChanged(SceneObject& object, const std::string& previousTag);
   void MarkRemoval(SceneObject& object);
-  void RemoveNow(SceneObject& object);
+  void RemoveNow(SceneObject& root, std::unordered_set<const SceneObject*>& removed);
+  void EraseRemoved(const std::unordered_set<const SceneObject*>& removed);
   void RemoveComponentNow(Component& component);
   void RunPendingStarts();
   void RunFixedSteps();
@@ -183,6 +188,7 @@ class World {
   uint64_t nextSerial_ = 1;
   int batchDepth_ = 0;
   int fixedStepsLastFrame_ = 0;
+  mutable uint64_t componentScans_ = 0;
   double fixedAccumulator_ = 0.0;
   World* previousCurrent_ = nullptr;
 };
@@ -203,6 +209,7 @@ class WorldRefResolver : public RefResolver {
 
 template <class T>
 T* World::FindFirstComponent() const {
+  ++componentScans_;
   for (Component* component : components_) {
     if (component->object_->ActiveInHierarchy()) {
       if (T* typed = dynamic_cast<T*>(component)) return typed;
@@ -213,6 +220,7 @@ T* World::FindFirstComponent() const {
 
 template <class T>
 std::vector<T*> World::FindAllComponents() const {
+  ++componentScans_;
   std::vector<T*> found;
   for (Component* component : components_) {
     if (component->object_->ActiveInHierarchy()) {

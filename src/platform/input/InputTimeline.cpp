@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "platform/core/GameTime.h"
+#include "platform/core/Quoted.h"
 #include "platform/input/Gamepad.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 
 namespace prowl {
@@ -16,8 +18,8 @@ namespace {
 
 using Event = InputTimeline::Event;
 
-// Splits a line into words. Words in double quotes may hold spaces, and a
-// backslash in them escapes the next character (n and t for newline and tab).
+// Splits a line into words. Words in double quotes may hold spaces; in them
+// \n and \t are newline and tab, \\ and \" a backslash and a quote.
 // A '#' outside quotes starts a comment.
 bool Tokenize(std::string_view line, std::vector<std::string>& words, std::string& error) {
   size_t i = 0;
@@ -39,7 +41,13 @@ bool Tokenize(std::string_view line, std::vector<std::string>& words, std::strin
         }
         if (d == '\\' && i < line.size()) {
           const char escaped = line[i++];
-          word += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
+          if (escaped == 'n') word += '\n';
+          else if (escaped == 't') word += '\t';
+          else if (escaped == '\\' || escaped == '"') word += escaped;
+          else {
+            error = "unknown escape " + Quoted(std::string("\\") + escaped) + " in quotes (use \\n, \\t, \\\\ or \\\")";
+            return false;
+          }
         } else {
           word += d;
         }
@@ -70,7 +78,7 @@ class LineParser {
 
   bool Parse(Event& event) {
     double time = 0.0;
-    if (!ParseNumber(words_[0], time) || time < 0.0) return Fail("\"" + words_[0] + "\" is not a time in seconds (>= 0)");
+    if (!ParseNumber(words_[0], time) || time < 0.0) return Fail(Quoted(words_[0]) + " is not a time in seconds (>= 0)");
     event.time = time;
     if (words_.size() < 2) return Fail("a command must follow the time");
     const std::string& command = words_[1];
@@ -86,7 +94,7 @@ class LineParser {
     if (command == "type") return Text(event);
     if (command == "widget") return Widget(event);
     if (command == "call") return Call(event);
-    return Fail("unknown command \"" + command + "\"");
+    return Fail("unknown command " + Quoted(command));
   }
 
  private:
@@ -100,7 +108,7 @@ class LineParser {
   }
   bool Float(size_t index, float& out) {
     double value = 0.0;
-    if (!ParseNumber(words_[index], value)) return Fail("\"" + words_[index] + "\" is not a number");
+    if (!ParseNumber(words_[index], value)) return Fail(Quoted(words_[index]) + " is not a number");
     out = static_cast<float>(value);
     return true;
   }
@@ -111,7 +119,7 @@ class LineParser {
     else if (word == "up") event.action = Event::Action::Up;
     else if (word == "tap" && !allowMove) event.action = Event::Action::Tap;
     else if (word == "move" && allowMove) event.action = Event::Action::Move;
-    else return Fail("\"" + word + "\" is not " + (allowMove ? "down, up or move" : "down, up or tap"));
+    else return Fail(Quoted(word) + " is not " + (allowMove ? "down, up or move" : "down, up or tap"));
     return true;
   }
   bool MouseButton(size_t index, Event& event) {
@@ -120,7 +128,7 @@ class LineParser {
     if (word == "left") event.index = 0;
     else if (word == "right") event.index = 1;
     else if (word == "middle") event.index = 2;
-    else return Fail("\"" + word + "\" is not left, right or middle");
+    else return Fail(Quoted(word) + " is not left, right or middle");
     return true;
   }
 
@@ -128,7 +136,7 @@ class LineParser {
     if (!Count(4, 4, "key KEY down|up|tap")) return false;
     event.kind = Event::Kind::Key;
     const auto key = ParseKeyCode(words_[2]);
-    if (!key || IsMouseKey(*key)) return Fail("unknown key \"" + words_[2] + "\" (mouse buttons: use pointer)");
+    if (!key || IsMouseKey(*key)) return Fail("unknown key " + Quoted(words_[2]) + " (mouse buttons: use pointer)");
     event.key = *key;
     return UpDown(3, event);
   }
@@ -156,7 +164,7 @@ class LineParser {
       event.index = *axis;
       return Float(3, event.value);
     }
-    return Fail("unknown gamepad button or axis \"" + words_[2] + "\"");
+    return Fail("unknown gamepad button or axis " + Quoted(words_[2]));
   }
   bool Pointer(Event& event) {
     if (!Count(5, 6, "pointer move|down|up X Y [left|right|middle]")) return false;
@@ -213,6 +221,7 @@ class LineParser {
 std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::string& error,
                                                   std::string_view sourceName) {
   InputTimeline timeline;
+  timeline.sourceName_ = std::string(sourceName);
   int lineNumber = 0;
   size_t start = 0;
   while (start <= text.size()) {
@@ -238,6 +247,11 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
 }
 
 std::optional<InputTimeline> InputTimeline::Load(const std::filesystem::path& file, std::string& error) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored)) {
+    error = file.string() + " is a folder, not an input timeline";
+    return std::nullopt;
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "cannot read input timeline " + file.string();
@@ -246,6 +260,22 @@ std::optional<InputTimeline> InputTimeline::Load(const std::filesystem::path& fi
   std::ostringstream text;
   text << in.rdbuf();
   return Parse(text.str(), error, file.string());
+}
+
+std::string InputTimeline::Where(const Event& event) const {
+  return sourceName_ + ":" + std::to_string(event.line);
+}
+
+bool InputTimeline::CheckNames(const InputBindings& bindings, const std::string& bindingsFile,
+                               std::string& error) const {
+  for (const Event& event : events_) {
+    const bool axis = event.kind == Event::Kind::Axis;
+    if (!axis && event.kind != Event::Kind::Button) continue;
+    if (axis ? bindings.FindAxis(event.name) != nullptr : bindings.FindButton(event.name) != nullptr) continue;
+    error = Where(event) + ": no " + (axis ? "axis " : "button ") + Quoted(event.name) + " in " + bindingsFile;
+    return false;
+  }
+  return true;
 }
 
 void InputTimeline::Apply(double runTime, InputSystem& input) {
@@ -302,10 +332,11 @@ void InputTimeline::Feed(const Event& event, InputSystem& input) {
       input.AddText(event.name);
       break;
     case Event::Kind::Widget:
-      input.QueueWidgetClick(event.name);
+      if (scriptHandler_) scriptHandler_(event);
+      else input.QueueWidgetClick(event.name);
       break;
     case Event::Kind::Call:
-      if (callHandler_) callHandler_(event.call);
+      if (scriptHandler_) scriptHandler_(event);
       break;
   }
 }

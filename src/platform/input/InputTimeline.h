@@ -20,6 +20,7 @@
 namespace prowl {
 
 class InputSystem;
+struct InputBindings;
 
 class InputTimeline {
  public:
@@ -47,18 +48,29 @@ class InputTimeline {
   // coming frame) that has not been fed yet, in time order, file order on ties.
   // Call before each World::Step.
   void Apply(double runTime, InputSystem& input);
-  // Timed calls go here; the runner executes them.
-  void SetCallHandler(std::function<void(const MethodCall&)> handler) { callHandler_ = std::move(handler); }
+  // Calls and widget clicks go here when a handler is set (the runner makes
+  // them and reports a missing target with the event's line); without one,
+  // calls are dropped and widget clicks queued on the input layer.
+  void SetScriptHandler(std::function<void(const Event&)> handler) { scriptHandler_ = std::move(handler); }
+
+  // False, naming the file and line, when an axis or button event names
+  // what the bindings do not have (a typing slip would press nothing).
+  bool CheckNames(const InputBindings& bindings, const std::string& bindingsFile, std::string& error) const;
+  // "file:line" of an event, for messages.
+  std::string Where(const Event& event) const;
 
   bool Finished() const { return next_ >= events_.size(); }
+  // The first event not fed yet; null when all were.
+  const Event* Pending() const { return Finished() ? nullptr : &events_[next_]; }
   const std::vector<Event>& Events() const { return events_; }
 
  private:
   void Feed(const Event& event, InputSystem& input);
 
+  std::string sourceName_;
   std::vector<Event> events_;
   size_t next_ = 0;
-  std::function<void(const MethodCall&)> callHandler_;
+  std::function<void(const Event&)> scriptHandler_;
 };
 
 }  // namespace prowl

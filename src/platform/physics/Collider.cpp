@@ -40,7 +40,7 @@ void Collider::OnDestroy() {
 }
 
 void Collider::Register(TypeBuilder<Collider>& t) {
-  t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+  t.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center).Field("layer", &Collider::layer);
 }
 
 }  // namespace prowl

@@ -9,6 +9,7 @@
 // objects and to the owner of the rigid body when the collider sits on a child.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/physics/ColliderShape.h"
@@ -28,6 +29,9 @@ class Collider : public Component {
   // (taken up at the next physics step).
   bool isTrigger = false;
   Vec3 center{0.f};  // (m) shape centre in the object's local space
+  // The layer queries select by (PhysicsWorld::LayerBit); content names it,
+  // like a tag. A change is taken up at the next physics step.
+  std::string layer = "Default";
 
   // The rigid body this collider moves with, or null (also while switched off).
   Rigidbody* AttachedRigidbody() const;

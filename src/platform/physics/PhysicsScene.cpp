@@ -53,6 +53,7 @@ void PhysicsScene::AddCollider(Collider& collider) {
                              [](const ColliderProxy* p, uint64_t order) { return p->order < order; });
   order_.insert(at, &proxy);
   collider.proxy_ = &proxy;
+  Watch(collider.GetTransform(), &proxy, nullptr);
   if (proxy.isController) ownersDirty_ = true;  // colliders below it join its group
   ResolveOwners(proxy);
   ++unbuilt_;
@@ -71,6 +72,7 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
   if (!proxy.built) --unbuilt_;
   if (proxy.isController) ownersDirty_ = true;
   order_.erase(std::find(order_.begin(), order_.end(), &proxy));
+  Unwatch(collider.GetTransform(), &proxy, nullptr);
   collider.proxy_ = nullptr;
   colliders_.erase(it);
 }
@@ -80,6 +82,7 @@ void PhysicsScene::AddBody(Rigidbody& rigidbody) {
   auto owned = std::make_unique<BodyProxy>();
   owned->rigidbody = &rigidbody;
   rigidbody.proxy_ = owned.get();
+  Watch(rigidbody.GetTransform(), nullptr, owned.get());
   bodyOrder_.push_back(owned.get());
   bodies_[&rigidbody] = std::move(owned);
   ownersDirty_ = true;
@@ -90,6 +93,7 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
   if (it == bodies_.end()) return;
   BodyProxy& body = *it->second;
   DropRigid(body);
+  Unwatch(rigidbody.GetTransform(), nullptr, &body);
   rigidbody.proxy_ = nullptr;
   for (ColliderProxy* proxy : order_) {
     if (proxy->body != &body) continue;
@@ -101,6 +105,27 @@ void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
   bodies_.erase(it);
   ownersDirty_ = true;
 }
+
+// A transform just watched may be stale already without telling: it counts as moved.
+void PhysicsScene::Watch(Transform& transform, ColliderProxy* proxy, BodyProxy* body) {
+  Watched& entry = watched_[&transform];
+  if (proxy) entry.colliders.push_back(proxy);
+  if (body) entry.bodies.push_back(body);
+  transform.SetWatcher(this);
+  moved_.push_back(&transform);
+}
+
+void PhysicsScene::Unwatch(Transform& transform, const ColliderProxy* proxy, const BodyProxy* body) {
+  auto it = watched_.find(&transform);
+  if (it == watched_.end()) return;
+  std::erase(it->second.colliders, proxy);
+  std::erase(it->second.bodies, body);
+  if (!it->second.colliders.empty() || !it->second.bodies.empty()) return;
+  watched_.erase(it);
+  transform.SetWatcher(nullptr);
+}
+
+void PhysicsScene::PoseChanged(Transform& transform) { moved_.push_back(&transform); }
 
 bool PhysicsScene::IsSleeping(const Rigidbody& rigidbody) const {
   auto it = bodies_.find(&rigidbody);
@@ -153,6 +178,7 @@ void PhysicsScene::Rebuild(ColliderProxy& proxy) {
   proxy.built = true;
   Collider& collider = *proxy.collider;
   proxy.isTrigger = collider.isTrigger && !proxy.isController;
+  proxy.layerBit = PhysicsWorld::LayerBit(collider.layer);
   proxy.hasShape = collider.BuildShape(collider.GetTransform().LossyScale(), proxy.shape) && CreateShape(proxy);
   proxy.syncedStamp = Transform::LatestChangeStamp();
   if (proxy.hasShape) Represent(proxy);
@@ -202,7 +228,9 @@ void PhysicsScene::Represent(ColliderProxy& proxy) {
   object->setCollisionFlags(flags);
   object->setUserPointer(&proxy);
   object->setUserIndex(kColliderObject);
-  object->setActivationState(DISABLE_DEACTIVATION);
+  // Movers stay awake; static scenery sleeps, so a step does not refresh its
+  // bounds (its pairs with movers are still found: a pair needs one awake side).
+  object->setActivationState(proxy.mover ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   proxy.object = std::move(object);
   if (auto* rigid = btRigidBody::upcast(proxy.object.get())) {
     dynamics_->addRigidBody(rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsProxies.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -26,6 +27,7 @@ struct DebugShape;
 // Which colliders a query sees.
 struct QueryFilter {
   bool hitTriggers = false;
+  uint32_t layers = ~0u;                  // layer bits seen (PhysicsWorld::LayerBit)
   const SceneObject* exclude = nullptr;  // skip colliders on this object and below it
   const ColliderProxy* mover = nullptr;  // skip what this mover may not touch (its own group, ignored pairs)
 };
@@ -38,7 +40,7 @@ struct SweepHit {
   ColliderProxy* proxy = nullptr;
 };
 
-class PhysicsScene {
+class PhysicsScene final : private TransformWatcher {
  public:
   PhysicsScene();
   ~PhysicsScene();
@@ -52,9 +54,12 @@ class PhysicsScene {
   void RemoveBody(Rigidbody& rigidbody);
   bool IsSleeping(const Rigidbody& rigidbody) const;
 
-  // Brings moved transforms into the world; `full` also takes up changed
-  // shapes, trigger flags, body modes and reparenting (once per step).
+  // Brings the transforms that moved since the last sync into the world (the
+  // transforms of colliders and bodies are watched); `full` also takes up
+  // changed shapes, trigger flags, body modes and reparenting (once per step).
   void Sync(bool full);
+  // Poses brought in by syncs so far, one per moved collider or body.
+  uint64_t PosesSynced() const { return posesSynced_; }
   // One fixed step of the simulation (forces, Bullet step, poses written back).
   void Step(float seconds, const Vec3& gravity);
 
@@ -110,6 +115,10 @@ class PhysicsScene {
   void UpdatePose(ColliderProxy& proxy);
   void TeleportBody(BodyProxy& body);
   void RefreshPairs(ColliderProxy& proxy);
+  void Watch(Transform& transform, ColliderProxy* proxy, BodyProxy* body);
+  void Unwatch(Transform& transform, const ColliderProxy* proxy, const BodyProxy* body);
+  void PoseChanged(Transform& transform) override;
+  void SyncMoved();
   void PrepareBodies(float seconds, const Vec3& gravity);
   void WriteBackBodies();
   std::unique_ptr<btCollisionShape> PrimitiveShape(const ColliderShape& shape) const;
@@ -132,7 +141,16 @@ class PhysicsScene {
   std::set<std::pair<uint64_t, uint64_t>> ignored_;
   bool ownersDirty_ = false;  // a rigid body or controller came or went
   int unbuilt_ = 0;           // colliders waiting for their first build
-  uint64_t syncedAt_ = 0;
+  // The colliders and bodies on each watched transform, and the transforms
+  // whose pose went stale since the last sync (a stale entry is skipped).
+  struct Watched {
+    std::vector<ColliderProxy*> colliders;
+    std::vector<BodyProxy*> bodies;
+  };
+  std::unordered_map<const Transform*, Watched> watched_;
+  std::vector<Transform*> moved_;
+  std::vector<Transform*> syncing_;  // moved_ as taken by a sync (kept for its storage)
+  uint64_t posesSynced_ = 0;
 };
 
 }  // namespace prowl

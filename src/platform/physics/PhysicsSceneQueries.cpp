@@ -7,6 +7,7 @@
 
 #include "platform/physics/PhysicsSceneInternals.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereOverlap.h"
 #include "platform/physics/SphereSweep.h"
 
 namespace prowl {
@@ -19,6 +20,7 @@ constexpr float kAlong = 1e-3f;  // cosine between a sweep and a surface it only
 
 bool PhysicsScene::Passes(const ColliderProxy& proxy, const QueryFilter& filter) const {
   if (proxy.isTrigger && !filter.hitTriggers) return false;
+  if (!(proxy.layerBit & filter.layers)) return false;
   if (filter.exclude && proxy.collider->GetTransform().IsChildOf(filter.exclude->GetTransform())) return false;
   return !filter.mover || MayTouch(*filter.mover, proxy);
 }
@@ -147,21 +149,42 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
+// The broadphase finds the objects whose boxes reach the sphere; each of
+// their shapes is then tested exactly (a mesh only by its triangles in reach).
 std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& center, float radius, const QueryFilter& filter) {
   std::vector<Collider*> result;
   if (!(radius >= 0.f) || !std::isfinite(radius)) return result;
-  btSphereShape sphere(std::max(radius, kMinExtent));
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(ToBullet(Sanitize(center), IdentityQuat()));
+  radius = std::max(radius, kMinExtent);
+  const btVector3 middle = ToBullet(Sanitize(center));
+  struct Near : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+    std::vector<const btCollisionObject*> objects;
+  } near;
+  const btVector3 reach(radius, radius, radius);
+  dynamics_->getBroadphase()->aabbTest(middle - reach, middle + reach, near);
   std::vector<ColliderProxy*> found;
-  OverlapCollector collector(
-      probe, [&](const btCollisionObject* object) { return PassesObject(object, filter); },
-      [&](const btCollisionObject* object, int index) { return Resolve(object, index); });
-  collector.onPoint = [&](ColliderProxy& proxy, const btManifoldPoint& point, bool) {
-    if (point.getDistance() <= 0.f && Passes(proxy, filter)) found.push_back(&proxy);
+  auto test = [&](ColliderProxy& proxy, const btTransform& pose) {
+    if (!proxy.hasShape || !Passes(proxy, filter)) return;
+    const btVector3 local = pose.invXform(middle);
+    const bool touches = proxy.shape.kind == ColliderShape::Kind::Mesh
+                             ? SphereTouchesMesh(static_cast<const btConcaveShape&>(*proxy.btShape), local, radius)
+                             : SphereTouchesPrimitive(proxy.shape, local, radius);
+    if (touches) found.push_back(&proxy);
   };
-  dynamics_->contactTest(&probe, collector);
+  for (const btCollisionObject* object : near.objects) {
+    if (!PassesObject(object, filter)) continue;
+    if (object->getUserIndex() == kColliderObject) {
+      test(*static_cast<ColliderProxy*>(object->getUserPointer()), object->getWorldTransform());
+      continue;
+    }
+    const auto& body = *static_cast<const BodyProxy*>(object->getUserPointer());
+    for (ColliderProxy* child : body.children) {
+      test(*child, object->getWorldTransform() * body.compound->getChildTransform(child->childIndex));
+    }
+  }
   std::sort(found.begin(), found.end(), [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   for (ColliderProxy* proxy : found) result.push_back(proxy->collider);

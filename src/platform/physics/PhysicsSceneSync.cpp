@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/physics/PhysicsSceneInternals.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace prowl {
@@ -21,9 +22,7 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 void PhysicsScene::Sync(bool full) {
   const bool anyBodyDirty =
       std::any_of(bodyOrder_.begin(), bodyOrder_.end(), [](const BodyProxy* b) { return b->needsRebuild; });
-  if (!full && !ownersDirty_ && !anyBodyDirty && unbuilt_ == 0 && Transform::LatestChangeStamp() == syncedAt_) {
-    return;
-  }
+  if (!full && !ownersDirty_ && !anyBodyDirty && unbuilt_ == 0 && moved_.empty()) return;
 
   if (full) {
     for (BodyProxy* body : bodyOrder_) {
@@ -41,7 +40,8 @@ void PhysicsScene::Sync(bool full) {
       ColliderShape shape;
       const bool hasShape = collider.BuildShape(collider.GetTransform().LossyScale(), shape);
       changed = changed || hasShape != proxy->hasShape || (hasShape && !(shape == proxy->shape)) ||
-                (collider.isTrigger && !proxy->isController) != proxy->isTrigger;
+                (collider.isTrigger && !proxy->isController) != proxy->isTrigger ||
+                PhysicsWorld::LayerBit(collider.layer) != proxy->layerBit;
     }
     changed = changed || !proxy->built;
     if (changed) Rebuild(*proxy);
@@ -49,16 +49,36 @@ void PhysicsScene::Sync(bool full) {
   for (BodyProxy* body : bodyOrder_) {
     if (body->needsRebuild) RefreshBody(*body);
   }
-  for (BodyProxy* body : bodyOrder_) {
-    if (body->rigid && body->rigidbody->GetTransform().ChangeStamp() > body->syncedStamp) TeleportBody(*body);
+  SyncMoved();
+}
+
+// Bodies first: a collider inside a body's shape is placed relative to it.
+// Reading each moved transform's pose re-arms its watch.
+void PhysicsScene::SyncMoved() {
+  syncing_.swap(moved_);
+  moved_.clear();
+  for (Transform* transform : syncing_) {
+    auto it = watched_.find(transform);
+    if (it == watched_.end()) continue;  // no longer watched
+    transform->LocalToWorld();
+    const uint64_t stamp = transform->ChangeStamp();
+    for (BodyProxy* body : it->second.bodies) {
+      if (body->rigid && stamp > body->syncedStamp) TeleportBody(*body);
+    }
   }
-  for (ColliderProxy* proxy : order_) {
-    if (proxy->hasShape && proxy->collider->GetTransform().ChangeStamp() > proxy->syncedStamp) UpdatePose(*proxy);
+  for (Transform* transform : syncing_) {
+    auto it = watched_.find(transform);
+    if (it == watched_.end()) continue;
+    const uint64_t stamp = transform->ChangeStamp();
+    for (ColliderProxy* proxy : it->second.colliders) {
+      if (proxy->hasShape && stamp > proxy->syncedStamp) UpdatePose(*proxy);
+    }
   }
-  syncedAt_ = Transform::LatestChangeStamp();
+  syncing_.clear();
 }
 
 void PhysicsScene::UpdatePose(ColliderProxy& proxy) {
+  ++posesSynced_;
   const Collider& collider = *proxy.collider;
   ColliderShape shape;
   if (!collider.BuildShape(collider.GetTransform().LossyScale(), shape) || !(shape == proxy.shape)) {
@@ -82,6 +102,7 @@ void PhysicsScene::UpdatePose(ColliderProxy& proxy) {
 }
 
 void PhysicsScene::TeleportBody(BodyProxy& body) {
+  ++posesSynced_;
   const btTransform pose = PoseOf(body.rigidbody->GetTransform());
   if (!SamePose(body.rigid->getWorldTransform(), pose)) {
     body.rigid->setWorldTransform(pose);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/ContactTracker.h"
@@ -13,10 +14,11 @@ namespace prowl {
 namespace {
 constexpr float kLongestRay = 1e6f;  // (m) "infinite" rays stop here
 
-QueryFilter FilterOf(QueryTriggerInteraction triggers, const SceneObject* exclude) {
+QueryFilter FilterOf(QueryTriggerInteraction triggers, const SceneObject* exclude, uint32_t layers = ~0u) {
   QueryFilter filter;
   filter.hitTriggers = triggers == QueryTriggerInteraction::Collide;
   filter.exclude = exclude;
+  filter.layers = layers;
   return filter;
 }
 }  // namespace
@@ -37,13 +39,16 @@ void PhysicsWorld::Step() {
 
 void PhysicsWorld::SyncTransforms() { scene_->Sync(false); }
 
+uint64_t PhysicsWorld::PosesSynced() const { return scene_->PosesSynced(); }
+
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                           QueryTriggerInteraction triggers, const SceneObject* exclude) {
+                           QueryTriggerInteraction triggers, const SceneObject* exclude, uint32_t layers) {
   const Vec3 unit = SafeNormalize(Sanitize(direction));
   if (unit == Vec3(0.f) || !(maxDistance > 0.f)) return false;
   SyncTransforms();
   const Vec3 from = Sanitize(origin);
-  return scene_->Raycast(from, from + unit * std::min(maxDistance, kLongestRay), FilterOf(triggers, exclude), hit);
+  return scene_->Raycast(from, from + unit * std::min(maxDistance, kLongestRay), FilterOf(triggers, exclude, layers),
+                         hit);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -65,9 +70,24 @@ bool PhysicsWorld::Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, QueryTriggerInteraction triggers,
-                                                   const SceneObject* exclude) {
+                                                   const SceneObject* exclude, uint32_t layers) {
   SyncTransforms();
-  return scene_->OverlapSphere(center, radius, FilterOf(triggers, exclude));
+  return scene_->OverlapSphere(center, radius, FilterOf(triggers, exclude, layers));
+}
+
+uint32_t PhysicsWorld::LayerBit(std::string_view layer) {
+  static std::vector<std::string> names;  // main thread only; bit i is names[i]
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == layer) return 1u << i;
+  }
+  if (names.size() < 32) {
+    names.emplace_back(layer);
+    return 1u << (names.size() - 1);
+  }
+  static bool warned = false;
+  if (!warned) Log("Physics layer \"", layer, "\": more than 32 layers; it shares the last one's bit");
+  warned = true;
+  return 1u << 31;
 }
 
 void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {

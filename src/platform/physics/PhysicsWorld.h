@@ -16,6 +16,8 @@
 // colliders and inactive objects.
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -56,7 +58,7 @@ class PhysicsWorld final : public EngineSystem {
   // of that object and its children (the caster's own).
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
                QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore,
-               const SceneObject* exclude = nullptr);
+               const SceneObject* exclude = nullptr, uint32_t layers = kAllLayers);
   // Every collider along the ray, nearest first.
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore,
@@ -65,10 +67,16 @@ class PhysicsWorld final : public EngineSystem {
   bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit,
                 QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore,
                 const SceneObject* exclude = nullptr);
-  // Every collider touching the sphere, in creation order.
+  // Every collider touching the sphere, in creation order; `layers` selects
+  // by layer bits (an AI's reach query leaves out the terrain's).
   std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide,
-                                       const SceneObject* exclude = nullptr);
+                                       const SceneObject* exclude = nullptr, uint32_t layers = kAllLayers);
+
+  // Layers are named by content, like tags: each name has one bit, given on
+  // first use (32 at most; later names share the last bit, logged once).
+  static uint32_t LayerBit(std::string_view layer);
+  static constexpr uint32_t kAllLayers = ~0u;
 
   // Stops (or, with false, restores) contacts and blocking between two colliders.
   void IgnoreCollision(const Collider& a, const Collider& b, bool ignore = true);
@@ -76,6 +84,9 @@ class PhysicsWorld final : public EngineSystem {
 
   // Brings moved transforms into the world (queries and steps do it themselves).
   void SyncTransforms();
+  // Collider and body poses brought in so far: one per collider or body that
+  // moved, however many stand still (a test guards it).
+  uint64_t PosesSynced() const;
   // Every collider in the world, for the debug view.
   std::vector<DebugShape> DebugShapes();
 

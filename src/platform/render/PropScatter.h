@@ -6,6 +6,8 @@
 // game's random draws are not touched. Equal props share mesh and material,
 // so each kind draws in one instanced call however many there are.
 
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -15,8 +17,12 @@ class PropScatter : public Component {
   PROWL_COMPONENT(PropScatter, Component)
 
  public:
+  // Copies one scatter may make: content asking for more is refused (each
+  // copy is a whole object tree placed on the ground mesh).
+  static constexpr int kMaxCount = 10000;
+
   Ref<SceneObject> prefab;     // usually a template
-  int count = 20;
+  int count = 20;              // 0..kMaxCount
   Vec2 area{50.f, 50.f};       // (m) along x and z, centred on this object
   float clearRadius = 0.f;     // (m) kept free around this object's position
   Vec2 scale{0.8f, 1.2f};      // uniform size factor, drawn between the two
@@ -30,6 +36,12 @@ class PropScatter : public Component {
   float GroundHeight(float x, float z, bool& found) const;
 
   static void Register(TypeBuilder<PropScatter>& t);
+
+ private:
+  class GroundGrid;
+  // The ground's triangles bucketed by their ground plan, built on the first
+  // height asked for and again when the ground's mesh or pose changed.
+  mutable std::shared_ptr<const GroundGrid> grid_;
 };
 
 }  // namespace prowl

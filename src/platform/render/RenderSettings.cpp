@@ -1,6 +1,7 @@
 #include "platform/render/RenderSettings.h"
 
 #include "platform/core/World.h"
+#include "platform/render/RenderSystem.h"
 
 namespace prowl {
 
@@ -17,11 +18,12 @@ void RenderSettings::Register(TypeBuilder<RenderSettings>& t) {
       .Field("skyGroundColor", &RenderSettings::skyGroundColor);
 }
 
+void RenderSettings::OnEnable() { GetWorld().System<RenderSystem>().Add(*this); }
+void RenderSettings::OnDisable() { GetWorld().System<RenderSystem>().Remove(*this); }
+
 RenderSettings* RenderSettings::Find(const World& world) {
-  for (RenderSettings* settings : world.FindAllComponents<RenderSettings>()) {
-    if (settings->IsActiveAndEnabled()) return settings;
-  }
-  return nullptr;
+  const RenderSystem* system = world.FindSystem<RenderSystem>();
+  return system ? system->CurrentSettings() : nullptr;
 }
 
 RenderSettings& RenderSettings::Current(World& world) {

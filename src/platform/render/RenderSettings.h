@@ -1,7 +1,9 @@
 #pragma once
 // The look of the scene that is not tied to an object: fog, ambient light
 // and the sky's colours. Scene state: a scene sets them by placing this
-// component; the first enabled one counts. Code reads and changes them
+// component; of the enabled ones the first created counts (they register
+// with the render system while enabled, so no frame scans the world for
+// them). Code reads and changes them
 // through Current(), which adds a "RenderSettings" object with the
 // defaults to a scene that has none (removed with the scene, like any other).
 
@@ -31,6 +33,8 @@ class RenderSettings : public Component {
   static RenderSettings* Find(const World& world);
 
   static void Register(TypeBuilder<RenderSettings>& t);
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace prowl

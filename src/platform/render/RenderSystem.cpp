@@ -134,6 +134,14 @@ void RenderSystem::Add(Light& light) { AddOnce(lights_, light); }
 void RenderSystem::Remove(Light& light) { RemoveFrom(lights_, light); }
 void RenderSystem::Add(ParticleSystem& particles) { AddOnce(particles_, particles); }
 void RenderSystem::Remove(ParticleSystem& particles) { RemoveFrom(particles_, particles); }
+void RenderSystem::Remove(RenderSettings& settings) { RemoveFrom(settings_, settings); }
+
+void RenderSystem::Add(RenderSettings& settings) {
+  if (std::find(settings_.begin(), settings_.end(), &settings) != settings_.end()) return;
+  auto later = std::upper_bound(settings_.begin(), settings_.end(), settings.Object().Serial(),
+                                [](uint64_t serial, const RenderSettings* other) { return serial < other->Object().Serial(); });
+  settings_.insert(later, &settings);
+}
 
 int RenderSystem::AddDebugProvider(DebugProvider provider) {
   debugProviders_.emplace_back(nextProviderId_, std::move(provider));
@@ -167,7 +175,7 @@ void RenderSystem::SimulateParticles(float dt) {
 Lighting RenderSystem::CurrentLighting() const {
   Lighting lighting;
   static const RenderSettings defaults;
-  const RenderSettings* found = RenderSettings::Find(world_);
+  const RenderSettings* found = CurrentSettings();
   const RenderSettings& settings = found ? *found : defaults;
   lighting.ambient = settings.ambientLight;
   lighting.fog = settings.fog;
@@ -189,7 +197,9 @@ Lighting RenderSystem::CurrentLighting() const {
 
 float RenderSystem::BoundingRadius(const std::shared_ptr<const Mesh>& mesh, Vec3& center) {
   MeshBounds& entry = bounds_[mesh.get()];
-  if (entry.mesh.lock() != mesh) {
+  // The same live mesh: one control block, not expired (cheaper than a lock per item).
+  const bool same = !entry.mesh.owner_before(mesh) && !mesh.owner_before(entry.mesh) && !entry.mesh.expired();
+  if (!same) {
     Vec3 min, max;
     mesh->Bounds(min, max);
     entry.mesh = mesh;
@@ -353,7 +363,7 @@ void RenderSystem::Render() {
 
 Json RenderSystem::DumpState() const {
   Json out = Json::object();
-  const RenderSettings* settings = RenderSettings::Find(world_);
+  const RenderSettings* settings = CurrentSettings();
   static const RenderSettings defaults;
   Json renderSettings = WriteFields(RenderSettings::StaticType(), settings ? settings : &defaults);
   renderSettings["object"] = settings ? Json(settings->Object().Path()) : Json(nullptr);

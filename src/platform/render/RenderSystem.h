@@ -1,6 +1,6 @@
 #pragma once
-// The world's renderer front end. Cameras, renderers, lights and particle
-// systems register while they are active and enabled. Each frame it
+// The world's renderer front end. Cameras, renderers, lights, render settings
+// and particle systems register while they are active and enabled. Each frame it
 // simulates particles (Animation phase, game time) and, in the Render phase,
 // builds one RenderPass per enabled camera (render-target cameras first,
 // then screen cameras by depth): culls against the view, batches equal
@@ -26,6 +26,7 @@ namespace prowl {
 class Camera;
 class Light;
 class ParticleSystem;
+class RenderSettings;
 class SkinnedMeshRenderer;
 class World;
 
@@ -44,6 +45,11 @@ class RenderSystem final : public EngineSystem {
   void Remove(Light& light);
   void Add(ParticleSystem& particles);
   void Remove(ParticleSystem& particles);
+  void Add(RenderSettings& settings);
+  void Remove(RenderSettings& settings);
+
+  // The enabled render settings created first, or null.
+  RenderSettings* CurrentSettings() const { return settings_.empty() ? nullptr : settings_.front(); }
 
   // The first enabled directional light, or null.
   Light* MainLight() const;
@@ -82,6 +88,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
+  std::vector<RenderSettings*> settings_;  // by object creation order
   std::vector<std::weak_ptr<Texture>> renderTargets_;  // every target a camera drew into
   std::vector<std::pair<int, DebugProvider>> debugProviders_;
   int nextProviderId_ = 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/core/Quoted.h"
 #include "platform/scene/JsonFile.h"
 
 namespace prowl {
@@ -50,13 +51,31 @@ bool Merge(Json& into, const Json& from, const std::string& pointer, const std::
   return true;
 }
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '"';
-  quoted += text;
-  quoted += '"';
-  return quoted;
+// Every dotted key of the tree, objects included ("links", "links.rate").
+void CollectKeys(const Json& tree, const std::string& prefix, std::vector<std::string>& keys) {
+  for (const auto& [key, value] : tree.items()) {
+    const std::string dotted = prefix.empty() ? key : prefix + "." + key;
+    keys.push_back(dotted);
+    if (value.is_object()) CollectKeys(value, dotted, keys);
+  }
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Edits (insert, delete, replace; case ignored) that turn a into b.
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
 }
 
 void LogWrongType(std::string_view key, const Json& value, const char* wanted) {
@@ -122,10 +141,35 @@ bool Config::SetFromText(std::string_view assignment, std::string& error) {
     error = Quoted(assignment) + " is not key=value";
     return false;
   }
+  const std::string_view key = assignment.substr(0, equals);
+  if (!Has(key)) {
+    const std::string nearest = NearestKey(key);
+    error = "no configuration file has the key " + Quoted(key) +
+            (nearest.empty() ? std::string() : " (the nearest is " + nearest + ")");
+    return false;
+  }
   const std::string text(assignment.substr(equals + 1));
-  Json value = Json::parse(text, nullptr, false);
-  if (value.is_discarded()) value = text;
-  return Set(assignment.substr(0, equals), std::move(value), error);
+  Json value;
+  std::string notJson;
+  if (!ParseContentJson(text, value, notJson)) value = text;
+  return Set(key, std::move(value), error);
+}
+
+std::string Config::NearestKey(std::string_view key) const {
+  std::vector<std::string> keys;
+  CollectKeys(tree_, "", keys);
+  std::string nearest;
+  size_t best = std::numeric_limits<size_t>::max();
+  // A key far longer than any real one is near nothing; comparing its start suffices.
+  const std::string_view compared = key.substr(0, 2 * kEchoLimit);
+  for (const std::string& candidate : keys) {
+    const size_t distance = EditDistance(compared, candidate);
+    if (distance < best) {
+      best = distance;
+      nearest = candidate;
+    }
+  }
+  return nearest;
 }
 
 const Json* Config::Find(std::string_view key) const {

@@ -8,8 +8,9 @@
 //
 // Files merge object by object; a value set by two files is an error naming
 // both. `prowl --set key=value` overrides any value (or adds one) after the
-// files are read. A value of another type than the getter asks for reads as
-// the default, with a log line.
+// files are read; a key that no file has is refused, naming the nearest key
+// that exists (a typing slip would otherwise be ignored silently). A value of
+// another type than the getter asks for reads as the default, with a log line.
 
 #include <filesystem>
 #include <string>
@@ -32,9 +33,13 @@ class Config {
   // "a.b.c" = value; objects on the way are made. False when a part of the
   // way holds a value that is not an object, or the key has an empty part.
   bool Set(std::string_view key, Json value, std::string& error);
-  // "a.b.c=value": the value is read as JSON when it is valid JSON (3, 0.5,
-  // true, "text", [1, 2]) and taken as plain text otherwise.
+  // "a.b.c=value" for a key the tree has: the value is read as JSON when it
+  // is valid JSON (3, 0.5, true, "text", [1, 2]) and taken as plain text
+  // otherwise.
   bool SetFromText(std::string_view assignment, std::string& error);
+  // The key of the tree (objects and values) closest to `key` in spelling;
+  // empty for an empty tree.
+  std::string NearestKey(std::string_view key) const;
 
   // Null when absent.
   const Json* Find(std::string_view key) const;

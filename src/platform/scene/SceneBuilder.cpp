@@ -50,6 +50,14 @@ bool SplitPath(const std::string& path, size_t start, std::vector<std::string>& 
   return !out.empty();
 }
 
+// Says where a broken template is used. Only the innermost use is named: a
+// chain of templates already lists the rest in its reason.
+void AddUse(ContentError& nested, const std::string& templateName, const std::string& use) {
+  static constexpr std::string_view kInTemplate = " (in template \"";
+  if (nested.reason.find(kInTemplate) != std::string::npos) return;
+  nested.reason += std::string(kInTemplate) + templateName + "\", " + use + ")";
+}
+
 Component* FirstOfExactType(const SceneObject& object, const TypeInfo& type) {
   for (const auto& component : object.Components()) {
     if (&component->Type() == &type) return component.get();
@@ -145,12 +153,11 @@ bool SceneBuilder::CreateInstance(const Json& node, Transform* parent) {
       return Fail("expected the name of a template, found " + std::string(templateName.type_name()));
     }
     ContentError nested;
-    original = templates_.Get(templateName.get<std::string>(), TemplateLibrary::Use::Instance, nested);
+    original = templates_.Get(templateName.get<std::string>(), nested);
     if (!original) {
       // A template that is missing is this file's fault; one that is broken is its own.
       if (nested.file.empty()) return Fail(nested.reason);
-      nested.reason += " (in template \"" + templateName.get<std::string>() + "\", used at " + file_ + " " +
-                       context_.pointer + ")";
+      AddUse(nested, templateName.get<std::string>(), "used at " + file_ + " " + context_.pointer);
       return Adopt(nested);
     }
   }
@@ -426,10 +433,10 @@ SceneObject* SceneBuilder::ResolveTemplate(const std::string& name, std::string&
   const size_t slash = name.find('/');
   const std::string templateName = name.substr(0, slash);
   ContentError nested;
-  SceneObject* root = templates_.Get(templateName, TemplateLibrary::Use::Reference, nested);
+  SceneObject* root = templates_.Get(templateName, nested);
   if (!root) {
     if (!nested.file.empty()) {
-      nested.reason += " (in template \"" + templateName + "\", referred to at " + file_ + " " + context_.pointer + ")";
+      AddUse(nested, templateName, "referred to at " + file_ + " " + context_.pointer);
       nested_ = nested;
     }
     error = nested_.Empty() ? nested.reason : nested.Message();

@@ -1,11 +1,14 @@
 #pragma once
 // The build list: content/scenes.json names every scene the game can load, in
 // build-index order ({"scenes": ["MainMenu", "Loading", "Jungle", ...]}).
-// Scene <Name> is the file content/scenes/<Name>.json.
+// Scene <Name> is the file content/scenes/<Name>.json; a listed name without
+// its file is an error of the list, found when it is read (at the start of a
+// run), not when a player first reaches that scene.
 
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/ContentError.h"
@@ -28,6 +31,7 @@ class SceneList {
  private:
   std::filesystem::path root_;
   std::vector<std::string> names_;
+  std::unordered_map<std::string, int> indices_;
 };
 
 }  // namespace prowl

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/core/Quoted.h"
 #include "platform/core/World.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/JsonFile.h"
@@ -53,19 +54,24 @@ const SceneList& SceneManager::Scenes() {
   return scenes_;
 }
 
+// A request for a scene the build list does not have is a content error like
+// a broken scene file: counted as a failed load (the runner exits 3), while
+// the current scene stays.
 bool SceneManager::Resolve(std::string_view name, int& index) {
   ContentError error;
-  if (!LoadSceneList(error)) {
-    LogError("Scene \"", name, "\" not loaded: ", error.Message());
-    return false;
+  if (LoadSceneList(error)) {
+    index = scenes_.IndexOf(name);
+    if (index >= 0) return true;
+    error = NotListed(name);
   }
-  index = scenes_.IndexOf(name);
-  if (index < 0) {
-    LogError("Scene \"", name, "\" not loaded: it is not in ", (assets_.ContentRoot() / "scenes.json").string(),
-             "; the current scene stays");
-    return false;
-  }
-  return true;
+  LogError("Scene ", Quoted(name), " not loaded: ", error.Message(), "; the current scene stays");
+  ++failedLoads_;
+  lastError_ = error;
+  return false;
+}
+
+ContentError SceneManager::NotListed(std::string_view name) const {
+  return {(assets_.ContentRoot() / "scenes.json").string(), "", "no scene named " + Quoted(name) + " in the build list"};
 }
 
 // ---- requests ---------------------------------------------------------------------------
@@ -230,8 +236,7 @@ bool SceneManager::LoadNow(std::string_view name, ContentError& error) {
   }
   index = scenes_.IndexOf(name);
   if (index < 0) {
-    error = {(assets_.ContentRoot() / "scenes.json").string(), "",
-             "no scene named \"" + std::string(name) + "\" in the build list"};
+    error = NotListed(name);
     ++failedLoads_;
     lastError_ = error;
     return false;

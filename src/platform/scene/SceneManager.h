@@ -43,8 +43,9 @@ class SceneManager final : public EngineSystem {
   const SceneList& Scenes();
 
   // ---- requests (carried out at the end of the frame) ----
-  // False, with an error line, when the scene is not in the build list (the
-  // current scene stays). A later request in the same frame replaces an earlier one.
+  // False, with an error line, when the scene is not in the build list: the
+  // current scene stays, and it counts as a failed load. A later request in
+  // the same frame replaces an earlier one.
   bool LoadScene(std::string_view name);
   bool LoadScene(int buildIndex);
   bool ReloadActiveScene();
@@ -80,6 +81,7 @@ class SceneManager final : public EngineSystem {
 
  private:
   bool Resolve(std::string_view name, int& index);
+  ContentError NotListed(std::string_view name) const;
   void Request(std::shared_ptr<AsyncSceneLoad> load, bool async);
   void Advance(AsyncSceneLoad& load);
   bool ReadSceneFile(const std::string& name, Json& document, std::string& file, ContentError& error);

@@ -1,5 +1,7 @@
 #include "platform/scene/TemplateLibrary.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/AssetRegistry.h"
@@ -32,10 +34,25 @@ TemplateLibrary::Entry* TemplateLibrary::Find(std::string_view name) {
   return nullptr;
 }
 
-SceneObject* TemplateLibrary::Get(std::string_view name, Use use, ContentError& error) {
+std::string TemplateLibrary::Chain(size_t from, std::string_view name) const {
+  std::string chain;
+  for (size_t i = from; i < entries_.size(); ++i) {
+    if (!entries_[i].complete) chain += entries_[i].name + " → ";
+  }
+  return chain + std::string(name);
+}
+
+SceneObject* TemplateLibrary::Get(std::string_view name, ContentError& error) {
   if (Entry* entry = Find(name); entry && entry->root) {
-    if (entry->complete || use == Use::Reference) return entry->root.Get();
-    error.reason = "template \"" + std::string(name) + "\" contains an instance of itself";
+    if (entry->complete) return entry->root.Get();
+    error.reason = "template \"" + std::string(name) + "\" reaches itself through its instances and references (" +
+                   Chain(static_cast<size_t>(entry - entries_.data()), name) + ")";
+    return nullptr;
+  }
+  const size_t building = static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.complete; }));
+  if (building >= kMaxNesting) {
+    error.reason = "templates nested more than " + std::to_string(kMaxNesting) + " deep (" + Chain(0, name) + ")";
     return nullptr;
   }
   std::string loadError;
@@ -62,7 +79,7 @@ SceneObject* TemplateLibrary::Get(std::string_view name, Use use, ContentError& 
 
 SceneObject* TemplateLibrary::Get(std::string_view name) {
   ContentError error;
-  SceneObject* root = Get(name, Use::Instance, error);
+  SceneObject* root = Get(name, error);
   if (!root) LogError("Template \"", name, "\" unavailable: ", error.Message());
   return root;
 }

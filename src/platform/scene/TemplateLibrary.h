@@ -34,12 +34,16 @@ class TemplateLibrary {
  public:
   TemplateLibrary(World& world, AssetRegistry& assets);
 
-  enum class Use {
-    Instance,   // to copy it: it must be complete
-    Reference,  // to point at it: a template may refer to itself while being built
-  };
-  // The template's root, built on first use; null with the error.
-  SceneObject* Get(std::string_view name, Use use, ContentError& error);
+  // Templates being built inside one another: a template that reaches the
+  // one it is built for (an instance of itself, a PropScatter scattering its
+  // own template, a reference to a template that refers back) would copy
+  // itself without end when played, so it is a content error naming the
+  // chain, as is a chain longer than this.
+  static constexpr size_t kMaxNesting = 32;
+
+  // The template's root, built on first use (to copy it or point at it);
+  // null with the error.
+  SceneObject* Get(std::string_view name, ContentError& error);
   // Logs the error and returns null (for game code).
   SceneObject* Get(std::string_view name);
 
@@ -58,6 +62,8 @@ class TemplateLibrary {
   };
   Entry* Find(std::string_view name);
   void RemoveEntry(size_t index);
+  // "A → B → A": the templates under construction from `from` on, then `name`.
+  std::string Chain(size_t from, std::string_view name) const;
 
   World& world_;
   AssetRegistry& assets_;

@@ -196,7 +196,10 @@ bool AnalyticsQueue::MoveAside(std::filesystem::path& movedTo, std::string& reas
 bool AnalyticsQueue::Append(AnalyticsEvent& event) {
   std::lock_guard<std::mutex> lock(mutex_);
   event.session = session_;
-  const std::string params = AnalyticsEvent::ParametersToJson(event.parameters).dump();
+  // Text parameters may carry bytes that are not UTF-8 (a typed name): they
+  // are stored as U+FFFD rather than throwing out of the game.
+  const std::string params = AnalyticsEvent::ParametersToJson(event.parameters)
+                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   Statement insert(db_, "INSERT INTO events(session, at, name, params, screen) VALUES(?, ?, ?, ?, ?)");
   if (!insert) {
     LogError("Analytics: could not queue \"", event.name, "\": ", ErrorText(db_));

@@ -250,7 +250,7 @@ void UiSystem::DeliverQueued() {
   for (const Delivery& delivery : deliveries) Deliver(delivery);
 }
 
-void UiSystem::ClickByPath(const std::string& path) {
+bool UiSystem::ClickByPath(const std::string& path, std::string& reason) {
   SceneObject* object = world_.Find(path);
   Component* handler = nullptr;
   if (object) {
@@ -262,14 +262,15 @@ void UiSystem::ClickByPath(const std::string& path) {
     }
   }
   if (!handler) {
-    Log("Widget click ", path, ": ", object ? "nothing there takes clicks" : "no active object there");
-    return;
+    reason = object ? "nothing there takes clicks" : "no active object there";
+    return false;
   }
   const Rect rect = RectOf(*object).value_or(Rect{});
   const UiPointer pointer{PointerEvent::kMouse, 0, rect.Center(), rect.Center(), rect};
   for (Delivery::Kind kind : {Delivery::Kind::Down, Delivery::Kind::Up, Delivery::Kind::Click}) {
     Deliver({kind, Ref<Component>(handler), pointer});
   }
+  return true;
 }
 
 // ---- keyboard focus ----------------------------------------------------------------
@@ -315,7 +316,10 @@ void UiSystem::OnPhase(FramePhase phase, World&) {
   switch (phase) {
     case FramePhase::PointerEvents:
       DeliverQueued();
-      for (const std::string& path : world_.System<InputSystem>().TakeWidgetClicks()) ClickByPath(path);
+      for (const std::string& path : world_.System<InputSystem>().TakeWidgetClicks()) {
+        std::string reason;
+        if (!ClickByPath(path, reason)) Log("Widget click ", path, ": ", reason);
+      }
       EditFocused();
       break;
     case FramePhase::GuiBegin:

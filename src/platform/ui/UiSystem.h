@@ -57,6 +57,10 @@ class UiSystem : public EngineSystem {
   // The topmost widget that catches the pointer at `point`, or null.
   SceneObject* HitTest(Vec2 point) const;
 
+  // Presses, releases and clicks the widget at `path` (a timeline's
+  // "widget" line); false with the reason when nothing there takes clicks.
+  bool ClickByPath(const std::string& path, std::string& reason);
+
   // Keyboard focus (kept by text fields).
   InputField* Focused() const;
   void Focus(InputField* field);
@@ -101,7 +105,6 @@ class UiSystem : public EngineSystem {
   void Queue(Delivery::Kind kind, Component* handler, const UiPointer& pointer);
   void Deliver(const Delivery& delivery);
   void DeliverQueued();
-  void ClickByPath(const std::string& path);
   void EditFocused();
   void UpdateKeyboardCapture();
   bool Project(const Vec3& point, Vec3& screen) const;

@@ -19,6 +19,7 @@
 #include "RunProcess.h"
 #include "SceneDump.h"
 #include "platform/net/Picture.h"
+#include "support/TempFolder.h"
 
 namespace prowl::e2e {
 namespace {
@@ -31,12 +32,8 @@ std::string Timeline(const std::string& name) { return std::string(PROWL_FRONTEN
 class FrontEnd : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("prowl-e2e-frontend-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = tempFolder.Path();
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   // A headless run of the game from its first scene; both dumps.
   Json Run(const std::string& seconds, const std::vector<std::string>& extra) {
@@ -60,6 +57,7 @@ class FrontEnd : public ::testing::Test {
     return object && (*object)["activeInHierarchy"].get<bool>();
   }
 
+  TempFolder tempFolder{"prowl-e2e-frontend"};
   fs::path folder;
 };
 
@@ -97,7 +95,8 @@ TEST_F(FrontEnd, ASkinBoughtInTheShopStaysBoughtAtTheNextLaunch) {
   EXPECT_FALSE(Active(bought, "Canvas/Shop/BuyPanel"));
 
   // Next launch: the shop starts at the free skin; the bought one offers Play, not Buy.
-  const Json later = Run("0.6", {"--input", Timeline("buy-skin.timeline")});
+  const Json later =
+      Run("0.6", {"--input", TimelineBefore(Timeline("buy-skin.timeline"), 0.6, folder / "shop.timeline").string()});
   EXPECT_EQ(Pref(later, "Score"), 100);
   EXPECT_EQ(Pref(later, "SpiderSkin1"), 1);
   EXPECT_TRUE(Active(later, "Canvas/Shop/ShopPanel/Play"));

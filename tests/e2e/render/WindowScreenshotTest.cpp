@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/SceneManager.h"
+#include "support/TempFolder.h"
 
 namespace prowl {
 namespace {
@@ -25,11 +26,8 @@ namespace fs = std::filesystem;
 class WindowScreenshot : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("prowl-window-" + std::string(GetParam()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = tempFolder.Path();
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   // Runs the game in a 1280x720 window on an X server of its own, with the
   // GL flavour of the test's parameter.
@@ -40,6 +38,7 @@ class WindowScreenshot : public ::testing::TestWithParam<const char*> {
                             folder / "shot.png");
   }
 
+  TempFolder tempFolder{"prowl-window"};
   fs::path folder;
 };
 
@@ -110,7 +109,8 @@ TEST_P(WindowScreenshot, ShowsSkyTerrainAndTheSpidersWhereTheCameraProjectsThem)
 INSTANTIATE_TEST_SUITE_P(Apis, WindowScreenshot, ::testing::Values("core", "es"));
 
 TEST(WindowWithoutDisplay, SaysSoAndSuggestsHeadless) {
-  const fs::path err = fs::temp_directory_path() / "prowl-no-display.txt";
+  const TempFolder temp("prowl-no-display");
+  const fs::path err = temp / "err.txt";
   const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + PROWL_EXECUTABLE +
                               " --scene RenderTest --frames 1 2> " + err.string() + " > /dev/null";
   const int status = std::system(command.c_str());
@@ -120,7 +120,6 @@ TEST(WindowWithoutDisplay, SaysSoAndSuggestsHeadless) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("no display available"), std::string::npos) << text;
   EXPECT_NE(text.find("--headless"), std::string::npos) << text;
-  fs::remove(err);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "LevelFixture.h"
+#include "movement/PlayerRunMode.h"
 #include "combat/StatusC.h"
 #include "movement/CharacterMotorC.h"
 #include "movement/PlayerMecanimAnimationC.h"
@@ -32,7 +33,7 @@ class SpiderOnBoxes : public LevelTest {
   void SetUp() override {
     Box("Floor", Vec3(0.f, -0.5f, 0.f), Quat(1.f, 0.f, 0.f, 0.f), Vec3(40.f, 1.f, 40.f));
     ContentError error;
-    SceneObject* spiderTemplate = SceneManager::Of(world).Templates().Get("Spider", TemplateLibrary::Use::Instance, error);
+    SceneObject* spiderTemplate = SceneManager::Of(world).Templates().Get("Spider", error);
     ASSERT_NE(spiderTemplate, nullptr) << error.Message();
     spider = &world.Instantiate(*spiderTemplate, Vec3(0.f, 0.05f, 0.f), Quat(1.f, 0.f, 0.f, 0.f));
     spider->GetTransform().SetEulerAngles(Vec3(0.f, 90.f, 0.f));  // facing +x
@@ -67,7 +68,7 @@ class SpiderOnBoxes : public LevelTest {
 
   // Holds forward at the pace for `seconds`.
   void Go(Pace pace, double seconds) {
-    PlayerMecanimAnimationC::isRunning = pace != Pace::Walk;
+    PlayerRunMode::Of(world).isRunning = pace != Pace::Walk;
     SetAxis("Vertical", 1.f);
     if (pace == Pace::Sprint) {
       Step();

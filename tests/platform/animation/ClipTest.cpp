@@ -6,6 +6,7 @@
 
 #include "AnimationFixture.h"
 #include "platform/scene/AssetRegistry.h"
+#include "support/TempFolder.h"
 
 namespace prowl::test {
 namespace {
@@ -179,8 +180,8 @@ TEST(Clip, EventsFireOncePerPassWithTheEndOfAOnceClipIncluded) {
 }
 
 TEST(Clip, LoadsFromTheContentFolderByName) {
-  const auto root = std::filesystem::temp_directory_path() / "prowl-clip-content";
-  std::filesystem::remove_all(root);
+  const TempFolder folder("prowl-clip-content");
+  const auto root = folder.Path();
   std::filesystem::create_directories(root / "clips");
   std::ofstream(root / "clips" / "sway.json") << R"({"length": 2, "loop": true, // comments are fine
       "motions": [{"type": "sway", "bone": "Body", "angle": 5}],
@@ -194,7 +195,6 @@ TEST(Clip, LoadsFromTheContentFolderByName) {
   EXPECT_TRUE(clip->isLooping);
   ASSERT_EQ(clip->Events().size(), 1u);
   EXPECT_EQ(std::get<float>(clip->Events()[0].argument), 0.5f);
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

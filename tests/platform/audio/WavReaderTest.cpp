@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavReader.h"
 #include "platform/scene/AssetRegistry.h"
+#include "support/TempFolder.h"
 
 namespace prowl {
 namespace {
@@ -133,17 +134,15 @@ TEST(WavReader, BrokenFilesAreRefusedWithAReason) {
 class WavContent : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("prowl-wav-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root);
+    root = tempFolder.Path();
     std::filesystem::create_directories(root / "sounds");
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
   void Write(const std::string& file, const std::vector<uint8_t>& bytes) {
     std::ofstream(root / "sounds" / file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   void WriteText(const std::string& file, const std::string& text) { std::ofstream(root / "sounds" / file) << text; }
+  TempFolder tempFolder{"prowl-wav"};
   std::filesystem::path root;
 };
 

@@ -66,7 +66,9 @@ TEST(MethodCallInvoke, CallsByPathIncludingInactiveObjectsAndExplainsFailures) {
       {"Menu/Shop/Missing.Hit", "Menu/Shop has no component Missing"},
       {"Menu/Shop/Recorder.Miss", "Recorder on Menu/Shop has no method Miss"},
       {"Menu/Shop/Recorder.HitBy=true", "Menu/Shop: "},
-      {"Menu/Shop/SceneObject.SetActive=1", "SceneObject offers only SetActive(bool)"},
+      {"Menu/Shop/SceneObject.SetActive=1", "SceneObject.SetActive takes true or false, got 1"},
+      {"Menu/Shop/SceneObject.Hide", "SceneObject offers only SetActive(bool), not Hide"},
+      {"Menu/Shop/Recorder.Hit=2", "Menu/Shop: Hit takes no argument, was given 2"},
   };
   for (const auto& [text, message] : failures) {
     error.clear();

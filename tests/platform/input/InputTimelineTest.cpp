@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "InputTestFixture.h"
+#include "platform/input/InputBindings.h"
 #include "platform/input/InputTimeline.h"
 
 namespace prowl::test {
@@ -8,9 +9,9 @@ namespace {
 
 class Timeline : public InputFixture {
  protected:
-  InputTimeline Parse(std::string_view text) {
+  InputTimeline Parse(std::string_view text, std::string_view source = "timeline") {
     std::string error;
-    auto timeline = InputTimeline::Parse(text, error);
+    auto timeline = InputTimeline::Parse(text, error, source);
     EXPECT_TRUE(timeline) << error;
     return timeline ? *timeline : InputTimeline{};
   }
@@ -77,23 +78,31 @@ TEST_F(Timeline, RunTimeGoesOnWhileTheGameIsPausedAndTiesKeepFileOrder) {
       "0.1 call Menu/Shop.Buy=3\n"
       "0.05 widget \"Canvas/Play Button\"\n"
       "0.1 call Menu/Shop.Close\n");
-  std::vector<std::string> calls;
-  timeline.SetCallHandler([&](const MethodCall& call) { calls.push_back(call.ToString()); });
   world.time.timeScale = 0.0;
   std::vector<std::string> clicks;
   for (int frame = 0; frame < 8; ++frame) {  // frame 7 starts at 0.109 s
     Frame(timeline);
     for (auto& path : input.TakeWidgetClicks()) clicks.push_back(path + "@" + std::to_string(frame));
   }
-  EXPECT_EQ(calls, (std::vector<std::string>{"Menu/Shop.Buy=3", "Menu/Shop.Close"}));
   EXPECT_EQ(clicks, (std::vector<std::string>{"Canvas/Play Button@4"}));  // 4/64 >= 0.05
   EXPECT_TRUE(timeline.Finished());
+
+  // With a handler (the runner's), calls and widget clicks go to it with their lines.
+  auto handled = Parse("0 widget Canvas/Play\n0 call Menu/Shop.Buy=3\n0.05 call Menu/Shop.Close\n", "run.timeline");
+  std::vector<std::string> made;
+  handled.SetScriptHandler([&](const InputTimeline::Event& event) {
+    made.push_back(handled.Where(event) + " " + (event.kind == InputTimeline::Event::Kind::Call ? event.call.ToString() : event.name));
+  });
+  for (int frame = 0; frame < 5; ++frame) Frame(handled);
+  EXPECT_EQ(made, (std::vector<std::string>{"run.timeline:1 Canvas/Play", "run.timeline:2 Menu/Shop.Buy=3",
+                                            "run.timeline:3 Menu/Shop.Close"}));
+  EXPECT_TRUE(input.TakeWidgetClicks().empty());
 }
 
 TEST(TimelineErrors, NameTheLineAndTheReason) {
   struct Case {
-    const char* text;
-    const char* message;
+    std::string text;
+    std::string message;
   };
   const Case cases[] = {
       {"0 key E down\nsoon key E up\n", "timeline:2: \"soon\" is not a time"},
@@ -110,6 +119,8 @@ TEST(TimelineErrors, NameTheLineAndTheReason) {
       {"0 touch 1.5 down 1 2\n", "touch ids are whole numbers"},
       {"0 pad leftz 1\n", "unknown gamepad button or axis"},
       {"1e999 key E down\n", "is not a time"},
+      {"0 type \"a\\qb\"\n", "timeline:1: unknown escape \"\\q\" in quotes"},
+      {"0 key \"" + std::string(5000, 'x') + "\" down\n", "unknown key \"" + std::string(100, 'x') + "…\" ("},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -118,10 +129,26 @@ TEST(TimelineErrors, NameTheLineAndTheReason) {
   }
 }
 
-TEST(TimelineFile, MissingFileIsAClearError) {
+TEST(TimelineFile, AMissingFileOrAFolderIsAClearError) {
   std::string error;
   EXPECT_FALSE(InputTimeline::Load("/nonexistent/run.timeline", error));
   EXPECT_NE(error.find("cannot read input timeline /nonexistent/run.timeline"), std::string::npos);
+  EXPECT_FALSE(InputTimeline::Load(testing::TempDir(), error));
+  EXPECT_NE(error.find("is a folder, not an input timeline"), std::string::npos) << error;
+}
+
+TEST(TimelineNames, AxesAndButtonsMustBeInTheBindings) {
+  InputBindings bindings;
+  bindings.axes.push_back({.name = "Horizontal"});
+  bindings.buttons.push_back({.name = "Jump"});
+  std::string error;
+  auto good = InputTimeline::Parse("0 axis Horizontal 1\n0 button Jump tap\n0 key E tap\n", error, "ok.timeline");
+  ASSERT_TRUE(good) << error;
+  EXPECT_TRUE(good->CheckNames(bindings, "bindings.json", error)) << error;
+  auto bad = InputTimeline::Parse("0 axis Horizontal 1\n\n1 button Nope down\n", error, "bad.timeline");
+  ASSERT_TRUE(bad) << error;
+  EXPECT_FALSE(bad->CheckNames(bindings, "bindings.json", error));
+  EXPECT_EQ(error, "bad.timeline:3: no button \"Nope\" in bindings.json");
 }
 
 }  // namespace

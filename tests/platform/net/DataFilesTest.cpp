@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/FileName.h"
 #include "platform/net/Url.h"
+#include "support/TempFolder.h"
 
 namespace prowl {
 namespace {
@@ -17,11 +18,8 @@ namespace fs = std::filesystem;
 class DataFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("prowl_datafiles_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_);
+    root_ = temp_.Path();
   }
-  void TearDown() override { fs::remove_all(root_); }
 
   std::vector<std::string> Listing(const fs::path& folder) const {
     std::vector<std::string> names;
@@ -32,6 +30,7 @@ class DataFilesTest : public ::testing::Test {
     return names;
   }
 
+  TempFolder temp_{"prowl-datafiles"};
   fs::path root_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/net/Picture.h"
+#include "support/TempFolder.h"
 
 namespace prowl {
 namespace {
@@ -178,7 +179,8 @@ TEST_F(HttpClientTest, AddressesOutsideTheAllowedSchemesAreRefusedAtOnce) {
 }
 
 TEST_F(HttpClientTest, FileAddressesOnlyWhenAllowed) {
-  const auto path = std::filesystem::temp_directory_path() / "prowl_http_file_test.xml";
+  const TempFolder folder("prowl-http");
+  const auto path = folder / "document.xml";
   std::ofstream(path) << kDocument;
   const std::string url = "file://" + path.string();
   LogCapture log;
@@ -188,7 +190,6 @@ TEST_F(HttpClientTest, FileAddressesOnlyWhenAllowed) {
   const HttpResult result = Fetch(url, options);
   EXPECT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.Text(), kDocument);
-  std::filesystem::remove(path);
 }
 
 TEST(HttpClientShutdown, OutstandingRequestsFinishWithAnError) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "support/TempFolder.h"
 
 namespace prowl {
 namespace {
@@ -92,15 +93,11 @@ TEST(LinkOpenerTest, RefusalLogStaysOnOneLine) {
 class LinkLaunchTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("prowl_links_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = temp_.Path();
     launcher_ = folder_ / "launcher";
     std::ofstream(launcher_) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > \"$0.tmp\" && mv \"$0.tmp\" \"$0.out\"\n";
     fs::permissions(launcher_, fs::perms::owner_all);
   }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string WaitForArguments() const {
     const fs::path out = launcher_.string() + ".out";
     for (int i = 0; i < 1000 && !fs::exists(out); ++i) {
@@ -112,6 +109,7 @@ class LinkLaunchTest : public ::testing::Test {
     return text.str();
   }
 
+  TempFolder temp_{"prowl-links"};
   fs::path folder_;
   fs::path launcher_;
 };

@@ -154,6 +154,94 @@ TEST_F(Queries, SphereOverlapSeesTriggersAndControllersInCreationOrder) {
   EXPECT_EQ(names(physics.OverlapSphere(Vec3(0.f), 0.4f)), (std::vector<std::string>{"Far"}));
 }
 
+// Each shape's nearest surface lies `gap` from the sphere's centre: a sphere
+// a little larger touches it, one a little smaller does not.
+struct OverlapCase {
+  const char* name;
+  std::function<void(PhysicsTest&)> build;
+  Vec3 center;
+  float gap;
+};
+
+class SphereOverlapAgainstShapes : public PhysicsTest, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(SphereOverlapAgainstShapes, TouchesAtTheShapesSurfaceAndNotBefore) {
+  const OverlapCase& c = GetParam();
+  c.build(*this);
+  Steps(1);
+  EXPECT_EQ(physics.OverlapSphere(c.center, c.gap + 0.02f).size(), 1u) << c.name;
+  EXPECT_TRUE(physics.OverlapSphere(c.center, c.gap - 0.02f).empty()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, SphereOverlapAgainstShapes,
+    ::testing::Values(
+        OverlapCase{"box corner, turned", [](PhysicsTest& fx) {
+                      fx.Box("Box", {0, 0, 0}, {2, 2, 2}).GetTransform().SetEulerAngles({0, 45, 0});
+                    }, {3, 0, 0}, 3.f - std::sqrt(2.f)},
+        OverlapCase{"scaled sphere", [](PhysicsTest& fx) {
+                      fx.Sphere("Sphere", {0, 0, 0}, 0.5f).GetTransform().SetLocalScale(Vec3(2.f));
+                    }, {0, 3, 0}, 2.f},
+        OverlapCase{"lying capsule, beyond its end", [](PhysicsTest& fx) {
+                      auto& capsule = fx.Object("Capsule", {0, 0, 0}).AddComponent<CapsuleCollider>();
+                      capsule.direction = 0;  // along x: 2 m end to end, radius 0.5
+                    }, {3, 0, 0}, 2.f},
+        OverlapCase{"terrain, from above", [](PhysicsTest& fx) { fx.FlatTerrain(); }, {1.3f, 1.5f, -2.1f}, 1.5f},
+        OverlapCase{"scaled mesh", [](PhysicsTest& fx) {
+                      fx.FlatTerrain().GetTransform().SetLocalScale({1.f, 1.f, 0.5f});
+                    }, {0, 1.f, 10.5f}, std::sqrt(1.f + 0.25f)},
+        OverlapCase{"collider on a dynamic body's child", [](PhysicsTest& fx) {
+                      SceneObject& crate = fx.Object("Crate", {0, 0, 0});
+                      auto& body = crate.AddComponent<Rigidbody>();
+                      body.useGravity = false;
+                      SceneObject& lid = fx.world.CreateObject("Lid", &crate.GetTransform());
+                      lid.GetTransform().SetLocalPosition({0, 1, 0});
+                      lid.AddComponent<SphereCollider>().radius = 0.5f;
+                    }, {0, 3, 0}, 1.5f}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+TEST_F(Queries, SyncsBringInOnlyTheCollidersThatMoved) {
+  FlatTerrain();
+  for (int i = 0; i < 40; ++i) Box("Rock", {static_cast<float>(i), 0.5f, 5}, {1, 1, 1});
+  SphereCollider& carrier = Sphere("Carrier", {0, 1, 0}, 0.3f, true);
+  Kinematic(carrier.Object());
+  SceneObject& blade = world.CreateObject("Blade", &carrier.GetTransform());
+  blade.AddComponent<BoxCollider>().isTrigger = true;
+  Steps(2);
+  uint64_t synced = physics.PosesSynced();
+  Steps(3);
+  EXPECT_EQ(physics.PosesSynced() - synced, 0u) << "nothing moved";
+
+  carrier.GetTransform().SetPosition({0.5f, 1, 0});
+  blade.GetTransform().SetLocalPosition({0, 0, 0.2f});  // and again below it, before the sync
+  synced = physics.PosesSynced();
+  EXPECT_EQ(physics.OverlapSphere({0.5f, 1, 0.2f}, 0.1f).size(), 2u);
+  EXPECT_EQ(physics.PosesSynced() - synced, 2u) << "the carrier and the blade below it, not the 40 rocks";
+}
+
+TEST_F(Queries, LayersSelectWhatRaysAndOverlapsSee) {
+  FlatTerrain().layer = "Terrain";
+  Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  Steps(1);
+  const uint32_t notTerrain = ~PhysicsWorld::LayerBit("Terrain");
+  EXPECT_NE(PhysicsWorld::LayerBit("Terrain"), PhysicsWorld::LayerBit("Default"));
+  EXPECT_EQ(PhysicsWorld::LayerBit("Terrain"), PhysicsWorld::LayerBit("Terrain"));
+  EXPECT_EQ(physics.OverlapSphere({0, 0.5f, 0}, 0.6f).size(), 2u);
+  ASSERT_EQ(physics.OverlapSphere({0, 0.5f, 0}, 0.6f, QueryTriggerInteraction::Collide, nullptr, notTerrain).size(), 1u);
+  RaycastHit hit;
+  EXPECT_FALSE(physics.Raycast({3, 2, 0}, kDown, hit, 10.f, QueryTriggerInteraction::Ignore, nullptr, notTerrain));
+  EXPECT_TRUE(physics.Raycast({0, 2, 0}, kDown, hit, 10.f, QueryTriggerInteraction::Ignore, nullptr, notTerrain));
+  EXPECT_EQ(hit.collider->Object().Name(), "Crate");
+
+  world.Find("Crate")->GetComponent<BoxCollider>()->layer = "Terrain";  // taken up at the next step
+  Steps(1);
+  EXPECT_TRUE(physics.OverlapSphere({0, 0.5f, 0}, 0.6f, QueryTriggerInteraction::Collide, nullptr, notTerrain).empty());
+}
+
 TEST_F(Queries, FacadeUsesTheCurrentWorld) {
   Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
   RaycastHit hit;

@@ -9,7 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace prowl {
 

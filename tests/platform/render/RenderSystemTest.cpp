@@ -176,6 +176,28 @@ TEST_F(RenderScene, RenderSettingsAndTheMainLightAreSceneStateInPassesAndDumps) 
   EXPECT_EQ(RenderSettings::Find(world), nullptr);
 }
 
+TEST_F(RenderScene, TheFirstCreatedEnabledSettingsCountWithoutScanningTheWorld) {
+  auto settings = [&](const char* name, float density) -> RenderSettings& {
+    auto& added = world.CreateObject(name).AddComponent<RenderSettings>();
+    added.fog = true;
+    added.fogDensity = density;
+    return added;
+  };
+  RenderSettings& first = settings("First", 0.01f);
+  RenderSettings& second = settings("Second", 0.02f);
+  world.Step(kFrame);
+  EXPECT_FLOAT_EQ(ScreenPass().lighting.fogDensity, 0.01f);
+  first.SetEnabled(false);
+  world.Step(kFrame);
+  EXPECT_FLOAT_EQ(ScreenPass().lighting.fogDensity, 0.02f);
+  EXPECT_EQ(RenderSettings::Find(world), &second);
+  first.SetEnabled(true);
+  const uint64_t scans = world.ComponentScans();
+  world.StepFrames(3, kFrame);
+  EXPECT_FLOAT_EQ(ScreenPass().lighting.fogDensity, 0.01f) << "enabled again, the older one counts again";
+  EXPECT_EQ(world.ComponentScans(), scans) << "a frame searched the world's components";
+}
+
 TEST_F(RenderScene, DebugViewDrawsProvidedShapesOnlyWhileOn) {
   RenderSystem& system = world.System<RenderSystem>();
   const int id = system.AddDebugProvider([](DebugLines& lines) { lines.Box({0, 0, 5}, Vec3(1), IdentityQuat(), Color()); });

@@ -8,6 +8,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/AssetRegistry.h"
+#include "support/TempFolder.h"
 
 namespace prowl {
 namespace {
@@ -15,9 +16,7 @@ namespace {
 class CreatureModels : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("prowl-models-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root);
+    root = tempFolder.Path();
     for (const char* folder : {"models", "meshes", "materials", "textures"}) std::filesystem::create_directories(root / folder);
     Write("meshes/Leg.json", R"({"shape": "capsule", "radius": 0.05, "height": 0.6})");
     Write("textures/Skin.json", R"({"recipe": "spots", "background": "#806040", "color": "#202020", "count": 4})");
@@ -31,9 +30,9 @@ class CreatureModels : public ::testing::Test {
            {"name": "Leg", "mesh": "Leg", "position": [0.3, 0, 0], "rotation": [0, 0, 60], "scale": [1, 2, 1]},
            {"name": "Tail"}]}]})");
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
   void Write(const std::string& file, const std::string& text) { std::ofstream(root / file) << text; }
 
+  TempFolder tempFolder{"prowl-models"};
   std::filesystem::path root;
   World world;
 };

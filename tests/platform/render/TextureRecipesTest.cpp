@@ -5,6 +5,7 @@
 
 #include "platform/render/TextureRecipes.h"
 #include "platform/scene/AssetRegistry.h"
+#include "support/TempFolder.h"
 
 namespace prowl {
 namespace {
@@ -122,8 +123,8 @@ TEST(TextureRecipes, PicturesDecodeAndBadBytesAreRefused) {
 }
 
 TEST(TextureRecipes, ContentDefinitionsLoadFilesAndRenderTargetsButStayInsideContent) {
-  const auto root = std::filesystem::temp_directory_path() / "prowl-texture-content";
-  std::filesystem::remove_all(root);
+  const TempFolder folder("prowl-texture-content");
+  const auto root = folder.Path();
   std::filesystem::create_directories(root / "textures");
   std::ofstream(root / "textures" / "defs.json") << R"({"assets": {
       "Map": {"renderTarget": true, "width": 128, "height": 64},
@@ -144,7 +145,6 @@ TEST(TextureRecipes, ContentDefinitionsLoadFilesAndRenderTargetsButStayInsideCon
   auto sky = registry.Load<Texture>("Sky", error);
   ASSERT_TRUE(sky) << error;
   EXPECT_EQ(sky->Filter(), FilterMode::Point);
-  std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/scene/AssetRegistry.h"
+#include "support/TempFolder.h"
 
 namespace prowl {
 namespace {
@@ -27,13 +28,11 @@ class Note : public Asset {
 class Assets : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("prowl-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root);
+    root = tempFolder.Path();
     std::filesystem::create_directories(root / "notes");
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
   void Write(const std::string& file, const std::string& text) { std::ofstream(root / "notes" / file) << text; }
+  TempFolder tempFolder{"prowl-assets"};
   std::filesystem::path root;
 };
 

@@ -88,7 +88,10 @@ const BrokenCase kCases[] = {
      "unknown field \"valu\" of Marker (in template \"Broken\", used at "},
     {"template holding itself", R"({"objects": [ {"template": "Loop"} ]})", "Loop",
      R"({"children": [ {"template": "Loop"} ]})", "templates/Loop.json", "/children/0/template",
-     "template \"Loop\" contains an instance of itself"},
+     "template \"Loop\" reaches itself through its instances and references (Loop → Loop)"},
+    {"template naming itself in a field", R"({"objects": [ {"name": "A"}, {"template": "Spawner"} ]})", "Spawner",
+     R"({"components": [ {"type": "Every", "fields": {"prefab": {"template": "Spawner"}}} ]})",
+     "templates/Spawner.json", "/components/0/fields/prefab", "(Spawner → Spawner)"},
     {"scene path inside a template", R"({"objects": [ {"name": "A"}, {"template": "Lost"} ]})", "Lost",
      R"({"components": [ {"type": "Marker", "fields": {"target": "A"}} ]})", "templates/Lost.json",
      "/components/0/fields/target", "\"A\" is a scene path"},
@@ -106,7 +109,7 @@ class BrokenContent : public ContentFixture, public ::testing::WithParamInterfac
  protected:
   void SetUp() override {
     ContentFixture::SetUp();
-    Scenes(R"(["Good", "Bad", "Ghost"])");
+    Scenes(R"(["Good", "Bad"])");
     Scene("Good", R"({"objects": [ {"name": "Stays", "components": [ {"type": "Marker", "fields": {"label": "good"}} ]} ]})");
   }
 };
@@ -144,13 +147,21 @@ INSTANTIATE_TEST_SUITE_P(Table, BrokenContent, ::testing::ValuesIn(kCases),
                          });
 
 TEST_F(ContentFixture, MissingSceneFilesAndBrokenBuildListsAreContentErrors) {
-  Scenes(R"(["Ghost"])");
+  Scenes(R"(["Here", "Ghost"])");
+  Scene("Here", R"({"objects": []})");
   ContentError error;
-  EXPECT_FALSE(SceneManager::Of(*world).LoadNow("Ghost", error));
-  EXPECT_TRUE(error.file.ends_with("scenes/Ghost.json")) << error.Message();
-  EXPECT_NE(error.reason.find("its file is missing"), std::string::npos);
-  EXPECT_FALSE(SceneManager::Of(*world).LoadNow("Elsewhere", error));
+  EXPECT_FALSE(SceneManager::Of(*world).LoadNow("Here", error)) << "a listed scene without its file spoils the list";
+  EXPECT_TRUE(error.file.ends_with("scenes.json")) << error.Message();
+  EXPECT_EQ(error.pointer, "/scenes/1");
+  EXPECT_EQ(error.reason, "\"Ghost\" has no scene file (scenes/Ghost.json)");
+
+  Scene("Ghost", R"({"objects": []})");
+  World later;
+  EXPECT_FALSE(SceneManager::Of(later).LoadNow("Elsewhere", error));
   EXPECT_NE(error.reason.find("no scene named \"Elsewhere\""), std::string::npos);
+  std::filesystem::remove(root / "scenes" / "Ghost.json");
+  EXPECT_FALSE(SceneManager::Of(later).LoadNow("Ghost", error)) << "a file removed after the list was read";
+  EXPECT_NE(error.reason.find("its file is missing"), std::string::npos) << error.Message();
 
   for (const char* list : {R"({"scenes": ["A", "A"]})", R"({"scenes": ["../secret"]})", R"({"scenes": "A"})"}) {
     Write("scenes.json", list);

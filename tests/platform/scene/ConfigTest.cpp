@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Config.h"
+#include "support/TempFolder.h"
 
 namespace prowl {
 namespace {
@@ -12,17 +13,14 @@ namespace {
 class Configuration : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("prowl-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = tempFolder.Path();
     Write("a.json", R"({"links": {"rate": "market://details"}, "ads": {"fillRate": 0.5, "failFirst": 2}})");
     Write("b.json", R"(// comments allowed
       {"links": {"home": "https://example.org"}, "ads": {"testMode": true}})");
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
   void Write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
 
+  TempFolder tempFolder{"prowl-config"};
   std::filesystem::path folder;
   Config config;
 };
@@ -44,22 +42,33 @@ TEST_F(Configuration, FilesMergeIntoOneTreeReadWithDottedKeys) {
   EXPECT_TRUE(log.Contains("Config ads.fillRate holds number"));
 }
 
-TEST_F(Configuration, OverridesAreTypedByTheirText) {
+TEST_F(Configuration, OverridesAreTypedByTheirTextAndOnlyReplaceKeysTheFilesHave) {
   std::string error;
   ASSERT_TRUE(config.Load(folder, error)) << error;
   ASSERT_TRUE(config.SetFromText("ads.fillRate=0.75", error)) << error;
   ASSERT_TRUE(config.SetFromText("links.rate=https://a.example/x?y=z", error)) << error;
   ASSERT_TRUE(config.SetFromText("ads.testMode=false", error)) << error;
-  ASSERT_TRUE(config.SetFromText("sdk.analytics.check=\"3\"", error)) << error;
-  ASSERT_TRUE(config.SetFromText("sdk.latency=[1, 2]", error)) << error;
+  ASSERT_TRUE(config.SetFromText("links.home=\"3\"", error)) << error;
+  ASSERT_TRUE(config.SetFromText("ads.failFirst=[1, 2]", error)) << error;
   EXPECT_FLOAT_EQ(config.GetFloat("ads.fillRate"), 0.75f);
   EXPECT_EQ(config.GetString("links.rate"), "https://a.example/x?y=z");
   EXPECT_FALSE(config.GetBool("ads.testMode", true));
-  EXPECT_EQ(config.GetString("sdk.analytics.check"), "3");
-  EXPECT_EQ(*config.Find("sdk.latency"), Json::parse("[1, 2]"));
+  EXPECT_EQ(config.GetString("links.home"), "3");
+  EXPECT_EQ(*config.Find("ads.failFirst"), Json::parse("[1, 2]"));
+  ASSERT_TRUE(config.SetFromText("ads.fillRate=1e400", error)) << "too large for a number: text";
+  EXPECT_EQ(config.GetString("ads.fillRate"), "1e400");
 
-  for (const char* bad : {"nokey", "=3", ".a=1", "a..b=1", "links.rate.deep=1"}) {
+  const std::pair<const char*, const char*> refused[] = {
+      {"nokey", "is not key=value"},
+      {"ads.fillrate=1", "(the nearest is ads.fillRate)"},
+      {"adz.testMode=1", "(the nearest is ads.testMode)"},
+      {"links.rate.deep=1", "(the nearest is links.rate)"},
+      {"sdk.latency=1", "no configuration file has the key \"sdk.latency\""},
+      {"a..b=1", "no configuration file has the key"},
+  };
+  for (const auto& [bad, message] : refused) {
     EXPECT_FALSE(config.SetFromText(bad, error)) << bad;
+    EXPECT_NE(error.find(message), std::string::npos) << bad << ": " << error;
   }
   EXPECT_EQ(config.GetString("links.rate"), "https://a.example/x?y=z");
 }

@@ -50,6 +50,7 @@ class SceneLoading : public ContentFixture {};
 TEST_F(SceneLoading, EveryFieldKindIsSetAndReadsBackTheSame) {
   Scenes(R"(["Every", "Again"])");
   Scene("Every", kEveryScene);
+  Scene("Again", R"({"objects": []})");  // written from the dump below
   Template("Crate", R"({"components": [{"type": "Marker", "fields": {"value": 3}}]})");
   LoadOrFail("Every");
 

@@ -85,6 +85,9 @@ TEST_F(SceneSwitching, UnknownScenesAndIndicesKeepTheCurrentScene) {
   EXPECT_EQ(Manager().LoadSceneAsync("Nowhere"), nullptr);
   EXPECT_TRUE(log.Contains("\"Nowhere\" not loaded"));
   EXPECT_TRUE(log.Contains("build index 7 is outside the build list"));
+  EXPECT_EQ(Manager().FailedLoads(), 2) << "an unlisted name is a content error; an index outside the list is not";
+  ASSERT_TRUE(Manager().LastError());
+  EXPECT_EQ(Manager().LastError()->reason, "no scene named \"Nowhere\" in the build list");
   world->Step(kFrame);
   EXPECT_EQ(Manager().ActiveSceneName(), "One");
   EXPECT_NE(Object("Temp"), nullptr);

@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/SceneManager.h"
+#include "support/TempFolder.h"
 
 namespace prowl::scenetest {
 
@@ -122,9 +123,7 @@ class Every : public Component {
 class ContentFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("prowl-scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root);
+    root = tempFolder.Path();
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::create_directories(root / "templates");
     std::filesystem::create_directories(root / "palettes");
@@ -138,7 +137,6 @@ class ContentFixture : public ::testing::Test {
   void TearDown() override {
     world.reset();
     AssetRegistry::SetInstance(nullptr);
-    std::filesystem::remove_all(root);
   }
 
   void Write(const std::string& relative, const std::string& text) {
@@ -172,6 +170,7 @@ class ContentFixture : public ::testing::Test {
     return paths;
   }
 
+  TempFolder tempFolder{"prowl-scene"};
   std::filesystem::path root;
   std::unique_ptr<AssetRegistry> assets;
   std::unique_ptr<World> world;

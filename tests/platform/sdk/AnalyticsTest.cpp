@@ -10,27 +10,11 @@
 #include "platform/scene/DumpTargets.h"
 #include "platform/sdk/AnalyticsService.h"
 #include "SdkTestWorld.h"
+#include "support/TempFolder.h"
 
 namespace prowl::test {
 
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / "prowl-sdk-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // One run of the game: a world whose analytics queue is in `folder`.
 struct GameRun {

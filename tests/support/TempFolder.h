@@ -1,5 +1,9 @@
 #pragma once
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh folder of a unique name for one test (two checkouts running the
+// suite at once never share one), removed with everything in it afterwards.
+//
+//   TempFolder folder("prowl-scene");   // <temp>/prowl-scene-Ab12Cd
+//   std::ofstream(folder / "scenes.json") << ...;
 
 #include <gtest/gtest.h>
 
@@ -7,14 +11,15 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 namespace prowl {
 
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / "prowl-prefs-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder";
+  explicit TempFolder(std::string_view prefix = "prowl-test") {
+    std::string pattern = (std::filesystem::path(testing::TempDir()) / (std::string(prefix) + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
     path_ = pattern;
   }
   ~TempFolder() {

@@ -1,0 +1,75 @@
+// The counts behind the frame-time and load budgets, on the game's own level
+// scenes: draw calls per frame, no frame that searches every component, and
+// a scene loaded over itself leaving only its own objects.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "missions/QuestManager.h"
+#include "missions/StoredKeys.h"
+#include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/AssetRegistry.h"
+#include "platform/scene/SceneManager.h"
+
+namespace prowl::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 64.0;
+
+class LevelCounts : public ::testing::TestWithParam<std::string> {
+ protected:
+  LevelCounts() : registry(std::filesystem::path(PROWL_SOURCE_DIR) / "content") {
+    Prefs::OpenInMemory().SetInt(stored::kCurrentQuest, 0);
+    AssetRegistry::SetInstance(&registry);
+  }
+  ~LevelCounts() override {
+    world.RemoveSceneObjects();
+    AssetRegistry::SetInstance(nullptr);
+    Prefs::CloseInstance();
+  }
+  void Load() {
+    ContentError error;
+    ASSERT_TRUE(SceneManager::Of(world).LoadNow(GetParam(), error)) << error.Message();
+  }
+  // Loaded, first frame run, the mission started and under way.
+  void Play() {
+    Load();
+    world.Step(kFrame);
+    QuestManager* director = world.FindFirstComponent<QuestManager>();
+    ASSERT_NE(director, nullptr);
+    director->StartGame();
+    world.StepFrames(60, kFrame);
+  }
+
+  AssetRegistry registry;
+  World world{7};
+};
+
+TEST_P(LevelCounts, AFrameInPlayStaysUnderItsDrawCallsAndSearchesNoComponents) {
+  Play();
+  const uint64_t scans = world.ComponentScans();
+  world.StepFrames(30, kFrame);
+  EXPECT_EQ(world.ComponentScans(), scans) << "a frame searched every component of the world";
+  const FrameStats& stats = world.FindSystem<RenderSystem>()->LastFrameStats();
+  EXPECT_GT(stats.drawCalls, 0);
+  EXPECT_LE(stats.drawCalls, 300);
+}
+
+TEST_P(LevelCounts, LoadingTheLevelOverItselfLeavesItsOwnObjectCount) {
+  Load();
+  world.Step(kFrame);
+  const size_t count = world.Objects().size();
+  Load();
+  world.Step(kFrame);
+  EXPECT_EQ(world.Objects().size(), count);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelCounts, ::testing::Values("Jungle", "Desert"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace prowl::test
