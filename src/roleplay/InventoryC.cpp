@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Gui.h"
+#include "roleplay/WindowPause.h"
 
 namespace prowl {
 
@@ -323,16 +324,12 @@ void InventoryC::AssignMecanimAnimation(int id) {
 void InventoryC::OnOffMenu() {
   if (menu) {
     menu = false;
-    GetWorld().time.timeScale = 1.0;
-    Cursor::SetLockState(CursorLockMode::Locked);
-    Cursor::SetVisible(false);
+    window_pause::Release(GetWorld());
     return;
   }
-  if (GetWorld().time.timeScale == 0.0) return;
+  if (window_pause::GamePaused(GetWorld())) return;
   menu = true;
-  GetWorld().time.timeScale = 0.0;
-  Cursor::SetLockState(CursorLockMode::None);
-  Cursor::SetVisible(true);
+  window_pause::Hold(GetWorld());
   ResetPosition();
 }
 
