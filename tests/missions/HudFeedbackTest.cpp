@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "frontend/RunToggleDisplay.h"
-#include "frontend/StaminaGauge.h"
+#include "missions/RunToggleDisplay.h"
+#include "missions/StaminaGauge.h"
 #include "movement/PlayerInputControllerC.h"
 #include "movement/PlayerRunMode.h"
 #include "platform/core/World.h"

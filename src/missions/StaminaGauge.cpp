@@ -1,4 +1,4 @@
-#include "frontend/StaminaGauge.h"
+#include "missions/StaminaGauge.h"
 
 #include <algorithm>
 

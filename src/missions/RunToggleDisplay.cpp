@@ -1,4 +1,4 @@
-#include "frontend/RunToggleDisplay.h"
+#include "missions/RunToggleDisplay.h"
 
 #include "movement/PlayerRunMode.h"
 #include "platform/core/World.h"
