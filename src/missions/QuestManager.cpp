@@ -23,6 +23,7 @@
 namespace prowl {
 
 namespace {
+bool Shown(const Ref<SceneObject>& panel) { return panel && panel->ActiveInHierarchy(); }
 
 Prefs& Store() { return Prefs::Instance(); }
 
@@ -117,7 +118,7 @@ void QuestManager::FinishBriefing() {
   SetLabel(Level, std::to_string(currentQuest + 1));
 }
 
-bool QuestManager::BriefingShown() const { return InstructionPanel && InstructionPanel->ActiveInHierarchy(); }
+bool QuestManager::BriefingShown() const { return Shown(InstructionPanel); }
 
 void QuestManager::AdvanceBriefing() {
   if (!BriefingShown()) return;
@@ -177,6 +178,8 @@ int QuestManager::StoredMaximum(const char* key, const char* what, int own) {
 }
 
 void QuestManager::Update() {
+  // Stepping away from the window during a mission pauses it, as the pause control would.
+  if (Input::FocusLost() && Shown(GameBtns) && !Shown(pausePanel)) Pause();
   // Return once the typing is done is the start control's own shortcut.
   if (BriefingShown() && (Input::GetKeyDown(KeyCode::Space) ||
                           (briefingTyping_ && (Input::GetKeyDown(KeyCode::Return) ||

@@ -10,6 +10,7 @@
 
 #include "monetization/FbAnalytics.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/sdk/SdkServices.h"
 
@@ -88,6 +89,30 @@ TEST_P(BriefingPress, FinishesTheTypingAndTheNextPressStarts) {
   EXPECT_TRUE(Shown(director->QuestPanel));
 }
 INSTANTIATE_TEST_SUITE_P(ReturnAndSpace, BriefingPress, ::testing::Values(KeyCode::Return, KeyCode::Space));
+
+// The window losing focus pauses a mission in play as the pause control
+// would; the briefing and a paused game stay as they are.
+TEST_F(QuestManagerTest, LosingTheWindowsFocusPausesAMissionInPlay) {
+  Build(kThree);
+  InputSystem& input = world.System<InputSystem>();
+  input.LoseFocus();
+  Frame();
+  EXPECT_FALSE(Shown(director->pausePanel)) << "the briefing is not a mission in play";
+  Begin();
+  input.SetKey(KeyCode::W, true);
+  Frame();
+  input.LoseFocus();
+  Frame();
+  EXPECT_TRUE(Shown(director->pausePanel));
+  EXPECT_FALSE(Shown(director->GameBtns));
+  EXPECT_EQ(world.time.timeScale, 0.0);
+  EXPECT_FALSE(Input::GetKey(KeyCode::W)) << "a key held when the focus left is let go";
+  input.LoseFocus();
+  Frame();
+  director->Resume();
+  EXPECT_EQ(world.time.timeScale, 1.0);
+  EXPECT_TRUE(Shown(director->GameBtns));
+}
 
 TEST_F(QuestManagerTest, EmptyObjectiveShowsTheStartControlAtOnce) {
   Build({{"", 0, 0, 0}});

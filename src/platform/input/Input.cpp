@@ -41,6 +41,10 @@ bool Input::GetButtonUp(std::string_view name) { return ButtonNamed(name).up; }
 bool Input::GetKey(KeyCode key) { return KeyState(key).held; }
 bool Input::GetKeyDown(KeyCode key) { return KeyState(key).down; }
 bool Input::GetKeyUp(KeyCode key) { return KeyState(key).up; }
+bool Input::FocusLost() {
+  InputSystem* input = System();
+  return input && input->FocusLost();
+}
 bool Input::GetMouseButton(int button) { return KeyState(MouseKey(button)).held; }
 bool Input::GetMouseButtonDown(int button) { return KeyState(MouseKey(button)).down; }
 bool Input::GetMouseButtonUp(int button) { return KeyState(MouseKey(button)).up; }

@@ -23,6 +23,8 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   // Mouse buttons 0 left, 1 right, 2 middle (a touch counts as 0).
+  // The window lost focus or was minimised since the previous frame.
+  static bool FocusLost();
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);

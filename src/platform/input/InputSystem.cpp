@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -109,6 +110,19 @@ void InputSystem::ReleaseSource(uint64_t source) {
 
 void InputSystem::QueueWidgetClick(std::string path) { pendingClicks_.push_back(std::move(path)); }
 
+void InputSystem::LoseFocus() {
+  pendingFocusLost_ = true;
+  for (int code = 1; code < kKeyCodeCount; ++code) {
+    if (keyTrackers_[code].Level()) keyTrackers_[code].Set(false);
+  }
+  for (int button = 0; button < kGamepadButtonCount; ++button) {
+    if (padTrackers_[button].Level()) padTrackers_[button].Set(false);
+  }
+  for (const auto& [id, pointer] : pointers_) {
+    if (pointer.held) PointerUp(id, 0, pointer.position);
+  }
+}
+
 // ---- the poll ----------------------------------------------------------------------
 
 void InputSystem::Poll(double frameSeconds) {
@@ -118,6 +132,7 @@ void InputSystem::Poll(double frameSeconds) {
   pendingText_.clear();
   frameClicks_ = std::move(pendingClicks_);
   pendingClicks_.clear();
+  focusLost_ = std::exchange(pendingFocusLost_, false);
   if (pointerHandler_) pointerHandler_(frameEvents_);
   ApplyPointerEvents();
   PollKeys();

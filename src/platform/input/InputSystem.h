@@ -79,6 +79,10 @@ class InputSystem : public EngineSystem {
   void ReleaseSource(uint64_t source);
   // A widget click by object path, delivered by the widget layer this frame.
   void QueueWidgetClick(std::string path);
+  // The window lost focus or was minimised: keys, gamepad buttons and the
+  // mouse buttons held then are let go (their releases would go elsewhere),
+  // and the next frame reports FocusLost().
+  void LoseFocus();
 
   // ---- reading: this frame's state ----
   AxisValue Axis(std::string_view name) const;
@@ -97,6 +101,8 @@ class InputSystem : public EngineSystem {
   const std::string& TypedText() const { return frameText_; }
   std::vector<std::string> TakeWidgetClicks();
 
+  // The window lost focus since the previous frame (the game pauses).
+  bool FocusLost() const { return focusLost_; }
   // A text field with keyboard focus hides the keyboard from the game.
   void SetKeyboardCaptured(bool captured) { keyboardCaptured_ = captured; }
   bool KeyboardCaptured() const { return keyboardCaptured_; }
@@ -141,6 +147,7 @@ class InputSystem : public EngineSystem {
   std::vector<PointerEvent> pendingEvents_;
   std::string pendingText_;
   std::vector<std::string> pendingClicks_;
+  bool pendingFocusLost_ = false;
   Vec2 lockedMotion_{0.f};
   float wheel_ = 0.f;
 
@@ -162,6 +169,7 @@ class InputSystem : public EngineSystem {
   std::map<std::string, AxisValue, std::less<>> axes_;
   std::map<std::string, float, std::less<>> digitalSmooth_;
   bool keyboardCaptured_ = false;
+  bool focusLost_ = false;
   mutable std::set<std::string, std::less<>> warned_;
 };
 

@@ -94,6 +94,7 @@ class LineParser {
     if (command == "type") return Text(event);
     if (command == "widget") return Widget(event);
     if (command == "call") return Call(event);
+    if (command == "focus") return Focus(event);
     return Fail("unknown command " + Quoted(command));
   }
 
@@ -204,6 +205,11 @@ class LineParser {
     if (!Count(3, 3, "widget OBJECT/PATH")) return false;
     event.kind = Event::Kind::Widget;
     event.name = words_[2];
+    return true;
+  }
+  bool Focus(Event& event) {
+    if (!Count(3, 3, "focus lost") || words_[2] != "lost") return Fail("usage: TIME focus lost");
+    event.kind = Event::Kind::FocusLost;
     return true;
   }
   bool Call(Event& event) {
@@ -337,6 +343,9 @@ void InputTimeline::Feed(const Event& event, InputSystem& input) {
       break;
     case Event::Kind::Call:
       if (scriptHandler_) scriptHandler_(event);
+      break;
+    case Event::Kind::FocusLost:
+      input.LoseFocus();
       break;
   }
 }

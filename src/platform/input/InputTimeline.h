@@ -25,7 +25,7 @@ struct InputBindings;
 class InputTimeline {
  public:
   struct Event {
-    enum class Kind { Key, Button, Axis, PadButton, PadAxis, Pointer, Touch, Click, Scroll, Look, Text, Widget, Call };
+    enum class Kind { Key, Button, Axis, PadButton, PadAxis, Pointer, Touch, Click, Scroll, Look, Text, Widget, Call, FocusLost };
     enum class Action { Down, Up, Tap, Move };
 
     double time = 0.0;  // (s) run time

@@ -158,6 +158,11 @@ void SdlInputFeed::Feed(const SDL_Event& event, InputSystem& input) {
     case SDL_CONTROLLERBUTTONUP:
       input.SetGamepadButton(event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
       break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        input.LoseFocus();
+      }
+      break;
     case SDL_CONTROLLERAXISMOTION:
       input.SetGamepadAxis(event.caxis.axis, std::max(-1.f, static_cast<float>(event.caxis.value) / 32767.f));
       break;

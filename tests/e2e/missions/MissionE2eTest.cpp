@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "RunProcess.h"
@@ -32,6 +33,22 @@ class MissionE2e : public ::testing::Test {
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("prowl-e2e-mission0-" + std::to_string(::getpid()));
 };
+
+// Return finishes the briefing's typing, Return again starts the mission;
+// the window losing focus then pauses it through the pause panel.
+TEST_F(MissionE2e, TheBriefingSkipsWithOnePressAndLosingFocusPausesTheMission) {
+  const std::filesystem::path timeline = data / "focus.timeline";
+  std::ofstream(timeline) << "0.3 key Return tap\n0.6 key Return tap\n0.8 axis Vertical 1\n1.5 focus lost\n";
+  const ProcessResult run =
+      RunProcess(PROWL_BINARY, {"--headless", "--scene", "Jungle", "--data-dir", data.string(), "--dt", "0.015625",
+                                "--seconds", "2.5", "--input", timeline.string(), "--dump", "scene"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Json scene = Dumps(run);  // one dump: the scene itself
+  EXPECT_EQ(FindObject(scene, "Canvas/InstructionPanel")->at("active"), false) << "the mission started";
+  EXPECT_EQ(FindObject(scene, "Canvas/PausePanel")->at("active"), true);
+  EXPECT_EQ(FindObject(scene, "Canvas/GameButtons")->at("active"), false);
+  EXPECT_EQ(scene["timeScale"], 0);
+}
 
 // Closing the game on the success panel keeps the win: the next start plays
 // mission 1, and the level score was added once.

@@ -118,6 +118,7 @@ TEST(TimelineErrors, NameTheLineAndTheReason) {
       {"0 call Menu/Shop.Buy=x\n", "neither an integer nor true/false"},
       {"0 touch 1.5 down 1 2\n", "touch ids are whole numbers"},
       {"0 pad leftz 1\n", "unknown gamepad button or axis"},
+      {"0 focus gained\n", "usage: TIME focus lost"},
       {"1e999 key E down\n", "is not a time"},
       {"0 type \"a\\qb\"\n", "timeline:1: unknown escape \"\\q\" in quotes"},
       {"0 key \"" + std::string(5000, 'x') + "\" down\n", "unknown key \"" + std::string(100, 'x') + "…\" ("},
