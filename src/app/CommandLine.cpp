@@ -267,6 +267,8 @@ const Option kOptions[] = {
        error = "--window takes WIDTHxHEIGHT in points, each 200 to 8192, got " + Quoted(value);
        return false;
      }},
+    {"--version", nullptr, nullptr, "print the game's version and exit",
+     [](ParseState& state, const std::string&, std::string&) { return state.options.version = true; }},
     {"--help", "-h", nullptr, "this text",
      [](ParseState& state, const std::string&, std::string&) { return state.options.help = true; }},
 };

@@ -30,6 +30,7 @@ struct TimedCall {
 struct RunOptions {
   bool headless = false;
   bool help = false;
+  bool version = false;
   bool analyticsEvents = false;  // list the analytics queue instead of running
   std::string scene;
   std::optional<std::int64_t> frames;

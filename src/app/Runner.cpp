@@ -330,6 +330,10 @@ int RunProwl(int argc, char** argv, std::ostream& out, std::ostream& err) {
     out << UsageText();
     return Runner::kOk;
   }
+  if (parsed.options.version) {
+    out << "prowl " << PROWL_VERSION << "\n";
+    return Runner::kOk;
+  }
   if (parsed.options.analyticsEvents) {
     const std::filesystem::path folder =
         parsed.options.dataDir.empty() ? AppDataFolder::Current() : parsed.options.dataDir;

@@ -168,6 +168,9 @@ TEST_F(Runner, TheGameExecutableRunsItsStartSceneAndItsHelp) {
   ProcessResult help = RunProcess(PROWL_BINARY, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: prowl", 0), 0u);
+  ProcessResult version = RunProcess(PROWL_BINARY, {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("prowl ") && version.out.ends_with("\n") && version.out.size() > 8) << version.out;
 
   ProcessResult dump = RunProcess(PROWL_BINARY, {"--headless", "--scene", "Demo", "--dump", "scene",
                                                  "--data-dir", (dataDir / "data").string()});
