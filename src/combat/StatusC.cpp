@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "combat/HealthBarCanvasC.h"
 #include "game/DamagePopUp.h"
 #include "game/EnemyAi.h"
 #include "game/FoodSupply.h"
@@ -132,6 +133,11 @@ void StatusC::PlayerDeath(MissionDirectorLink* quest) {
   }
   Cursor::SetLockState(CursorLockMode::None);
   bodyAwaitsSkin = true;
+  if (HealthBarCanvasC* bars = GetComponent<HealthBarCanvasC>()) {
+    bars->ShowDeath();
+  } else {
+    Log(Object().Path(), ": the player died with no HealthBarCanvasC on it; no bar shows the death");
+  }
   if (InterfaceMaster* ui = Object().GetComponent<InterfaceMaster>()) ui->DestroyAllUi();
 }
 
