@@ -1,5 +1,7 @@
 #pragma once
-// Keeps its object turned toward a point (a floating bar facing the camera).
+// Keeps its object turned toward a point (a floating bar facing the camera);
+// without a target, toward the main camera, so one template serves every
+// enemy of a scene.
 
 #include "platform/core/Component.h"
 
@@ -8,7 +10,7 @@ namespace prowl {
 class CameraLookAt : public Component {
   PROWL_COMPONENT(CameraLookAt, Component)
  public:
-  Ref<Transform> target;
+  Ref<Transform> target;  // empty: the main camera
 
   void Update() override;
 
