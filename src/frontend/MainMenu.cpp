@@ -23,7 +23,7 @@ void MainMenu::Awake() {
     return;
   }
   instance = Ref<MainMenu>(this);
-  Prefs::Instance().SetInt(stored::kDemo, 0);
+  Prefs::Of(GetWorld()).SetInt(stored::kDemo, 0);
   App::Of(GetWorld()).RequestOrientation(ScreenOrientation::LandscapeLeft);
   GetWorld().time.timeScale = 1.0;
   start = Ref<gameStartPoint>(GetWorld().FindFirstComponent<gameStartPoint>());
@@ -43,7 +43,7 @@ void MainMenu::PlayGame() { OpenShop(); }
 void MainMenu::PlayFreeMode() { OpenShop(); }
 
 void MainMenu::playDemo() {
-  Prefs& store = Prefs::Instance();
+  Prefs& store = Prefs::Of(GetWorld());
   store.SetInt(stored::kDemo, 1);
   store.SetInt(stored::kPlayer, 0);
   store.SetInt(stored::kSetTexture, 0);
@@ -52,11 +52,11 @@ void MainMenu::playDemo() {
 
 void MainMenu::ChangeName() {
   Show(NamePnl, true);
-  if (InputField* field = PlayerName.Get()) field->text = Prefs::Instance().GetString(stored::kPlayerName);
+  if (InputField* field = PlayerName.Get()) field->text = Prefs::Of(GetWorld()).GetString(stored::kPlayerName);
 }
 
 void MainMenu::SaveName() {
-  Prefs& store = Prefs::Instance();
+  Prefs& store = Prefs::Of(GetWorld());
   const std::string name = PlayerName ? PlayerName->text : std::string();
   store.SetString(stored::kPlayerName, name);
   if (Text* shown = PlayerNameInApp.Get()) shown->text = name;
