@@ -4,6 +4,8 @@
 
 #include "combat/CarrierSupport.h"
 #include "combat/StatusC.h"
+#include "game/AbnormalStatAttack.h"
+#include "game/EnemyHealthDisplay.h"
 #include "game/MissionTable.h"
 #include "game/WebMissionLink.h"
 #include "platform/core/Log.h"
@@ -69,9 +71,11 @@ void BulletStatusC::Hit(SceneObject& target, StatusC& status, bool playerSide) {
     return;
   }
   popDamage = answer;
+  if (AbnormalStatAttack* abnormal = GetComponent<AbnormalStatAttack>()) abnormal->InflictAbnormalStats(target);
   World& world = GetWorld();
   const Transform& self = GetTransform();
   if (playerSide) {
+    ShowEnemyHealth(target, status);
     ShowPopup(world, Popup.Get(), Object(), target.GetTransform().Position(), self.Rotation(), popDamage);
   } else {
     ShowPopup(world, Popup.Get(), Object(), self.Position(), self.Rotation(), popDamage);
@@ -80,6 +84,14 @@ void BulletStatusC::Hit(SceneObject& target, StatusC& status, bool playerSide) {
   if (flinch) target.SendMessage("Flinch", SafeNormalize(target.GetTransform().Position() - self.Position()));
   if (!alreadyDead) Drain();
   if (!penetrate) world.Destroy(Object());
+}
+
+void BulletStatusC::ShowEnemyHealth(SceneObject& target, const StatusC& status) {
+  SceneObject* owner = shooter.Get();
+  if (!owner) return;
+  if (EnemyHealthDisplay* panel = owner->GetComponent<EnemyHealthDisplay>()) {
+    panel->GetHP(status.maxHealth, target, target.Name());
+  }
 }
 
 void BulletStatusC::Drain() {
