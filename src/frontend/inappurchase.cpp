@@ -66,7 +66,7 @@ void inappurchase::Start() {
 // The stored "setTexture" when it names an owned skin, else the default.
 int inappurchase::WornSkin() const {
   const playerSetting* character = Character();
-  const int worn = Store().GetInt(stored::kSetTexture);
+  const int worn = Prefs::Of(GetWorld()).GetInt(stored::kSetTexture);
   return character && worn > 0 && worn < character->SkinCount() && Owns(worn) ? worn : 0;
 }
 
