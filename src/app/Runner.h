@@ -60,6 +60,7 @@ class Runner {
   std::string AfterTheEnd(double time) const;
   int CheckCallTimes();
   int StartInput();
+  int StartNetwork(const Config& config);
   void StartSdk();
   bool RunOver() const;
   bool QuitRequested() const;

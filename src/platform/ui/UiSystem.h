@@ -108,6 +108,7 @@ class UiSystem : public EngineSystem {
   void EditFocused();
   void UpdateKeyboardCapture();
   bool Project(const Vec3& point, Vec3& screen) const;
+  float PixelsPerMetre(const SceneObject& object, const Vec3& projected) const;
   void BuildDrawList();
   const Node* HitNode(const std::vector<Node>& nodes, Vec2 point) const;
   static Rect RectOfIn(const std::vector<Node>& nodes, const SceneObject& object);
