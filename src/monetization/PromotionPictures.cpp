@@ -26,11 +26,12 @@ DataFiles Files(const PromotionKeys& keys) { return DataFiles(AppDataFolder::Cur
 
 }  // namespace
 
-bool PromotionPictures::TakeLists(const std::vector<std::string>& stores, const std::vector<std::string>& pictures,
-                                  std::vector<std::string>& storeIds, std::vector<std::string>& imgLinks) const {
+bool PromotionPictures::TakeLists(World& world, const std::vector<std::string>& stores,
+                                  const std::vector<std::string>& pictures, std::vector<std::string>& storeIds,
+                                  std::vector<std::string>& imgLinks) const {
   storeIds.assign(stores.size(), "");
   imgLinks.assign(pictures.size(), "");
-  Prefs& store = Prefs::Instance();
+  Prefs& store = Prefs::Of(world);
   for (size_t n = 0; n < stores.size(); ++n) {
     if (n >= pictures.size()) return false;
     storeIds[n] = stores[n];
@@ -64,7 +65,7 @@ std::string PromotionPictures::DerivedName(const std::vector<std::string>& links
 }
 
 Routine PromotionPictures::Download(World& world, std::vector<std::string> links) const {
-  const PromotionSettings settings = PromotionSettings::FromConfig(Config::Instance());
+  const PromotionSettings settings = PromotionSettings::FromConfig(Config::Of(world));
   for (size_t n = 0; n < links.size(); ++n) {
     const std::string name = DerivedName(links, n);
     if (SanitizeFileName(name).empty()) {
@@ -83,36 +84,39 @@ Routine PromotionPictures::Download(World& world, std::vector<std::string> links
       continue;
     }
     const int position = static_cast<int>(n);
-    if (Prefs::Instance().GetString(Key(keys_.imageName, position)) == name) continue;
+    if (Prefs::Of(world).GetString(Key(keys_.imageName, position)) == name) continue;
     PictureDecode decoded = DecodePicture(answer.body.data(), answer.body.size(), settings.pictureLimits);
     if (!decoded.picture) {
       Log("Promotion picture ", n, ": ", decoded.error);
       continue;
     }
-    SavePicture(position, name, EncodePng(*decoded.picture));
+    SavePicture(world, position, name, EncodePng(*decoded.picture));
   }
 }
 
 // The file first, then its name and a cleared click flag together: a new
 // game at this position starts unclicked, and a failed write stores nothing.
-void PromotionPictures::SavePicture(int n, const std::string& name, const std::vector<unsigned char>& png) const {
+void PromotionPictures::SavePicture(World& world, int n, const std::string& name,
+                                    const std::vector<unsigned char>& png) const {
   Log(PrintableText(name));
   if (png.empty() || !Files(keys_).Write(name, png)) return;
-  Prefs& store = Prefs::Instance();
+  Prefs& store = Prefs::Of(world);
   Prefs::Batch batch(store);
   store.SetString(Key(keys_.imageName, n), name);
   store.SetInt(Key(keys_.imageClick, n), 0);
   batch.Commit();
 }
 
-bool PromotionPictures::Clicked(int n) const { return Prefs::Instance().GetInt(Key(keys_.imageClick, n)) == 1; }
+bool PromotionPictures::Clicked(World& world, int n) const {
+  return Prefs::Of(world).GetInt(Key(keys_.imageClick, n)) == 1;
+}
 
-void PromotionPictures::SetClicked(int n) const { Prefs::Instance().SetInt(Key(keys_.imageClick, n), 1); }
+void PromotionPictures::SetClicked(World& world, int n) const { Prefs::Of(world).SetInt(Key(keys_.imageClick, n), 1); }
 
-std::shared_ptr<Texture> PromotionPictures::LoadSprite(int n) const {
-  const std::string name = Prefs::Instance().GetString(Key(keys_.imageName, n));
+std::shared_ptr<Texture> PromotionPictures::LoadSprite(World& world, int n) const {
+  const std::string name = Prefs::Of(world).GetString(Key(keys_.imageName, n));
   if (name.empty()) return nullptr;
-  const PromotionSettings settings = PromotionSettings::FromConfig(Config::Instance());
+  const PromotionSettings settings = PromotionSettings::FromConfig(Config::Of(world));
   std::optional<std::vector<unsigned char>> bytes = Files(keys_).Read(name, settings.pictureLimits.maxInputBytes);
   if (!bytes) return nullptr;
   PictureDecode decoded = DecodePicture(bytes->data(), bytes->size(), settings.pictureLimits);
