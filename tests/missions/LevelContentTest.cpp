@@ -26,11 +26,8 @@ constexpr int kMissions = 22;
 
 class LevelContent : public ::testing::Test {
  protected:
-  LevelContent() { Prefs::OpenInMemory(); }
-  ~LevelContent() override { Prefs::CloseInstance(); }
-
   QuestManager& Load(const char* scene, int mission) {
-    Prefs::Instance().SetInt(stored::kCurrentQuest, mission);
+    Prefs::Of(world).SetInt(stored::kCurrentQuest, mission);
     ContentError error;
     EXPECT_TRUE(SceneManager::Of(world).LoadNow(scene, error)) << error.reason << " at " << error.pointer;
     QuestManager* director = world.FindFirstComponent<QuestManager>();
@@ -136,7 +133,7 @@ TEST_F(LevelContent, EveryMissionLoadsInItsSceneWithItsObjectiveTypedOut) {
 TEST_F(LevelContent, ThePlayersDeathBodyWearsTheChosenSkin) {
   for (const char* scene : {"Jungle", "Desert"}) {
     SCOPED_TRACE(scene);
-    Prefs::Instance().SetInt(stored::kSetTexture, 3);
+    Prefs::Of(world).SetInt(stored::kSetTexture, 3);
     QuestManager& director = Load(scene, 0);
     world.StepFrames(2, 1.0 / 64.0);
     StatusC* spider = director.Player ? director.Player->GetComponent<StatusC>() : nullptr;
