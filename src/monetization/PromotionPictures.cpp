@@ -1,5 +1,7 @@
 #include "monetization/PromotionPictures.h"
 
+#include <chrono>
+
 #include "monetization/PromotionSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -85,21 +87,37 @@ Routine PromotionPictures::Download(World& world, std::vector<std::string> links
     }
     const int position = static_cast<int>(n);
     if (Prefs::Of(world).GetString(Key(keys_.imageName, position)) == name) continue;
-    PictureDecode decoded = DecodePicture(answer.body.data(), answer.body.size(), settings.pictureLimits);
-    if (!decoded.picture) {
-      Log("Promotion picture ", n, ": ", decoded.error);
+    Log(PrintableText(name));
+    std::future<std::string> written = WritePicture(answer.body, settings.pictureLimits, name);
+    // Fixed frames wait, so the name is stored on the same frame every run.
+    if (Network::Of(world).FramesWaitForRequests()) written.wait();
+    while (written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame();
+    if (const std::string error = written.get(); !error.empty()) {
+      Log("Promotion picture ", n, ": ", error);
       continue;
     }
-    SavePicture(world, position, name, EncodePng(*decoded.picture));
+    StoreName(world, position, name);
   }
 }
 
-// The file first, then its name and a cleared click flag together: a new
-// game at this position starts unclicked, and a failed write stores nothing.
-void PromotionPictures::SavePicture(World& world, int n, const std::string& name,
-                                    const std::vector<unsigned char>& png) const {
-  Log(PrintableText(name));
-  if (png.empty() || !Files(keys_).Write(name, png)) return;
+// Decoding, re-encoding and writing take milliseconds for a large picture:
+// they run off the main thread. The answer is why it failed, empty when the
+// file was written.
+std::future<std::string> PromotionPictures::WritePicture(std::vector<unsigned char> bytes, PictureLimits limits,
+                                                         std::string name) const {
+  return std::async(std::launch::async, [bytes = std::move(bytes), limits, name = std::move(name),
+                                         files = Files(keys_)]() -> std::string {
+    PictureDecode decoded = DecodePicture(bytes.data(), bytes.size(), limits);
+    if (!decoded.picture) return decoded.error;
+    const std::vector<unsigned char> png = EncodePng(*decoded.picture);
+    if (png.empty() || !files.Write(name, png)) return "the picture could not be written";
+    return {};
+  });
+}
+
+// After its file: the name and a cleared click flag together, so a new game
+// at this position starts unclicked.
+void PromotionPictures::StoreName(World& world, int n, const std::string& name) const {
   Prefs& store = Prefs::Of(world);
   Prefs::Batch batch(store);
   store.SetString(Key(keys_.imageName, n), name);

@@ -9,11 +9,13 @@
 // kept) and its click flag (1 = clicked). A file holds the picture as PNG,
 // named by the stored name reduced to [A-Za-z0-9._-] (DataFiles).
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Routine.h"
+#include "platform/net/Picture.h"
 
 namespace prowl {
 
@@ -56,7 +58,8 @@ class PromotionPictures {
   std::string Key(const char* prefix, int n) const { return prefix + std::to_string(n); }
   // The name a picture address gives position n; empty when it gives none.
   static std::string DerivedName(const std::vector<std::string>& links, size_t n);
-  void SavePicture(World& world, int n, const std::string& name, const std::vector<unsigned char>& png) const;
+  std::future<std::string> WritePicture(std::vector<unsigned char> bytes, PictureLimits limits, std::string name) const;
+  void StoreName(World& world, int n, const std::string& name) const;
 
   PromotionKeys keys_;
 };

@@ -89,8 +89,9 @@ int CheckPointsOffered(const MissionRules& rules, const Offered& offered) {
 
 // Missions whose content roots do not yet hold what their targets ask for
 // (enemies, spawners, more allies): the campaign's content fills them in and
-// takes each off this table.
-const std::set<int> kKnownEmpty = {3, 5, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21};
+// takes each off this table. 20 and 21 bring theirs in waves, which this
+// count of the root's own objects does not see.
+const std::set<int> kKnownEmpty = {10, 12, 13, 20, 21};
 
 TEST_F(LevelContent, EveryMissionLoadsInItsSceneWithItsObjectiveTypedOut) {
   std::vector<int> unmeetable;
