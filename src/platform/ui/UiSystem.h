@@ -30,6 +30,7 @@
 namespace prowl {
 
 class Button;
+class Camera;
 class Canvas;
 class Component;
 class ImmediateGui;
@@ -107,8 +108,9 @@ class UiSystem : public EngineSystem {
   void DeliverQueued();
   void EditFocused();
   void UpdateKeyboardCapture();
-  bool Project(const Vec3& point, Vec3& screen) const;
-  float PixelsPerMetre(const SceneObject& object, const Vec3& projected) const;
+  // `camera`: the main camera, when the default projection is used.
+  bool Project(const Vec3& point, Vec3& screen, const Camera* camera) const;
+  float PixelsPerMetre(const SceneObject& object, const Vec3& projected, const Camera* camera) const;
   void BuildDrawList();
   const Node* HitNode(const std::vector<Node>& nodes, Vec2 point) const;
   static Rect RectOfIn(const std::vector<Node>& nodes, const SceneObject& object);
