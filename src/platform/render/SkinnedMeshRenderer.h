@@ -36,6 +36,7 @@ class SkinnedMeshRenderer : public Renderer {
 
  private:
   std::vector<Ref<Transform>> bones_;  // one per model part
+  mutable std::vector<MeshBounds> partBounds_;  // one per model part
   std::shared_ptr<Model> boundModel_;
   float footprint_ = 0.f;  // (m) half the larger horizontal extent, model space
 };
