@@ -91,9 +91,11 @@ Routine QuestManager::loadQuest() {
   const std::string objective = entry ? *entry : std::string();
   // One character (code point) at a time, so "ë" never shows half typed.
   const size_t characters = CodePointCount(objective);
+  // Typed into one buffer for the whole objective: no allocation per character.
+  if (InstructionalDiscription) InstructionalDiscription->text.reserve(objective.size());
   for (size_t typed = 1; typed <= characters; ++typed) {
     if (InstructionalDiscription) {
-      InstructionalDiscription->text = std::string(FirstCodePoints(objective, typed));
+      InstructionalDiscription->text.assign(FirstCodePoints(objective, typed));
       if (auto* sound = InstructionalDiscription->Object().GetComponent<AudioSource>()) sound->Play();
     }
     co_await Wait(kTypingInterval);

@@ -163,6 +163,7 @@ class InputSystem : public EngineSystem {
   std::map<std::string, float, std::less<>> digitalSmooth_;
   bool keyboardCaptured_ = false;
   mutable std::set<std::string, std::less<>> warned_;
+  mutable std::string warnKey_;
 };
 
 }  // namespace prowl

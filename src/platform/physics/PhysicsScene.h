@@ -153,6 +153,7 @@ class PhysicsScene final : private TransformWatcher {
   std::vector<Transform*> moved_;
   std::vector<Transform*> syncing_;  // moved_ as taken by a sync (kept for its storage)
   uint64_t posesSynced_ = 0;
+  mutable std::vector<const btCollisionObject*> nearMeshes_;  // a sweep's meshes in reach (for its storage)
 };
 
 }  // namespace prowl

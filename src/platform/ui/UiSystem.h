@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -32,6 +33,7 @@ namespace prowl {
 class Button;
 class Canvas;
 class Component;
+class Graphic;
 class ImmediateGui;
 class InputField;
 class SceneObject;
@@ -51,8 +53,6 @@ class UiSystem : public EngineSystem {
     Rect rect;
     Canvas* canvas = nullptr;
   };
-  // The active widgets as laid out now, in drawing order (back to front).
-  std::vector<Node> Layout() const;
   std::optional<Rect> RectOf(const SceneObject& object) const;
   // The topmost widget that catches the pointer at `point`, or null.
   SceneObject* HitTest(Vec2 point) const;
@@ -108,6 +108,23 @@ class UiSystem : public EngineSystem {
   void EditFocused();
   void UpdateKeyboardCapture();
   bool Project(const Vec3& point, Vec3& screen) const;
+  // The active widgets as laid out now, in drawing order (back to front).
+  void LayOut(std::vector<Node>& nodes) const;
+  // A layout in storage lent from the system's spares and given back when it
+  // ends (a pass over one layout may ask for another), so a steady frame lays
+  // out without allocating.
+  class LaidOut {
+   public:
+    explicit LaidOut(const UiSystem& ui);
+    ~LaidOut();
+    LaidOut(const LaidOut&) = delete;
+    LaidOut& operator=(const LaidOut&) = delete;
+    const std::vector<Node>& Nodes() const { return nodes_; }
+
+   private:
+    const UiSystem& ui_;
+    std::vector<Node> nodes_;
+  };
   void BuildDrawList();
   const Node* HitNode(const std::vector<Node>& nodes, Vec2 point) const;
   static Rect RectOfIn(const std::vector<Node>& nodes, const SceneObject& object);
@@ -125,6 +142,9 @@ class UiSystem : public EngineSystem {
     Ref<Button> button;
   };
   std::map<KeyCode, ShortcutChoice> shortcutChoices_;
+  mutable std::vector<std::vector<Node>> spareLayouts_;
+  mutable std::vector<Canvas*> roots_;  // of the layout under way
+  std::vector<std::pair<const Graphic*, Color>> tints_;  // BuildDrawList's, kept for their storage
 };
 
 // The handler a pointer event on `object` goes to: the first enabled pointer
