@@ -9,6 +9,9 @@ target_compile_options(prowl_options INTERFACE
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(prowl_options INTERFACE -Wno-restrict)
 endif()
+if(PROWL_WERROR)
+  target_compile_options(prowl_options INTERFACE -Werror)
+endif()
 target_include_directories(prowl_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(prowl_options INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
   PROWL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
@@ -31,11 +34,43 @@ if(PROWL_TSAN)
   target_link_options(prowl_options INTERFACE -fsanitize=thread)
 endif()
 
+# The layer of a project library: its index in the game's library order
+# (PROWL_GAME_PARTS in src/CMakeLists.txt, lowest first), -1 for an engine
+# library, "" for anything else.
+function(prowl_library_layer library out)
+  set(layer "")
+  string(REGEX REPLACE "^prowl_" "" part "${library}")
+  if(part IN_LIST PROWL_GAME_PARTS)
+    list(FIND PROWL_GAME_PARTS ${part} layer)
+  elseif(part IN_LIST PROWL_PLATFORM_PARTS)
+    set(layer -1)
+  endif()
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# A game library links only engine libraries and game libraries below it; an
+# engine library links no game library (docs/engine-model.md, "The game layer").
+function(prowl_check_layers name)
+  prowl_library_layer(${name} own)
+  if(own STREQUAL "")
+    return()
+  endif()
+  foreach(dep ${ARGN})
+    prowl_library_layer(${dep} theirs)
+    if(NOT theirs STREQUAL "" AND theirs GREATER_EQUAL 0 AND theirs GREATER_EQUAL own)
+      message(FATAL_ERROR "${name} may not link ${dep}: a library links only the libraries below it "
+        "(engine first, then PROWL_GAME_PARTS in src/CMakeLists.txt, lowest first). Move the shared part into "
+        "a lower library or an interface in src/game.")
+    endif()
+  endforeach()
+endfunction()
+
 # prowl_library(NAME SOURCES... DEPS ...): a static library of the project.
 # Components register themselves from static initialisers, so dependants link
 # these libraries whole (see prowl_link_whole).
 function(prowl_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  prowl_check_layers(${name} ${ARG_DEPS})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC prowl_options)
   foreach(dep ${ARG_DEPS})

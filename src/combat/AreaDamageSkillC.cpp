@@ -5,6 +5,7 @@
 #include "combat/BulletStatusC.h"
 #include "combat/CarrierSupport.h"
 #include "combat/StatusC.h"
+#include "game/AbnormalStatAttack.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -66,6 +67,8 @@ void AreaDamageSkillC::HitOne(SceneObject& target) {
   }
   ShowPopup(world, popup.Get(), Object(), at, self.Rotation(), answer);
   if (bl->flinch) target.SendMessage("Flinch", SafeNormalize(at - self.Position()));
+  if (IsMissAnswer(answer)) return;
+  if (AbnormalStatAttack* abnormal = GetComponent<AbnormalStatAttack>()) abnormal->InflictAbnormalStats(target);
 }
 
 void AreaDamageSkillC::Register(TypeBuilder<AreaDamageSkillC>& t) {

@@ -21,7 +21,7 @@
 #include "platform/sdk/Minimap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "roleplay/GlobalConditionC.h"
+#include "game/SharedWorldValues.h"
 
 namespace prowl {
 
@@ -115,7 +115,7 @@ ARPGcameraC* AttackTriggerC::FollowCamera() const { return Maincam ? Maincam->Ge
 bool AttackTriggerC::Blocked() const {
   const StatusC* status = status_.Get();
   return inert_ || !status || freeze || atkDelay || Time().timeScale == 0.0 || status->freeze ||
-         GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer || flinch;
+         SharedWorldValues::Of(GetWorld()).freezeAll || SharedWorldValues::Of(GetWorld()).freezePlayer || flinch;
 }
 
 void AttackTriggerC::Update() {
@@ -340,7 +340,7 @@ Routine AttackTriggerC::waitForAttackButtonFill(float skillDelay) {
 void AttackTriggerC::Flinch(Vec3) {
   const StatusC* status = status_.Get();
   if (status && status->health > 0) Voice(sound.hurtVoice);
-  if (GlobalConditionC::freezePlayer) return;
+  if (SharedWorldValues::Of(GetWorld()).freezePlayer) return;
   StartRoutine(KnockBack());
 }
 

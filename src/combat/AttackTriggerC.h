@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "combat/SkillSetting.h"
-#include "movement/AimType.h"
+#include "game/AttackController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 
@@ -20,7 +20,7 @@ class ARPGcameraC;
 class Button;
 class StatusC;
 
-class AttackTriggerC : public Component {
+class AttackTriggerC : public Component, public AttackController {
   PROWL_COMPONENT(AttackTriggerC, Component)
  public:
   static constexpr int kComboSlots = 3;
@@ -83,6 +83,19 @@ class AttackTriggerC : public Component {
   void Aiming();
 
   Json DebugState() const override;
+  // AttackController.
+  bool IsCasting() const override { return isCasting; }
+  bool IsFlinching() const override { return flinch; }
+  bool IsFrozen() const override { return freeze; }
+  bool UsesMecanim() const override { return useMecanim; }
+  void SetUseMecanim(bool value) override { useMecanim = value; }
+  SceneObject* MainModel() const override { return mainModel.Get(); }
+  SceneObject* MainCamera() const override { return Maincam.Get(); }
+  Transform* CameraZoomPoint() const override { return cameraZoomPoint.Get(); }
+  AimType Aiming() const override { return aimingType; }
+  void SetAiming(AimType aiming) override { aimingType = aiming; }
+  SceneObject* SpecialAttackButton() const override { return specialAtkBtn.Get(); }
+
   static void Register(TypeBuilder<AttackTriggerC>& t);
 
  private:

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "combat/CarrierSupport.h"
-#include "combat/MissionLink.h"
 #include "combat/StatusC.h"
+#include "game/AbnormalStatAttack.h"
+#include "game/EnemyHealthDisplay.h"
+#include "game/MissionTable.h"
+#include "game/WebMissionLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -68,9 +71,11 @@ void BulletStatusC::Hit(SceneObject& target, StatusC& status, bool playerSide) {
     return;
   }
   popDamage = answer;
+  if (AbnormalStatAttack* abnormal = GetComponent<AbnormalStatAttack>()) abnormal->InflictAbnormalStats(target);
   World& world = GetWorld();
   const Transform& self = GetTransform();
   if (playerSide) {
+    ShowEnemyHealth(target, status);
     ShowPopup(world, Popup.Get(), Object(), target.GetTransform().Position(), self.Rotation(), popDamage);
   } else {
     ShowPopup(world, Popup.Get(), Object(), self.Position(), self.Rotation(), popDamage);
@@ -79,6 +84,14 @@ void BulletStatusC::Hit(SceneObject& target, StatusC& status, bool playerSide) {
   if (flinch) target.SendMessage("Flinch", SafeNormalize(target.GetTransform().Position() - self.Position()));
   if (!alreadyDead) Drain();
   if (!penetrate) world.Destroy(Object());
+}
+
+void BulletStatusC::ShowEnemyHealth(SceneObject& target, const StatusC& status) {
+  SceneObject* owner = shooter.Get();
+  if (!owner) return;
+  if (EnemyHealthDisplay* panel = owner->GetComponent<EnemyHealthDisplay>()) {
+    panel->GetHP(status.maxHealth, target, target.Name());
+  }
 }
 
 void BulletStatusC::Drain() {
@@ -100,7 +113,7 @@ void BulletStatusC::Land(SceneObject& other) {
   if (!director) LogOnce(Object().Name() + ": no mission director in the scene; webs land as in mission 0");
   const int mission = director ? director->MissionIndex() : 0;
   const Transform& self = GetTransform();
-  if (mission == kWebCheckPointMission) {
+  if (MissionTable::Of(world).Rules(mission).webbedCheckPoints) {
     // A check point already webbed this frame is on its way out: it counts once.
     if (!other.CompareTag("CheckPoint") || other.IsRemovalPending()) return;
     world.Instantiate(*SpiderWeb, self.Position(), self.Rotation());

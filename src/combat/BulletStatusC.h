@@ -2,7 +2,8 @@
 // The damage carrier: the short-lived object spawned for every attack. Its
 // attacker stamps it with its attack totals and side (Setting); from then on
 // the carrier decides by itself, on contact, whom it hurts and how much,
-// shows the answer, flinches the target, drains life for its shooter, leaves
+// shows the answer (and the shooter's enemy panel), inflicts its abnormal
+// state, flinches the target, drains life for its shooter, leaves
 // a web where it lands and counts webbed check points in mission 15.
 
 #include <string>
@@ -18,8 +19,6 @@ class StatusC;
 class BulletStatusC : public Component {
   PROWL_COMPONENT(BulletStatusC, Component)
  public:
-  static constexpr int kWebCheckPointMission = 15;
-
   int damage = 10;     // lower bound of the carrier's own roll
   int damageMax = 20;  // upper bound, excluded; at or below `damage` the roll is `damage`
   int playerAttack = 5;
@@ -54,6 +53,8 @@ class BulletStatusC : public Component {
  private:
   void Contact(SceneObject& target);
   void Hit(SceneObject& target, StatusC& status, bool playerSide);
+  // The shooter's last-enemy panel, when it has one (an ally has none).
+  void ShowEnemyHealth(SceneObject& target, const StatusC& status);
   void Drain();
   void Land(SceneObject& other);
 

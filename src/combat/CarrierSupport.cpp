@@ -4,8 +4,8 @@
 #include <mutex>
 #include <set>
 
-#include "combat/Partners.h"
 #include "combat/StatusC.h"
+#include "game/DamagePopUp.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Rigidbody.h"
@@ -35,9 +35,9 @@ void ShowPopup(World& world, const SceneObject* popup, const SceneObject& owner,
     return;
   }
   SceneObject& copy = world.Instantiate(*popup, position, rotation);
-  if (Component* shown = FindPartner(copy, "DamagePopupC")) {
-    SetField(*shown, "damage", text);
-    if (heal) SetField(*shown, "textColor", Json::array({0.f, 1.f, 0.f, 1.f}));
+  if (DamagePopUp* shown = copy.GetComponent<DamagePopUp>()) {
+    shown->SetDamage(text);
+    if (heal) shown->SetTextColor(Color(0.f, 1.f, 0.f));
   }
 }
 

@@ -3,11 +3,12 @@
 // start, `duration` 0 removes it at once; switching the component off later
 // does not cancel it.
 
+#include "game/TimedRemoval.h"
 #include "platform/core/Component.h"
 
 namespace prowl {
 
-class DestroyObjectC : public Component {
+class DestroyObjectC : public Component, public TimedRemoval {
   PROWL_COMPONENT(DestroyObjectC, Component)
  public:
   float duration = 0.f;  // (s)

@@ -4,8 +4,13 @@
 #include <cstdint>
 #include <limits>
 
-#include "combat/MissionLink.h"
-#include "combat/Partners.h"
+#include "game/DamagePopUp.h"
+#include "game/EnemyAi.h"
+#include "game/FoodSupply.h"
+#include "game/InterfaceMaster.h"
+#include "game/MissionActionsLink.h"
+#include "game/MissionDirectorLink.h"
+#include "game/Partner.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -92,7 +97,9 @@ void StatusC::gainEXP(int gain) {
   if (!popUpTemplate) return;
   Transform& self = GetTransform();
   SceneObject& popUp = GetWorld().Instantiate(*popUpTemplate, self.Position(), self.Rotation());
-  if (Component* text = FindPartner(popUp, "DamagePopupC")) SetField(*text, "damage", std::to_string(gain));
+  if (auto* text = PartnerOn<DamagePopUp>(*this, popUp, "the experience gain is not shown")) {
+    text->SetDamage(std::to_string(gain));
+  }
 }
 
 void StatusC::CalculateStatus() {
@@ -124,20 +131,14 @@ void StatusC::PlayerDeath(MissionDirectorLink* quest) {
     Log(Object().Path(), ": the player died with no mission director in the scene; the mission is not failed");
   }
   Cursor::SetLockState(CursorLockMode::None);
-  temp = true;
-  if (Component* ui = FindPartner(Object(), "UiMasterC")) CallMethod(*ui, "DestroyAllUi");
+  bodyAwaitsSkin = true;
+  if (InterfaceMaster* ui = Object().GetComponent<InterfaceMaster>()) ui->DestroyAllUi();
 }
 
 void StatusC::EnemyDeath(MissionDirectorLink* quest) {
-  if (Component* ai = FindPartner(Object(), "AIsetC")) {
-    const Json aggressive = GetField(*ai, "Agressive");
-    if (aggressive.is_boolean() && !aggressive.get<bool>()) {
-      if (Component* food = FindPartnerInScene(GetWorld(), "FoodSpawner")) {
-        CallMethod(*food, "decrementItem");
-      } else {
-        Log(Object().Path(), ": a prey animal died with no food spawner in the scene");
-      }
-    }
+  const EnemyAi* ai = Object().GetComponent<EnemyAi>();
+  if (ai && !ai->IsAggressive()) {
+    if (FoodSupply* food = PartnerInWorld<FoodSupply>(*this, "a prey animal died uncounted")) food->decrementItem();
   }
   if (quest) {
     quest->CountEnemyKill();
@@ -154,11 +155,11 @@ void StatusC::LeaveDeathBody(MissionDirectorLink* quest) {
   Transform& self = GetTransform();
   SceneObject& body = GetWorld().Instantiate(*deathBody, self.Position(), self.Rotation());
   body.GetTransform().SetLocalScale(self.LossyScale());
-  if (!temp || !quest || quest->CurrentPlayer() != 0 || !CompareTag("Player")) return;
+  if (!bodyAwaitsSkin || !quest || quest->CurrentPlayer() != 0 || !CompareTag("Player")) return;
   PlayerBodyrend = body.GetComponentInChildren<SkinnedMeshRenderer>();
   if (!PlayerBodyrend) return;
   if (AssetRef<Material> skin = quest->PlayerSkin()) PlayerBodyrend->SetSharedMaterial(skin);
-  temp = false;
+  bodyAwaitsSkin = false;
 }
 
 void StatusC::OnDisable() {
@@ -188,7 +189,7 @@ void StatusC::Register(TypeBuilder<StatusC>& t) {
       .Field("skillPoint", &StatusC::skillPoint)
       .Field("dead", &StatusC::dead)
       .Field("immortal", &StatusC::immortal)
-      .Field("temp", &StatusC::temp)
+      .Field("temp", &StatusC::bodyAwaitsSkin)
       .Field("player", &StatusC::player)
       .Field("mainModel", &StatusC::mainModel)
       .Field("addAtk", &StatusC::addAtk)

@@ -11,6 +11,7 @@
 #include "combat/CombatEnums.h"
 #include "combat/HiddenStat.h"
 #include "combat/Resist.h"
+#include "game/CreatureStatus.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Component.h"
 
@@ -20,7 +21,7 @@ class MissionActionsLink;
 class SkinnedMeshRenderer;
 class MissionDirectorLink;
 
-class StatusC : public Component {
+class StatusC : public Component, public CreatureStatus {
   PROWL_COMPONENT(StatusC, Component)
  public:
   // One entry of the element table; the index is the element number.
@@ -50,7 +51,7 @@ class StatusC : public Component {
   int skillPoint = 0;
   bool dead = false;
   bool immortal = false;  // every hit answers "Invulnerable"
-  bool temp = false;      // the player's death body still waits for its skin
+  bool bodyAwaitsSkin = false;  // the player's death body still waits for its skin (registered as "temp")
   Ref<SceneObject> mainModel;
   int addAtk = 0;   // atk + buffAtk + weaponAtk (CalculateStatus)
   int addDef = 0;   // equipment
@@ -99,13 +100,25 @@ class StatusC : public Component {
   // Damage intake. The answer is the damage in decimal digits, or "Evaded",
   // "Guard" or "Invulnerable". An element outside the table is a content
   // error: a log line, the hit is not applied and the answer is empty.
-  std::string OnDamage(int amount, int element);
+  std::string OnDamage(int amount, int element) override;
   std::string OnMagicDamage(int amount, int element);
   // Raises health and mana, each capped at its maximum (no revival).
-  void Heal(int hp, int mp);
+  void Heal(int hp, int mp) override;
   void gainEXP(int gain);
   void CalculateStatus();
   void Death();
+
+  // CreatureStatus.
+  int Health() const override { return health; }
+  int MaxHealth() const override { return maxHealth; }
+  float Mana() const override { return mana; }
+  int MaxMana() const override { return maxMana; }
+  void SetMana(float value) override { mana = value; }
+  bool IsDead() const override { return dead; }
+  bool IsFrozen() const override { return freeze; }
+  void SetDodging(bool dodging) override { dodge = dodging; }
+  bool CanDoubleJump() const override { return hiddenStatus.doubleJump; }
+  SceneObject* MainModel() const override { return mainModel.Get(); }
 
   MissionDirectorLink* Quest() const;
   MissionActionsLink* Manager() const;

@@ -2,6 +2,7 @@
 
 #include "frontend/ConfiguredLink.h"
 #include "frontend/gameStartPoint.h"
+#include "game/Show.h"
 #include "missions/StoredKeys.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
@@ -117,10 +118,6 @@ void MainMenu::ShowVolumeState() {
   Image* image = volumeBtn.Get();
   if (!image) return;
   image->sprite = volImg[AudioListener::Volume() > 0.f ? 1 : 0];
-}
-
-void MainMenu::Show(const Ref<SceneObject>& panel, bool shown) {
-  if (SceneObject* object = panel.Get()) object->SetActive(shown);
 }
 
 void MainMenu::Register(TypeBuilder<MainMenu>& t) {

@@ -62,7 +62,6 @@ class MainMenu : public Component {
  private:
   void OpenShop();
   void ShowVolumeState();
-  static void Show(const Ref<SceneObject>& panel, bool shown);
 
   bool inert_ = false;  // another menu was live when this one was created
 };

@@ -1,6 +1,6 @@
 #include "frontend/inappurchase.h"
 
-#include "combat/Partners.h"
+#include "game/Show.h"
 #include "missions/StoredKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -234,11 +234,7 @@ void inappurchase::OfferVideo() {
 }
 
 RewardedVideoLink* inappurchase::Sequencer() {
-  return dynamic_cast<RewardedVideoLink*>(FindPartnerInScene(GetWorld(), "AdsSequence"));
-}
-
-void inappurchase::Show(const Ref<SceneObject>& panel, bool shown) {
-  if (SceneObject* object = panel.Get()) object->SetActive(shown);
+  return GetWorld().FindFirstComponent<RewardedVideoLink>();
 }
 
 void inappurchase::Register(TypeBuilder<inappurchase>& t) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/RewardedVideoLink.h"
+#include "game/RewardedVideoLink.h"
 #include "frontend/playerSetting.h"
 #include "platform/core/Component.h"
 
@@ -75,7 +75,6 @@ class inappurchase : public Component {
   void ShowChoiceButtons();
   void OfferVideo();
   RewardedVideoLink* Sequencer();
-  static void Show(const Ref<SceneObject>& panel, bool shown);
 
   Ref<Component> sequencer_;  // the sequencer the reward handler is subscribed to
   std::optional<RewardedVideoLink::Subscription> subscription_;

@@ -1,5 +1,6 @@
 #include "frontend/loading.h"
 
+#include "game/MissionTable.h"
 #include "missions/QuestManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/scene/SceneManager.h"
@@ -8,17 +9,12 @@
 
 namespace prowl {
 
-const char* loading::LevelFor(int mission) {
-  const bool jungle = (mission >= 0 && mission <= 5) || (mission >= 16 && mission <= 20);
-  return jungle ? "Jungle" : "Desert";
-}
-
 void loading::Start() {
   if (SceneObject* panel = tipsPnl.Get()) panel->SetActive(true);
   if (Text* field = tipsTextField.Get(); field && !Tips.empty()) {
     field->text = Tips[static_cast<size_t>(Rng().Range(0, static_cast<int>(Tips.size())))];
   }
-  questNo = QuestManager::StoredMissionIndex(missionCount);
+  questNo = QuestManager::StoredMissionIndex(MissionTable::Of(GetWorld()).Count());
   StartRoutine(LoadLevel());
 }
 
@@ -29,7 +25,7 @@ void loading::Update() {
 
 Routine loading::LoadLevel() {
   co_await Wait(kDelay);
-  SceneManager::Of(GetWorld()).LoadScene(LevelFor(questNo));
+  SceneManager::Of(GetWorld()).LoadScene(MissionTable::Of(GetWorld()).Rules(questNo).scene);
 }
 
 void loading::Register(TypeBuilder<loading>& t) {
@@ -37,7 +33,6 @@ void loading::Register(TypeBuilder<loading>& t) {
       .Field("LoadingBar", &loading::LoadingBar)
       .Field("tipsTextField", &loading::tipsTextField)
       .Field("Tips", &loading::Tips)
-      .Field("missionCount", &loading::missionCount)
       .Field("questNo", &loading::questNo);
 }
 

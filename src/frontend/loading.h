@@ -1,8 +1,8 @@
 #pragma once
 // The loading scene's controller: shows a random tip, fills the bar, and
-// after 1 s loads the level scene the stored mission calls for: "Jungle"
-// for missions 0-5 and 16-20, "Desert" for the others. The stored index is
-// read as the levels read it (outside the mission table it is mission 0).
+// after 1 s loads the level scene the stored mission's entry of the mission
+// table names. The stored index is read as the levels read it (outside the
+// mission table it is mission 0).
 
 #include <string>
 #include <vector>
@@ -24,11 +24,7 @@ class loading : public Component {
   Ref<Image> LoadingBar;
   Ref<Text> tipsTextField;
   std::vector<std::string> Tips;
-  int missionCount = 22;  // missions in the levels' mission table
-  int questNo = 0;        // the mission index read at start
-
-  // The level scene of a mission index.
-  static const char* LevelFor(int mission);
+  int questNo = 0;  // the mission index read at start
 
   void Start() override;
   void Update() override;

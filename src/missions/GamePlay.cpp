@@ -1,7 +1,14 @@
 #include "missions/GamePlay.h"
 
-#include "combat/Partners.h"
 #include "combat/StatusC.h"
+#include "game/AllyAi.h"
+#include "game/AnimationDriver.h"
+#include "game/AttackController.h"
+#include "game/MissionProgress.h"
+#include "game/MissionTable.h"
+#include "game/Partner.h"
+#include "game/Show.h"
+#include "game/TimedRemoval.h"
 #include "missions/QuestManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -13,23 +20,15 @@ namespace prowl {
 
 namespace {
 
-void Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void SwitchOffBox(SceneObject& object) {
   if (BoxCollider* box = object.GetComponent<BoxCollider>()) box->SetEnabled(false);
 }
 
-bool AllAlliesCome(int mission) {
-  return mission == 14 || mission == 16 || mission == 17 || mission == 18 || mission >= 21;
-}
-
-bool OffersPickUp(int mission) { return mission == 8 || mission == 15; }
-
 }  // namespace
 
 int GamePlay::Mission() const { return questManager ? questManager->currentQuest : 0; }
+
+const MissionRules& GamePlay::Rules() const { return MissionTable::Of(GetWorld()).Rules(Mission()); }
 
 void GamePlay::Start() {
   questManager = GetWorld().FindFirstComponent<QuestManager>();
@@ -41,9 +40,8 @@ void GamePlay::Start() {
   ShowBar(false);
   if (ActionBar) ActionBar->fillAmount = 0.f;
   picked = false;
-  const int mission = Mission();
-  BringAlliesIn(mission);
-  ShowSpecialAttack(mission >= 5);
+  BringAlliesIn();
+  ShowSpecialAttack(Rules().specialAttack);
 }
 
 // Contacts arrive in physics steps, and a frame may run none (frames shorter
@@ -54,48 +52,49 @@ void GamePlay::Update() {
   if (!stepped && Input::GetKeyDown(KeyCode::E)) eatPressWaiting_ = true;
 }
 
-void GamePlay::BringAlliesIn(int mission) {
+void GamePlay::BringAlliesIn() {
   size_t count = 0;
-  if (AllAlliesCome(mission)) {
-    count = Ally.size();
-  } else if (mission == 10 || mission == 11) {
-    count = std::min<size_t>(1, Ally.size());
-    if (Ally.empty()) Log(Object().Path(), ": mission ", mission, " brings an ally, but the Ally list is empty");
+  switch (Rules().allies) {
+    case AlliesComing::All: count = Ally.size(); break;
+    case AlliesComing::First:
+      count = std::min<size_t>(1, Ally.size());
+      if (Ally.empty()) Log(Object().Path(), ": mission ", Mission(), " brings an ally, but the Ally list is empty");
+      break;
+    case AlliesComing::None: break;
   }
   for (size_t i = 0; i < count; ++i) {
     SceneObject* ally = Ally[i].Get();
     if (!ally) continue;
     ally->SetActive(true);
-    Component* friendAi = FindPartner(*ally, "AIfriendC");
-    if (SceneObject* master = friendAi ? PartnerObjectField(*friendAi, "master") : nullptr) {
-      ally->GetTransform().SetPosition(master->GetTransform().Position());
-    }
+    const AllyAi* friendAi = ally->GetComponent<AllyAi>();
+    if (Transform* master = friendAi ? friendAi->Master() : nullptr) ally->GetTransform().SetPosition(master->Position());
   }
 }
 
 void GamePlay::ShowSpecialAttack(bool shown) {
-  Component* attack = FindPartner(Object(), "AttackTriggerC");
-  if (SceneObject* button = attack ? PartnerObjectField(*attack, "specialAtkBtn") : nullptr) button->SetActive(shown);
+  const AttackController* attack = GetComponent<AttackController>();
+  if (SceneObject* button = attack ? attack->SpecialAttackButton() : nullptr) button->SetActive(shown);
 }
 
 void GamePlay::OnTriggerEnter(Collider& other) {
-  const int mission = Mission();
-  const bool rewardsAllies = mission == 4 || mission == 6 || mission == 8 || mission == 12 || mission == 13 ||
-                             mission == 15;
-  if (!rewardsAllies || !other.CompareTag("Ally")) return;
-  ReachAlly(other.Object(), mission);
+  if (!Rules().reachAllies || !other.CompareTag("Ally")) return;
+  ReachAlly(other.Object());
   SceneObject* effect = questManager ? questManager->WinParticles.Get() : nullptr;
   if (effect) GetWorld().Instantiate(*effect, GetTransform().Position(), effect->GetTransform().Rotation());
 }
 
-// Switching the ally's box off makes each ally count once; in mission 15 an
-// ally reached without a carcass stays countable.
-void GamePlay::ReachAlly(SceneObject& ally, int mission) {
-  if (mission == 15 && !picked) return;
-  CheckPoint = AddSaturated(CheckPoint, 1);
+// Switching the ally's box off makes each ally count once; where only a
+// carried carcass counts, an ally reached without one stays countable.
+void GamePlay::ReachAlly(SceneObject& ally) {
+  const MissionRules& rules = Rules();
+  if (rules.reachOnlyCarrying && !picked) return;
+  MissionProgress& progress = MissionProgress::Of(GetWorld());
+  progress.CheckPoint = AddSaturated(progress.CheckPoint, 1);
   SwitchOffBox(ally);
-  if (mission == 12 || mission == 13) {
-    if (Component* friendAi = FindPartner(ally, "AIfriendC")) friendAi->SetEnabled(true);
+  if (rules.reachedAllyFollows) {
+    if (AllyAi* friendAi = PartnerOn<AllyAi>(*this, ally, "the reached ally does not start following")) {
+      ComponentOf(*friendAi).SetEnabled(true);
+    }
   }
 }
 
@@ -103,7 +102,7 @@ void GamePlay::OnTriggerStay(Collider& other) {
   if (picked || !other.CompareTag("dead")) return;
   SceneObject& carcass = other.Object();
   if (!Action) Show(eat, true);
-  Show(pickBtn, OffersPickUp(Mission()));
+  Show(pickBtn, Rules().offersCarrying);
   if ((Input::GetKeyDown(KeyCode::E) || eatPressWaiting_) && !triger) BeginMeal(carcass);
   if (Action) ContinueMeal(carcass);
   if (Input::GetKey(KeyCode::P) && !carcass.IsRemovalPending()) PickUp(carcass);
@@ -124,8 +123,9 @@ void GamePlay::ContinueMeal(SceneObject& carcass) {
   if (!ActionBar) return;
   ActionBar->fillAmount = ActionBar->fillAmount + kEatRate * static_cast<float>(Time().fixedDeltaTime);
   if (ActionBar->fillAmount <= kMealDone) return;
-  EatCount = AddSaturated(EatCount, 1);
-  Log("Meals eaten: ", EatCount);
+  MissionProgress& progress = MissionProgress::Of(GetWorld());
+  progress.EatCount = AddSaturated(progress.EatCount, 1);
+  Log("Meals eaten: ", progress.EatCount);
   if (status) {
     status->gainEXP(kMealExp);
     status->Heal(kMealHealth, kMealMana);
@@ -146,7 +146,7 @@ void GamePlay::PickUp(SceneObject& carcass) {
   Show(pickBtn, false);
   Face(carcass);
   // Its timed removal stays scheduled; only the component stops.
-  if (Component* selfRemoval = FindPartner(carcass, "DestroyObjectC")) selfRemoval->SetEnabled(false);
+  if (TimedRemoval* selfRemoval = carcass.GetComponent<TimedRemoval>()) ComponentOf(*selfRemoval).SetEnabled(false);
   SwitchOffBox(carcass);
   if (PickPoint) {
     carcass.GetTransform().SetParent(PickPoint.Get(), false);
@@ -172,8 +172,8 @@ void GamePlay::shutPanals() {
 
 void GamePlay::PlayEatAnimation() {
   if (!EatAnimation) return;
-  Component* driver = mainModel ? FindPartner(*mainModel, "PlayerMecanimAnimationC") : nullptr;
-  if (driver) CallMethod(*driver, "PlayAnim", std::string(EatAnimation.Name()));
+  AnimationDriver* driver = mainModel ? mainModel->GetComponent<AnimationDriver>() : nullptr;
+  if (driver) driver->PlayAnim(std::string(EatAnimation.Name()));
 }
 
 // Turns about the vertical axis only.

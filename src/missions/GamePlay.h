@@ -8,13 +8,14 @@
 
 #include <vector>
 
-#include "combat/MissionLink.h"
+#include "game/MissionActionsLink.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Component.h"
 
 namespace prowl {
 
 class Image;
+struct MissionRules;
 class QuestManager;
 class StatusC;
 
@@ -26,10 +27,6 @@ class GamePlay : public Component, public MissionActionsLink {
   static constexpr int kMealExp = 30;
   static constexpr int kMealHealth = 30;
   static constexpr int kMealMana = 50;
-
-  // Counters of the running mission; the mission director resets and reads them.
-  static inline int EatCount = 0;
-  static inline int CheckPoint = 0;
 
   Ref<QuestManager> questManager;  // found at start
   Ref<SceneObject> mainModel;      // the creature itself (start)
@@ -59,9 +56,10 @@ class GamePlay : public Component, public MissionActionsLink {
 
  private:
   int Mission() const;
-  void BringAlliesIn(int mission);
+  const MissionRules& Rules() const;
+  void BringAlliesIn();
   void ShowSpecialAttack(bool shown);
-  void ReachAlly(SceneObject& ally, int mission);
+  void ReachAlly(SceneObject& ally);
   void BeginMeal(SceneObject& carcass);
   void ContinueMeal(SceneObject& carcass);
   void PickUp(SceneObject& carcass);

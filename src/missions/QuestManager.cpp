@@ -1,6 +1,8 @@
 #include "missions/QuestManager.h"
 
 #include "combat/StatusC.h"
+#include "game/MissionProgress.h"
+#include "game/Show.h"
 #include "missions/GamePlay.h"
 #include "missions/StoredKeys.h"
 #include "platform/animation/Animator.h"
@@ -44,25 +46,25 @@ int QuestManager::StoredPlayer() {
 
 void QuestManager::Awake() {
   textureValue = Store().GetInt(stored::kSetTexture);
-  currentScore = 0;
+  Progress().currentScore = 0;
   currentQuest = StoredMissionIndex(MissionCount());
   Show(QuestEndPanel, false);
-  GamePlay::EatCount = 0;
-  GamePlay::CheckPoint = 0;
+  Progress().EatCount = 0;
+  Progress().CheckPoint = 0;
   enemyDead = 0;
-  temp = true;
+  completionCheckOff = true;
   for (const auto* list : {&EatsInLevel, &CheckPointsInLevel, &KillsInLevel}) {
     if (static_cast<int>(list->size()) < MissionCount()) {
       Log(Object().Path(), ": a mission target list has ", list->size(), " entries for ", MissionCount(),
           " missions; the missing targets are 0");
     }
   }
-  StartRoutine(loadQuest());
+  StartRoutine(TypeOutBriefing());
 }
 
 // Plays the mission index read at level creation: the stored one is read (and
 // an unusable one logged) once per load.
-Routine QuestManager::loadQuest() {
+Routine QuestManager::TypeOutBriefing() {
   Show(QuestPanel, false);
   currentPlayer = StoredPlayer();
 
@@ -120,10 +122,10 @@ void QuestManager::StartGame() {
     usedMaxHealth_ = Store().GetInt(stored::kHP);
     usedMaxMana_ = Store().GetInt(stored::kMP);
   }
-  temp = false;
+  completionCheckOff = false;
   isCompleted = false;
   enemyDead = 0;
-  GamePlay::CheckPoint = 0;
+  Progress().CheckPoint = 0;
   Show(mapPnl, true);
   Show(GameBtns, true);
 }
@@ -156,11 +158,12 @@ int QuestManager::StoredMaximum(const char* key, const char* what, int own) {
 }
 
 void QuestManager::Update() {
-  SetLabel(CurrentScore, std::to_string(currentScore));
-  SetLabel(scoreOnFail, std::to_string(currentScore));
-  if (currentQuest < MissionCount() && !temp && TargetsMet() && !(FailurePanel && FailurePanel->ActiveSelf())) {
-    temp = true;
-    StartRoutine(wait(kCompletionDelay));
+  SetLabel(CurrentScore, std::to_string(Progress().currentScore));
+  SetLabel(scoreOnFail, std::to_string(Progress().currentScore));
+  const bool failed = FailurePanel && FailurePanel->ActiveSelf();
+  if (currentQuest < MissionCount() && !completionCheckOff && TargetsMet() && !failed) {
+    completionCheckOff = true;
+    StartRoutine(CompleteAfter(kCompletionDelay));
   }
 }
 
@@ -170,19 +173,19 @@ int QuestManager::Target(const std::vector<int>& targets, int index) {
 }
 
 bool QuestManager::TargetsMet() const {
-  return GamePlay::CheckPoint >= Target(CheckPointsInLevel, currentQuest) &&
-         enemyDead >= Target(KillsInLevel, currentQuest) && GamePlay::EatCount >= Target(EatsInLevel, currentQuest);
+  return Progress().CheckPoint >= Target(CheckPointsInLevel, currentQuest) &&
+         enemyDead >= Target(KillsInLevel, currentQuest) && Progress().EatCount >= Target(EatsInLevel, currentQuest);
 }
 
-Routine QuestManager::wait(double delay) {
+Routine QuestManager::CompleteAfter(double delay) {
   Show(GameBtns, false);
   if (!isCompleted) {
     isCompleted = true;
     co_await Wait(delay);
     QuestCompleted();
     if (game && game->ActionBar) game->ActionBar->fillAmount = 0.f;
-    GamePlay::CheckPoint = 0;
-    GamePlay::EatCount = 0;
+    Progress().CheckPoint = 0;
+    Progress().EatCount = 0;
     enemyDead = 0;
   }
   if (WinParticles && ActivePlayer) {
@@ -203,29 +206,29 @@ void QuestManager::QuestCompleted() {
   const int total = store.GetInt(stored::kScore);
   if (IsLastMission()) {
     Show(QuestEndPanel, true);
-    currentScore = AddSaturated(currentScore, kLastMissionBonus);
-    Log("Completed2");
+    Progress().currentScore = AddSaturated(Progress().currentScore, kLastMissionBonus);
+    Log(kLastMissionCompletedLog);
     currentQuest = 0;
-    SetLabel(scoreOnSuccess, std::to_string(AddSaturated(total, currentScore)));
+    SetLabel(scoreOnSuccess, std::to_string(AddSaturated(total, Progress().currentScore)));
     // The game starts over: only the mission progress goes; skins, name,
     // settings, consent, save slots, ad and promotion keys stay.
     Prefs::Batch reset(store);
     store.DeleteKey(stored::kCurrentQuest);
     store.DeleteKey(stored::kHP);
     store.DeleteKey(stored::kMP);
-    store.SetInt(stored::kScore, AddSaturated(total, currentScore));
+    store.SetInt(stored::kScore, AddSaturated(total, Progress().currentScore));
     reset.Commit();
   } else {
     Show(SuccessPanel, true);
-    currentScore = AddSaturated(currentScore, Rng().Range(100, 250));
-    SetLabel(scoreOnSuccess, std::to_string(AddSaturated(total, currentScore)));
+    Progress().currentScore = AddSaturated(Progress().currentScore, Rng().Range(100, 250));
+    SetLabel(scoreOnSuccess, std::to_string(AddSaturated(total, Progress().currentScore)));
     // Stored now, not on Next: a game closed on the success panel resumes at
     // the next mission, and the level score is counted once.
     Prefs::Batch progress(store);
     store.SetInt(stored::kCurrentQuest, AddSaturated(currentQuest, 1));
     store.SetInt(stored::kHP, AddSaturated(usedMaxHealth_, kHealthGrowth));
     store.SetInt(stored::kMP, AddSaturated(usedMaxMana_, kManaGrowth));
-    store.SetInt(stored::kScore, AddSaturated(total, currentScore));
+    store.SetInt(stored::kScore, AddSaturated(total, Progress().currentScore));
     progress.Commit();
   }
   SetTimeScale(0.0);
@@ -235,7 +238,7 @@ void QuestManager::NextQuest() {
   currentQuest = AddSaturated(currentQuest, 1);
   Store().SetInt(stored::kCurrentQuest, currentQuest);
   Show(SuccessPanel, false);
-  temp = false;
+  completionCheckOff = false;
   SetTimeScale(1.0);
   SceneManager::Of(GetWorld()).LoadScene("Loading");
 }
@@ -269,10 +272,10 @@ void QuestManager::QuestFail() {
   Show(FailurePanel, true);
   Show(GameBtns, false);
   Show(mapPnl, false);
-  StartRoutine(stay());
+  StartRoutine(FreezeAfterFailure());
 }
 
-Routine QuestManager::stay() {
+Routine QuestManager::FreezeAfterFailure() {
   co_await Wait(kFailureFreeze);
   SetTimeScale(0.0);
 }
@@ -314,10 +317,10 @@ void QuestManager::DisablePauseButton() {
 
 void QuestManager::CountEnemyKill() {
   enemyDead = AddSaturated(enemyDead, 1);
-  currentScore = AddSaturated(currentScore, kKillScore);
+  Progress().currentScore = AddSaturated(Progress().currentScore, kKillScore);
 }
 
-void QuestManager::CountCheckPoint() { GamePlay::CheckPoint = AddSaturated(GamePlay::CheckPoint, 1); }
+void QuestManager::CountCheckPoint() { Progress().CheckPoint = AddSaturated(Progress().CheckPoint, 1); }
 
 AssetRef<Material> QuestManager::PlayerSkin() const {
   const int stored = Store().GetInt(stored::kSetTexture);
@@ -327,14 +330,12 @@ AssetRef<Material> QuestManager::PlayerSkin() const {
   return PlayerMat.front();
 }
 
+MissionProgress& QuestManager::Progress() const { return MissionProgress::Of(GetWorld()); }
+
 void QuestManager::SetTimeScale(double scale) { GetWorld().time.timeScale = scale; }
 
 void QuestManager::SetLabel(const Ref<Text>& label, const std::string& text) const {
   if (label) label->text = text;
-}
-
-void QuestManager::Show(const Ref<SceneObject>& object, bool shown) {
-  if (object) object->SetActive(shown);
 }
 
 void QuestManager::Register(TypeBuilder<QuestManager>& t) {
@@ -366,7 +367,7 @@ void QuestManager::Register(TypeBuilder<QuestManager>& t) {
       .Field("pauseBtn", &QuestManager::pauseBtn)
       .Field("currentQuest", &QuestManager::currentQuest)
       .Field("enemyDead", &QuestManager::enemyDead)
-      .Field("temp", &QuestManager::temp)
+      .Field("temp", &QuestManager::completionCheckOff)
       .Field("isCompleted", &QuestManager::isCompleted)
       .Field("textureValue", &QuestManager::textureValue)
       .Field("currentPlayer", &QuestManager::currentPlayer)

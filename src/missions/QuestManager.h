@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "combat/MissionLink.h"
+#include "game/MissionDirectorLink.h"
+#include "game/WebMissionLink.h"
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
 
@@ -16,6 +17,7 @@ namespace prowl {
 
 class Button;
 class GamePlay;
+class MissionProgress;
 class SkinnedMeshRenderer;
 class StatusC;
 class Text;
@@ -29,6 +31,9 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
   static constexpr double kFailureFreeze = 1.0;    // (s) the world runs on behind the failure panel
   static constexpr int kKillScore = 100;
   static constexpr int kLastMissionBonus = 1000;
+  // The log line of the last mission's completion: the end-to-end runs and
+  // tests find the end of the game by it.
+  static constexpr const char* kLastMissionCompletedLog = "Completed2";
   static constexpr int kHealthGrowth = 10;  // added to the maximum health per completed mission
   static constexpr int kManaGrowth = 5;     // added to the maximum mana per completed mission
 
@@ -65,16 +70,13 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
   // ---- run-time state ----
   int currentQuest = 0;
   int enemyDead = 0;
-  bool temp = true;  // completion check off
+  bool completionCheckOff = true;  // the per-frame completion check is off (registered as "temp")
   bool isCompleted = false;
   int textureValue = 0;
   int currentPlayer = 0;
   Ref<SceneObject> ActivePlayer;
   Ref<GamePlay> game;
   Ref<StatusC> status;
-
-  // The level score; 0 when a level is created.
-  static inline int currentScore = 0;
 
   // The stored mission index as every reader uses it: outside 0 … missionCount − 1
   // it reads as 0, with a log line.
@@ -113,15 +115,16 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
   static void Register(TypeBuilder<QuestManager>& t);
 
  private:
-  Routine loadQuest();
-  Routine wait(double delay);
-  Routine stay();
+  Routine TypeOutBriefing();
+  Routine CompleteAfter(double delay);
+  Routine FreezeAfterFailure();
   bool TargetsMet() const;
   void CarryGrowth(StatusC& creature);
   static int StoredMaximum(const char* key, const char* what, int own);
   void SetTimeScale(double scale);
   void SetLabel(const Ref<Text>& label, const std::string& text) const;
-  static void Show(const Ref<SceneObject>& object, bool shown);
+  // The mission counters and the level score (0 when a level is created).
+  MissionProgress& Progress() const;
   static int Target(const std::vector<int>& targets, int index);
 
   // The maxima this mission was started with; the growth is added to them.

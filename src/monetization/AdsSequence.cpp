@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/PromotionPopUp.h"
 #include "monetization/AdmobBanner.h"
 #include "monetization/AdmobInit.h"
 #include "monetization/AdmobrewardedInit.h"
@@ -18,6 +19,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneDump.h"
 #include "platform/sdk/SdkServices.h"
+#include "platform/sdk/SdkText.h"
 
 namespace prowl {
 
@@ -167,7 +169,7 @@ void AdsSequence::ShowBannerAds(int i) {
   if (!adaptersMade_) return;
   const std::string id = Prefs::Instance().GetString(IdKey(2));
   if (i == 0) {
-    Log(id);
+    Log(PrintableText(id));
     admobBanner->RequestBanner(id);
   } else if (i == 1) {
     admobBanner->RequestBannerLoding(id);
@@ -178,8 +180,8 @@ void AdsSequence::DestroyBannerAds() {
   if (adaptersMade_) admobBanner->DestroyBanner();
 }
 
-// The promotion image would be hidden first; this game has none to hide.
 void AdsSequence::NativeDestroy() {
+  if (PromotionPopUp* promotion = GetWorld().FindFirstComponent<PromotionPopUp>()) promotion->destroyPopUp();
   if (AdsSequence* live = instance.Get()) live->DestroyBannerAds();
 }
 

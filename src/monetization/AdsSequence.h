@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/RewardedVideoLink.h"
+#include "game/AdSequencer.h"
+#include "game/RewardedVideoLink.h"
 #include "monetization/AdNetworkIDs.h"
 #include "monetization/AdScene.h"
 #include "monetization/RewardedCompletedEvent.h"
@@ -37,7 +38,7 @@ class FacebookReward;
 class Vungle_Ads;
 class VungleRewarded_Ads;
 
-class AdsSequence : public Component, public RewardedVideoLink {
+class AdsSequence : public Component, public AdSequencer, public RewardedVideoLink {
   PROWL_COMPONENT(AdsSequence, Component)
  public:
   static constexpr int kSlots = 5;
@@ -72,11 +73,11 @@ class AdsSequence : public Component, public RewardedVideoLink {
   void Start() override;
 
   // Waterfalls.
-  void ShowInterstitialAds(int S_no);
+  void ShowInterstitialAds(int S_no) override;
   void ShowRewardedAds(int i) override;
   // 0: the fixed-size banner, 1: the top smart banner; both for the AdMob unit remembered as "ID_2".
-  void ShowBannerAds(int i);
-  void DestroyBannerAds();
+  void ShowBannerAds(int i) override;
+  void DestroyBannerAds() override;
   void NativeDestroy();
   // One step of the rewarded reload loop: each network of the rewarded list
   // whose marker says "Failed" is asked to load again.

@@ -1,15 +1,19 @@
 #include "monetization/ShowNativeBanner.h"
 
+#include "game/PromotionPopUp.h"
 #include "monetization/AdsSequence.h"
+#include "platform/core/World.h"
 
 namespace prowl {
 
-// The promotion image that would show beside the banner does not exist in this game.
+// The promotion picture, where the scene has one, shows beside the banner.
 void ShowNativeBanner::OnEnable() {
+  if (PromotionPopUp* promotion = GetWorld().FindFirstComponent<PromotionPopUp>()) promotion->showPopUp();
   if (AdsSequence* sequencer = AdsSequence::instance.Get()) sequencer->ShowBannerAds(BanerArgue);
 }
 
 void ShowNativeBanner::OnDisable() {
+  if (PromotionPopUp* promotion = GetWorld().FindFirstComponent<PromotionPopUp>()) promotion->destroyPopUp();
   if (AdsSequence* sequencer = AdsSequence::instance.Get()) sequencer->DestroyBannerAds();
 }
 

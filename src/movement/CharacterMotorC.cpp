@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "movement/PartnerComponent.h"
-#include "movement/PlayerMecanimAnimationC.h"
+#include "game/CreatureStatus.h"
+#include "movement/PlayerRunMode.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -350,14 +350,12 @@ void CharacterMotorC::RunModeUpdate() {
   if (runModeFrame_ == Time().frameCount) return;
   runModeFrame_ = Time().frameCount;
   const float dt = Time().DeltaTime();
-  const PartnerComponent status = PartnerComponent::On(Object(), "StatusC");
-  float* mana = status.Field<float>("mana");
-  const int* maxMana = status.Field<int>("maxMana");
+  CreatureStatus* status = GetComponent<CreatureStatus>();
   const auto regenerate = [&] {
-    if (mana && maxMana && *mana < static_cast<float>(*maxMana)) *mana += 2.5f * dt;
+    if (status && status->Mana() < static_cast<float>(status->MaxMana())) status->SetMana(status->Mana() + 2.5f * dt);
   };
 
-  if (!PlayerMecanimAnimationC::isRunning) {
+  if (!PlayerRunMode::Of(GetWorld()).isRunning) {
     movement.maxForwardSpeed = 0.5f;
     movement.maxSidewaysSpeed = 0.35f;
     regenerate();
@@ -366,14 +364,14 @@ void CharacterMotorC::RunModeUpdate() {
   movement.maxForwardSpeed = 1.5f;
   const float vertical = Input::GetAxis("Vertical");
   if (vertical > 0.f) {
-    if (mana) *mana -= dt;
+    if (status) status->SetMana(status->Mana() - dt);
   } else {
     regenerate();
   }
-  if (mana && *mana <= 10.f) {
-    PlayerMecanimAnimationC::isRunning = false;
+  if (status && status->Mana() <= 10.f) {
+    PlayerRunMode::Of(GetWorld()).isRunning = false;
     if (Animator* animator = Object().GetComponentInChildren<Animator>()) animator->SetBool("isRunning", false);
-    Log("here");
+    Log(kRunEndedLog);
   }
   movement.maxSidewaysSpeed = vertical > -0.2f && vertical < 0.2f ? 0.4f : 0.6f;
 }

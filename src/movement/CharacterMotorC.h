@@ -27,6 +27,10 @@ class CharacterController;
 class CharacterMotorC : public Component {
   PROWL_COMPONENT(CharacterMotorC, Component)
  public:
+  // The log line when low mana ends the player's run: the one sign of it
+  // outside the animator, which tests and timeline runs look for.
+  static constexpr const char* kRunEndedLog = "here";
+
   bool canControl = true;       // false: no input direction, no air control, no new jump
   float limitVelocityY = 5.f;   // (m/s) cap on the upward speed carried into an airborne step
   bool freezeGravity = false;   // no vertical velocity and no jump handling while set

@@ -1,11 +1,11 @@
 #include "movement/PlayerAnimationC.h"
 
-#include "movement/PartnerComponent.h"
+#include "game/AttackController.h"
+#include "game/SharedWorldValues.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
-#include "roleplay/GlobalConditionC.h"
 
 namespace prowl {
 
@@ -19,8 +19,8 @@ constexpr float kLocomotionFade = 0.2f;  // (s)
 // The attack controller's model when it names one; else the model already
 // set (content may name it when there is no attack controller); else the object itself.
 Ref<SceneObject> AttackModelOr(SceneObject& self, const Ref<SceneObject>& current) {
-  const auto* model = PartnerComponent::On(self, "AttackTriggerC").Field<Ref<SceneObject>>("mainModel");
-  if (model && *model) return *model;
+  const AttackController* attack = self.GetComponent<AttackController>();
+  if (SceneObject* model = attack ? attack->MainModel() : nullptr) return model;
   return current ? current : Ref<SceneObject>(self);
 }
 }  // namespace
@@ -33,9 +33,7 @@ Animation* PlayerAnimationC::ClipPlayer() const {
 void PlayerAnimationC::Start() {
   if (!player) player = Ref<SceneObject>(Object());
   mainModel = AttackModelOr(Object(), mainModel);
-  if (bool* useMecanim = PartnerComponent::On(Object(), "AttackTriggerC").Field<bool>("useMecanim")) {
-    *useMecanim = false;
-  }
+  if (AttackController* attack = GetComponent<AttackController>()) attack->SetUseMecanim(false);
   AnimationSpeedSet();
   Animation* clips = ClipPlayer();
   if (clips && hurt) {
@@ -63,7 +61,7 @@ void PlayerAnimationC::AnimationSpeedSet() {
 void PlayerAnimationC::Update() {
   if (Time().timeScale == 0.0) return;
   Animation* clips = ClipPlayer();
-  if (clips && (GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer)) {
+  if (clips && (SharedWorldValues::Of(GetWorld()).freezeAll || SharedWorldValues::Of(GetWorld()).freezePlayer)) {
     clips->CrossFade(idle);
     return;
   }
@@ -112,6 +110,7 @@ void PlayerAnimationC::Register(TypeBuilder<PlayerAnimationC>& t) {
       .Field("sprintAnimationSpeed", &P::sprintAnimationSpeed)
       .Field("player", &P::player)
       .Field("mainModel", &P::mainModel)
+      .Field("isRunning", &P::isRunning)
       .Field("idle", &P::idle)
       .Field("run", &P::run)
       .Field("right", &P::right)

@@ -26,7 +26,7 @@ class PlayerAnimationC : public Component {
   AssetRef<AnimationClip> doubleJump;
   Ref<SceneObject> runBtn, walkBtn;      // on-screen buttons swapped by the toggle
 
-  static inline bool isRunning = false;  // set by the buttons; nothing reads it
+  bool isRunning = false;                // set by the on-screen run and walk buttons
 
   void AnimationSpeedSet();
   void runBtnPressed();

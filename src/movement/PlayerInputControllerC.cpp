@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "game/AttackController.h"
+#include "game/SharedWorldValues.h"
+#include "game/CreatureStatus.h"
 #include "movement/CharacterMotorC.h"
-#include "movement/PartnerComponent.h"
 #include "movement/PlayerMecanimAnimationC.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
-#include "roleplay/GlobalConditionC.h"
 
 namespace prowl {
 
@@ -28,26 +29,20 @@ void PlayerInputControllerC::Start() {
   motor = Ref<CharacterMotorC>(GetComponent<CharacterMotorC>());
   controller = Ref<CharacterController>(GetComponent<CharacterController>());
   stamina = maxStamina;
-  if (!mainModel) {
-    const PartnerComponent status = PartnerComponent::On(Object(), "StatusC");
-    if (const auto* model = status.Field<Ref<SceneObject>>("mainModel")) mainModel = *model;
-  }
-  const PartnerComponent attack = PartnerComponent::On(Object(), "AttackTriggerC");
-  if (const bool* mecanim = attack.Field<bool>("useMecanim")) useMecanim = *mecanim;
+  const CreatureStatus* status = GetComponent<CreatureStatus>();
+  if (!mainModel && status) mainModel = status->MainModel();
+  if (const AttackController* attack = GetComponent<AttackController>()) useMecanim = attack->UsesMecanim();
 }
 
 bool PlayerInputControllerC::Frozen() const {
-  if (GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer) return true;
-  const PartnerComponent status = PartnerComponent::On(Object(), "StatusC");
-  const bool* freeze = status.Field<bool>("freeze");
-  return freeze && *freeze;
+  if (SharedWorldValues::Of(GetWorld()).freezeAll || SharedWorldValues::Of(GetWorld()).freezePlayer) return true;
+  const CreatureStatus* status = GetComponent<CreatureStatus>();
+  return status && status->IsFrozen();
 }
 
 bool PlayerInputControllerC::StatusAllowsDoubleJump() const {
-  const PartnerComponent status = PartnerComponent::On(Object(), "StatusC");
-  if (!status) return false;
-  const Json hidden = GetField(*status.Get(), "hiddenStatus");
-  return hidden.is_object() && hidden.value("doubleJump", false);
+  const CreatureStatus* status = GetComponent<CreatureStatus>();
+  return status && status->CanDoubleJump();
 }
 
 void PlayerInputControllerC::SetMotorSpeed(float speed) {
@@ -209,12 +204,11 @@ Routine PlayerInputControllerC::DodgeRoll(AssetRef<AnimationClip> anim) {
 
   dodging = true;
   stamina -= static_cast<float>(dodgeRollSetting.staminaUse);
-  const PartnerComponent status = PartnerComponent::On(Object(), "StatusC");
-  if (bool* dodge = status.Field<bool>("dodge")) *dodge = true;
+  if (CreatureStatus* status = GetComponent<CreatureStatus>()) status->SetDodging(true);
   m->canControl = false;
 
   co_await Wait(kDodgeSeconds);
-  if (bool* dodge = PartnerComponent::On(Object(), "StatusC").Field<bool>("dodge")) *dodge = false;
+  if (CreatureStatus* status = GetComponent<CreatureStatus>()) status->SetDodging(false);
   recover = true;
   if (CharacterMotorC* still = motor.Get()) still->canControl = true;
   dodging = false;

@@ -1,12 +1,13 @@
 #include "movement/PlayerMecanimAnimationC.h"
 
-#include "movement/PartnerComponent.h"
+#include "game/AttackController.h"
+#include "movement/PlayerRunMode.h"
+#include "game/SharedWorldValues.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterController.h"
-#include "roleplay/GlobalConditionC.h"
 
 namespace prowl {
 
@@ -14,28 +15,29 @@ PROWL_REGISTER_COMPONENT(PlayerMecanimAnimationC);
 
 void PlayerMecanimAnimationC::Start() {
   if (!player) player = Ref<SceneObject>(Object());
-  const PartnerComponent attack = PartnerComponent::On(Object(), "AttackTriggerC");
+  AttackController* attack = GetComponent<AttackController>();
   if (!mainModel) {
-    const Ref<SceneObject>* attackModel = attack.Field<Ref<SceneObject>>("mainModel");
-    mainModel = attackModel && *attackModel ? *attackModel : Ref<SceneObject>(Object());
+    SceneObject* attackModel = attack ? attack->MainModel() : nullptr;
+    mainModel = attackModel ? Ref<SceneObject>(attackModel) : Ref<SceneObject>(Object());
   }
   if (!animator) animator = Ref<Animator>(mainModel->GetComponentInChildren<Animator>());
   if (!controller) controller = Ref<CharacterController>(player->GetComponent<CharacterController>());
-  if (bool* useMecanim = attack.Field<bool>("useMecanim")) *useMecanim = true;
-  isRunning = false;
+  if (attack) attack->SetUseMecanim(true);
+  PlayerRunMode::Of(GetWorld()).isRunning = false;
 }
 
 Animator* PlayerMecanimAnimationC::AnimatorOrNull() const { return animator.Get(); }
 
 void PlayerMecanimAnimationC::Update() {
   Animator* model = AnimatorOrNull();
-  const PartnerComponent attack = PartnerComponent::On(Object(), "AttackTriggerC");
-  if (const bool* casting = attack.Field<bool>("isCasting")) attacking = *casting;
-  if (const bool* hurt = attack.Field<bool>("flinch")) flinch = *hurt;
+  if (const AttackController* attack = GetComponent<AttackController>()) {
+    attacking = attack->IsCasting();
+    flinch = attack->IsFlinching();
+  }
   if (model) model->SetBool(hurtState, flinch);
 
   if (attacking || flinch) return;
-  if (GlobalConditionC::freezeAll || GlobalConditionC::freezePlayer) return;
+  if (SharedWorldValues::Of(GetWorld()).freezeAll || SharedWorldValues::Of(GetWorld()).freezePlayer) return;
 
   const CharacterController* capsule = controller.Get();
   if (model && capsule && (capsule->collisionFlags & CollisionFlags::Below)) {
@@ -44,12 +46,13 @@ void PlayerMecanimAnimationC::Update() {
   }
   if (Input::GetKeyDown(KeyCode::R)) RunOrWalk();
   if (Input::GetKeyDown(KeyCode::J)) {
-    Log("btn");
+    Log(kJumpKeyLog);
     if (model) model->Play(jumpState);
   }
 }
 
 void PlayerMecanimAnimationC::RunOrWalk() {
+  bool& isRunning = PlayerRunMode::Of(GetWorld()).isRunning;
   isRunning = !isRunning;
   if (Animator* model = AnimatorOrNull()) model->SetBool("isRunning", isRunning);
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "game/AnimationDriver.h"
 #include "platform/core/Component.h"
 
 namespace prowl {
@@ -14,7 +15,7 @@ namespace prowl {
 class Animator;
 class CharacterController;
 
-class PlayerMecanimAnimationC : public Component {
+class PlayerMecanimAnimationC : public Component, public AnimationDriver {
   PROWL_COMPONENT(PlayerMecanimAnimationC, Component)
  public:
   Ref<SceneObject> player;    // the object with the character controller; own object when empty
@@ -28,13 +29,14 @@ class PlayerMecanimAnimationC : public Component {
   bool attacking = false;          // the attack controller's isCasting, each frame
   bool flinch = false;             // the attack controller's flinch, each frame
 
-  // Process-wide run flag: toggled by R, read by the motor's run mode, which
-  // also clears it when the mana runs low. Cleared when a driver starts.
-  static inline bool isRunning = false;
+
+  // The log line of the J key's jump state: the one sign of the key press
+  // that tests look for.
+  static constexpr const char* kJumpKeyLog = "btn";
 
   void RunOrWalk();
   void AttackAnimation(std::string anim);
-  void PlayAnim(std::string anim);
+  void PlayAnim(std::string anim) override;
   void SetWeaponType(int val, const std::string& idle);
 
   void Start() override;

@@ -1,8 +1,8 @@
 #include "movement/SwitchAimModeC.h"
 
+#include "game/AttackController.h"
+#include "game/Partner.h"
 #include "movement/ARPGcameraC.h"
-#include "movement/AimType.h"
-#include "movement/PartnerComponent.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Input.h"
 
@@ -15,23 +15,21 @@ void SwitchAimModeC::Update() {
 }
 
 void SwitchAimModeC::SwitchMode() {
-  const PartnerComponent attack = PartnerComponent::On(Object(), "AttackTriggerC");
-  AimType* aiming = attack.Field<AimType>("aimingType");
-  const Ref<SceneObject>* cameraObject = attack.Field<Ref<SceneObject>>("Maincam");
-  const Ref<Transform>* zoomPoint = attack.Field<Ref<Transform>>("cameraZoomPoint");
-  if (!aiming) return;
-  ARPGcameraC* camera = cameraObject && *cameraObject ? (*cameraObject)->GetComponent<ARPGcameraC>() : nullptr;
+  AttackController* attack = PartnerOn<AttackController>(*this, Object(), "the aim mode stays as it is");
+  if (!attack) return;
+  SceneObject* cameraObject = attack->MainCamera();
+  ARPGcameraC* camera = cameraObject ? cameraObject->GetComponent<ARPGcameraC>() : nullptr;
 
-  if (*aiming != AimType::Normal) {
-    *aiming = AimType::Normal;
+  if (attack->Aiming() != AimType::Normal) {
+    attack->SetAiming(AimType::Normal);
     if (!camera) return;
     camera->target = Ref<Transform>(GetTransform());
     camera->targetHeight = targetHeightNormal;
     camera->lockOn = false;
   } else {
-    *aiming = AimType::Raycast;
+    attack->SetAiming(AimType::Raycast);
     if (!camera) return;
-    if (zoomPoint && *zoomPoint) camera->target = *zoomPoint;
+    if (Transform* zoomPoint = attack->CameraZoomPoint()) camera->target = Ref<Transform>(zoomPoint);
     camera->targetHeight = targetHeightRayCast;
     camera->lockOn = true;
   }

@@ -1,6 +1,6 @@
 #include "movement/UpperBodyAnimationMixC.h"
 
-#include "movement/PartnerComponent.h"
+#include "game/CreatureStatus.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/SceneObject.h"
 
@@ -10,9 +10,7 @@ PROWL_REGISTER_COMPONENT(UpperBodyAnimationMixC);
 
 void UpperBodyAnimationMixC::Start() {
   if (!mainModel) {
-    if (const auto* model = PartnerComponent::On(Object(), "StatusC").Field<Ref<SceneObject>>("mainModel")) {
-      mainModel = *model;
-    }
+    if (const CreatureStatus* status = GetComponent<CreatureStatus>()) mainModel = status->MainModel();
   }
   Animation* clips = mainModel ? mainModel->GetComponent<Animation>() : nullptr;
   Transform* bone = upperBody.Get();

@@ -16,7 +16,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "roleplay/GlobalConditionC.h"
+#include "game/SharedWorldValues.h"
 
 namespace prowl::test {
 
@@ -43,13 +43,13 @@ std::shared_ptr<AnimationClip> Clip(const std::string& name, float length) {
 class AttackController : public CombatTest {
  protected:
   void SetUp() override {
-    GlobalConditionC::freezeAll = GlobalConditionC::freezePlayer = false;
+    SharedWorldValues::Of(world).freezeAll = SharedWorldValues::Of(world).freezePlayer = false;
     bite = &Template("Bite");
     bite->AddComponent<BulletStatusC>();
     spark = &Template("Spark");
     spark->AddComponent<BulletStatusC>();
   }
-  void TearDown() override { GlobalConditionC::freezeAll = GlobalConditionC::freezePlayer = false; }
+  void TearDown() override { SharedWorldValues::Of(world).freezeAll = SharedWorldValues::Of(world).freezePlayer = false; }
 
   // The creature at the origin facing +z with three 0.6 s swings on the clip
   // path; `configure` runs before the controller's set-up.
@@ -257,11 +257,11 @@ TEST_F(AttackController, AHitFlinchesForAMomentAndTheWorldFreezeLeavesOnlyTheVoi
   AudioSource* source = attack.GetComponent<AudioSource>();
   ASSERT_NE(source, nullptr);
   EXPECT_EQ(source->OneShotsPlaying(), 1);
-  GlobalConditionC::freezePlayer = true;
+  SharedWorldValues::Of(world).freezePlayer = true;
   attack.Flinch(Vec3(0.f));
   EXPECT_FALSE(attack.flinch);
   EXPECT_EQ(source->OneShotsPlaying(), 2);
-  GlobalConditionC::freezePlayer = false;
+  SharedWorldValues::Of(world).freezePlayer = false;
   status->health = 0;
   attack.Flinch(Vec3(0.f));
   EXPECT_EQ(source->OneShotsPlaying(), 2);
@@ -296,8 +296,8 @@ TEST_F(AttackController, EveryBlockingFlagStopsAttacksSkillsLungeAndAim) {
       {"atkDelay", [](AttackTriggerC& a, StatusC&, bool on) { a.atkDelay = on; }},
       {"flinch", [](AttackTriggerC& a, StatusC&, bool on) { a.flinch = on; }},
       {"status freeze", [](AttackTriggerC&, StatusC& s, bool on) { s.freeze = on; }},
-      {"freezeAll", [](AttackTriggerC&, StatusC&, bool on) { GlobalConditionC::freezeAll = on; }},
-      {"freezePlayer", [](AttackTriggerC&, StatusC&, bool on) { GlobalConditionC::freezePlayer = on; }},
+      {"freezeAll", [](AttackTriggerC& attack, StatusC&, bool on) { SharedWorldValues::Of(attack.GetWorld()).freezeAll = on; }},
+      {"freezePlayer", [](AttackTriggerC& attack, StatusC&, bool on) { SharedWorldValues::Of(attack.GetWorld()).freezePlayer = on; }},
   };
   for (const Flag& flag : flags) {
     SCOPED_TRACE(flag.what);

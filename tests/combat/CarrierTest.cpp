@@ -12,6 +12,8 @@
 #include "combat/BulletShotC.h"
 #include "combat/DamageAreaC.h"
 #include "combat/DestroyObjectC.h"
+#include "game/AbnormalStatAttack.h"
+#include "game/EnemyHealthDisplay.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -26,6 +28,33 @@ class StepMover : public Component {
   void FixedUpdate() override { GetTransform().SetPosition(GetTransform().Position() + step); }
   static void Register(TypeBuilder<StepMover>&) {}
 };
+
+// Notes each target an abnormal-state attack is asked to inflict.
+class InflictLog : public Component, public AbnormalStatAttack {
+  PROWL_COMPONENT(InflictLog, Component)
+ public:
+  std::vector<std::string> targets;
+  void InflictAbnormalStats(SceneObject& target) override { targets.push_back(target.Name()); }
+  static void Register(TypeBuilder<InflictLog>&) {}
+};
+
+// Notes each call of the last-enemy panel.
+class PanelLog : public Component, public EnemyHealthDisplay {
+  PROWL_COMPONENT(PanelLog, Component)
+ public:
+  struct Shown {
+    int maxHealth;
+    std::string object, name;
+  };
+  std::vector<Shown> shown;
+  void GetHP(int maxHealth, SceneObject& enemy, std::string enemyName) override {
+    shown.push_back({maxHealth, enemy.Name(), std::move(enemyName)});
+  }
+  static void Register(TypeBuilder<PanelLog>&) {}
+};
+
+PROWL_REGISTER_COMPONENT(InflictLog);
+PROWL_REGISTER_COMPONENT(PanelLog);
 
 namespace {
 
@@ -129,6 +158,53 @@ TEST_F(Carriers, CarriersNeverReactToTheirShooterOrItsChildren) {
   Frames(3);
   EXPECT_FALSE(Gone(alive));
   EXPECT_EQ(Live("Web"), 0);
+}
+
+struct InflictCase {
+  const char* what;
+  bool area;
+  bool evaded;
+  bool inflicted;
+};
+
+// A carrier asks its abnormal-state attack after every hit it resolves; an
+// area skips it when the hit dealt nothing.
+TEST_F(Carriers, AHitInflictsTheCarriersAbnormalStateUnlessAnAreaMissed) {
+  const InflictCase cases[] = {{"carrier, hit", false, false, true},
+                               {"carrier, evaded", false, true, true},
+                               {"area, hit", true, false, true},
+                               {"area, evaded", true, true, false}};
+  for (const InflictCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Both stand within the area's radius, outside the small carrier's sphere.
+    StatusC& wolf = Character("Wolf", "Enemy", Vec3(0.8f, 0.f, 0.f));
+    wolf.dodge = c.evaded;
+    Character("Dog", "Ally", Vec3(-0.8f, 0.f, 0.f));
+    BulletStatusC& carrier = Carrier(Vec3(c.area ? 0.f : 0.8f, 1.f, 0.f), "Player", 10, nullptr, 0.1f);
+    carrier.penetrate = true;  // kept, so its log can be read
+    if (c.area) carrier.Object().AddComponent<AreaDamageSkillC>().radius = 1.5f;
+    const auto& log = carrier.Object().AddComponent<InflictLog>();
+    Frames(2);
+    EXPECT_EQ(log.targets, c.inflicted ? std::vector<std::string>{"Wolf"} : std::vector<std::string>{});
+    world.RemoveSceneObjects();
+    Frames(1);
+  }
+}
+
+TEST_F(Carriers, APlayerHitShowsTheEnemyOnItsShootersPanel) {
+  StatusC& spider = Character("Spider", "Player", Vec3(20.f, 0.f, 0.f));
+  const auto& panel = spider.Object().AddComponent<PanelLog>();
+  StatusC& wolf = Character("Wolf", "Enemy", Vec3(0.f), 60);
+  const auto& enemyPanel = wolf.Object().AddComponent<PanelLog>();
+  Carrier(Vec3(0.f, 1.f, 0.f), "Player", 10, &spider.Object());
+  Carrier(Vec3(20.f, 1.f, 0.f), "Enemy", 10, &wolf.Object());
+  Frames(2);
+  EXPECT_TRUE(enemyPanel.shown.empty());
+  ASSERT_EQ(panel.shown.size(), 1u);
+  EXPECT_EQ(panel.shown[0].maxHealth, 60);
+  EXPECT_EQ(panel.shown[0].object, "Wolf");
+  EXPECT_EQ(panel.shown[0].name, "Wolf");
+  EXPECT_EQ(spider.health, 990);
 }
 
 struct DrainCase {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "combat/BulletStatusC.h"
-#include "combat/MissionLink.h"
 #include "combat/StatusC.h"
+#include "game/WebMissionLink.h"
 #include "platform/core/World.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "combat/MissionLink.h"
 #include "combat/StatusC.h"
+#include "game/DamagePopUp.h"
+#include "game/EnemyAi.h"
+#include "game/FoodSupply.h"
+#include "game/MissionActionsLink.h"
+#include "game/MissionDirectorLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -48,27 +52,30 @@ class FakeActions : public Component, public MissionActionsLink {
   static void Register(TypeBuilder<FakeActions>&) {}
 };
 
-// Partners that later parts of the game build, reached by their type names.
-class AIsetC : public Component {
-  PROWL_COMPONENT(AIsetC, Component)
+// Partners that other parts of the game build, found by their interfaces.
+class EnemyAiStandIn : public Component, public EnemyAi {
+  PROWL_COMPONENT(EnemyAiStandIn, Component)
  public:
   bool Agressive = true;
-  static void Register(TypeBuilder<AIsetC>& t) { t.Field("Agressive", &AIsetC::Agressive); }
+  bool IsAggressive() const override { return Agressive; }
+  static void Register(TypeBuilder<EnemyAiStandIn>&) {}
 };
 
-class FoodSpawner : public Component {
-  PROWL_COMPONENT(FoodSpawner, Component)
+class FoodSupplyStandIn : public Component, public FoodSupply {
+  PROWL_COMPONENT(FoodSupplyStandIn, Component)
  public:
   int items = 5;
-  void decrementItem() { --items; }
-  static void Register(TypeBuilder<FoodSpawner>& t) { t.Method("decrementItem", &FoodSpawner::decrementItem); }
+  void decrementItem() override { --items; }
+  static void Register(TypeBuilder<FoodSupplyStandIn>&) {}
 };
 
-class DamagePopupC : public Component {
-  PROWL_COMPONENT(DamagePopupC, Component)
+class PopUpStandIn : public Component, public DamagePopUp {
+  PROWL_COMPONENT(PopUpStandIn, Component)
  public:
   std::string damage;
-  static void Register(TypeBuilder<DamagePopupC>& t) { t.Field("damage", &DamagePopupC::damage); }
+  void SetDamage(std::string text) override { damage = std::move(text); }
+  void SetTextColor(const Color&) override {}
+  static void Register(TypeBuilder<PopUpStandIn>&) {}
 };
 
 class DeathListener : public Component {
@@ -79,9 +86,6 @@ class DeathListener : public Component {
   static void Register(TypeBuilder<DeathListener>& t) { t.Method("OnDied", &DeathListener::OnDied); }
 };
 
-PROWL_REGISTER_COMPONENT(AIsetC);
-PROWL_REGISTER_COMPONENT(FoodSpawner);
-PROWL_REGISTER_COMPONENT(DamagePopupC);
 
 namespace {
 
@@ -291,7 +295,7 @@ TEST_F(StatusCTest, PlayerDeathSavesAndFailsBeforeTheBodyGoesAndLeavesTheDeathBo
   EXPECT_EQ(director.calls, (std::vector<std::string>{"saveData", "QuestFail", "DisablePauseButton"}));
   EXPECT_TRUE(director.playerPresentAtSave);
   EXPECT_EQ(director.kills, 0);
-  EXPECT_TRUE(status.temp);
+  EXPECT_TRUE(status.bodyAwaitsSkin);
   EXPECT_EQ(Cursor::LockState(), CursorLockMode::None);
   Frame();
   EXPECT_EQ(world.FindWithTag("Player"), nullptr);
@@ -315,21 +319,21 @@ TEST_F(StatusCTest, OnlyTheDefaultCreaturesDeathBodyWearsTheChosenSkin) {
     if (choice == 0) {
       ASSERT_TRUE(status.PlayerBodyrend);
       EXPECT_EQ(status.PlayerBodyrend->SharedMaterial().Get(), director.skin.Get());
-      EXPECT_FALSE(status.temp);
+      EXPECT_FALSE(status.bodyAwaitsSkin);
     } else {
       EXPECT_FALSE(status.PlayerBodyrend);
-      EXPECT_TRUE(status.temp);
+      EXPECT_TRUE(status.bodyAwaitsSkin);
     }
     Frame();
   }
 }
 
 TEST_F(StatusCTest, EnemyDeathCountsAKillAndOnlyPreyLowersTheFood) {
-  FoodSpawner& food = world.CreateObject("Food").AddComponent<FoodSpawner>();
+  FoodSupplyStandIn& food = world.CreateObject("Food").AddComponent<FoodSupplyStandIn>();
   StatusC& hunter = Character("Enemy");
-  hunter.Object().AddComponent<AIsetC>().Agressive = true;
+  hunter.Object().AddComponent<EnemyAiStandIn>().Agressive = true;
   StatusC& prey = Character("Enemy");
-  prey.Object().AddComponent<AIsetC>().Agressive = false;
+  prey.Object().AddComponent<EnemyAiStandIn>().Agressive = false;
   StatusC& ally = Character("Ally");
   Frame();
 
@@ -371,7 +375,7 @@ TEST_F(StatusCTest, DeathWithoutADirectorIsSkippedWithALogLine) {
 
 TEST_F(StatusCTest, ExperienceGrowsAndShowsAPopUpWhenTheMissionActionsHaveOne) {
   SceneObject& popUp = world.CreateTemplate("PopUp");
-  popUp.AddComponent<DamagePopupC>();
+  popUp.AddComponent<PopUpStandIn>();
   world.CreateObject("Actions").AddComponent<FakeActions>().popUp = &popUp;
   StatusC& status = Character("Player");
   status.GetTransform().SetLocalPosition({1.f, 2.f, 3.f});
@@ -382,7 +386,7 @@ TEST_F(StatusCTest, ExperienceGrowsAndShowsAPopUpWhenTheMissionActionsHaveOne) {
   EXPECT_EQ(status.exp, 60);
   EXPECT_EQ(status.level, 1);
   EXPECT_EQ(status.maxExp, 100);
-  std::vector<DamagePopupC*> shown = world.FindAllComponents<DamagePopupC>();
+  std::vector<PopUpStandIn*> shown = world.FindAllComponents<PopUpStandIn>();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0]->damage, "30");
   EXPECT_EQ(shown[0]->GetTransform().Position(), Vec3(1.f, 2.f, 3.f));
@@ -393,7 +397,7 @@ TEST_F(StatusCTest, ExperienceWithoutMissionActionsOnlyAdds) {
   Frame();
   status.gainEXP(30);
   EXPECT_EQ(status.exp, 30);
-  EXPECT_TRUE(world.FindAllComponents<DamagePopupC>().empty());
+  EXPECT_TRUE(world.FindAllComponents<PopUpStandIn>().empty());
 }
 
 TEST(StatusCDefaults, MatchTheRecordsStartingValues) {

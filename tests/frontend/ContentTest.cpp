@@ -10,6 +10,7 @@
 #include "frontend/gameStartPoint.h"
 #include "frontend/inappurchase.h"
 #include "frontend/loading.h"
+#include "game/MissionTable.h"
 #include "missions/QuestManager.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
@@ -71,7 +72,7 @@ TEST_F(FrontEndContent, TheLoadingScreenHasTenTipsAtLeastAndTheLevelsMissionCoun
   const loading& screen = Load<loading>("Loading");
   EXPECT_GE(screen.Tips.size(), 10u);
   for (const std::string& tip : screen.Tips) EXPECT_FALSE(tip.empty());
-  const int missionCount = screen.missionCount;
+  const int missionCount = MissionTable::Of(world).Count();
   EXPECT_EQ(Load<QuestManager>("Jungle").MissionCount(), missionCount);
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "frontend/MainMenu.h"
-#include "frontend/RewardedVideoLink.h"
+#include "game/RewardedVideoLink.h"
 #include "frontend/gameStartPoint.h"
 #include "frontend/inappurchase.h"
 #include "frontend/privacy.h"
@@ -37,8 +37,8 @@ inline constexpr double kFrame = 1.0 / 64.0;
 
 // Stands in for the ad sequencer: counts video requests and raises the
 // rewarded-completed event when the test says a video was watched.
-class AdsSequence : public Component, public RewardedVideoLink {
-  PROWL_COMPONENT(AdsSequence, Component)
+class SequencerStandIn : public Component, public RewardedVideoLink {
+  PROWL_COMPONENT(SequencerStandIn, Component)
  public:
   std::vector<int> requestedSlots;
 
@@ -56,7 +56,7 @@ class AdsSequence : public Component, public RewardedVideoLink {
   }
   size_t Subscribers() const { return handlers.size(); }
 
-  static void Register(TypeBuilder<AdsSequence>&) {}
+  static void Register(TypeBuilder<SequencerStandIn>&) {}
 
  private:
   std::vector<std::pair<Subscription, Handler>> handlers;
@@ -76,6 +76,10 @@ class FrontendWorld : public ::testing::Test {
 
   static std::filesystem::path MakeContent(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "missions");
+    std::filesystem::copy_file(std::filesystem::path(PROWL_SOURCE_DIR) / "content/missions/MissionTable.json",
+                               root / "missions/MissionTable.json",
+                               std::filesystem::copy_options::overwrite_existing);
     std::ofstream(root / "scenes.json") << R"({"scenes": ["MainMenu", "Loading", "Jungle", "Desert"]})";
     for (const char* scene : {"MainMenu", "Loading", "Jungle", "Desert"}) {
       std::ofstream(root / "scenes" / (std::string(scene) + ".json")) << R"({"objects": []})";
@@ -98,7 +102,7 @@ class FrontendWorld : public ::testing::Test {
   // The menu scene; its objects wake when this returns and start in the next frame.
   void BuildMenu(bool withSequencer = true) {
     World::LifecycleBatch batch(world);
-    if (withSequencer) sequencer = &world.CreateObject("Ads").AddComponent<AdsSequence>();
+    if (withSequencer) sequencer = &world.CreateObject("Ads").AddComponent<SequencerStandIn>();
     SceneObject& canvas = world.CreateObject("Canvas");
     menuRoot = &Panel("Menu", canvas);
     mainPanel = &Panel("MainPanel", *menuRoot);
@@ -160,7 +164,7 @@ class FrontendWorld : public ::testing::Test {
   TempFolder contentFolder{"prowl-frontend"};
   AssetRegistry content;
   World world{7};
-  AdsSequence* sequencer = nullptr;
+  SequencerStandIn* sequencer = nullptr;
   SceneObject* menuRoot = nullptr;
   SceneObject* mainPanel = nullptr;
   SceneObject* exitPanel = nullptr;

@@ -8,8 +8,6 @@
 
 namespace prowl::test {
 
-PROWL_REGISTER_COMPONENT(AdsSequence);
-
 namespace {
 
 class SkinShop : public FrontendWorld {};

@@ -1,6 +1,7 @@
 // Argument vectors of the prowl executable. Input: the arguments separated
-// by NUL bytes. A line is either read whole or refused with a reason; a
-// line that is read holds only values a run can use.
+// by NUL bytes. A line is either read whole or refused with a reason that is
+// one short printable line, whatever it echoes; a line that is read holds only
+// values a run can use.
 
 #include <cmath>
 #include <cstdint>
@@ -21,7 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rest.remove_prefix(std::min(end + 1, rest.size()));
   }
   const prowl::ParsedCommandLine parsed = prowl::ParseCommandLine(args);
-  if (!parsed.error.empty()) return 0;
+  if (!parsed.error.empty()) {
+    // Each echoed word is cut to an excerpt, so even a reason naming several stays short.
+    Check(parsed.error.size() <= 1024, "a refusal longer than a line", parsed.error.substr(0, 200));
+    for (const char c : parsed.error) {
+      Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, "a refusal with a control character", parsed.error);
+    }
+    return 0;
+  }
   const prowl::RunOptions& options = parsed.options;
   Check(std::isfinite(options.dt) && options.dt > 0.0, "a frame length that cannot run");
   Check(!options.frames || *options.frames >= 0, "a negative frame count");

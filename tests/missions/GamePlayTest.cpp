@@ -5,6 +5,8 @@
 #include "MissionLevel.h"
 #include "combat/AttackTriggerC.h"
 
+#include "game/AllyAi.h"
+#include "game/AttackController.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -14,14 +16,14 @@
 
 namespace prowl::test {
 
-// Partners that later parts of the game build, reached by their type names.
-class AIfriendC : public Component {
-  PROWL_COMPONENT(AIfriendC, Component)
+// Partners that other parts of the game build, found by their interfaces.
+class AllyAiStandIn : public Component, public AllyAi {
+  PROWL_COMPONENT(AllyAiStandIn, Component)
  public:
   Ref<Transform> master;
-  static void Register(TypeBuilder<AIfriendC>& t) { t.Field("master", &AIfriendC::master); }
+  Transform* Master() const override { return master.Get(); }
+  static void Register(TypeBuilder<AllyAiStandIn>&) {}
 };
-PROWL_REGISTER_COMPONENT(AIfriendC);
 
 namespace {
 
@@ -77,9 +79,9 @@ TEST_F(GamePlayTest, EatingFillsTheBarAtPointThreePerSecondAndTheMealCountsPastP
   EXPECT_FALSE(director->Joystick->ActiveSelf());
   EXPECT_NEAR(Fill(), 0.3f, 0.0061f);
   Frames(128);  // 3 s
-  EXPECT_EQ(GamePlay::EatCount, 0);
+  EXPECT_EQ(MissionProgress::Of(world).EatCount, 0);
   Frames(3);
-  EXPECT_EQ(GamePlay::EatCount, 1);
+  EXPECT_EQ(MissionProgress::Of(world).EatCount, 1);
   EXPECT_EQ(carcass, nullptr);
   EXPECT_EQ(status->exp, 30);
   EXPECT_EQ(status->health, 80);
@@ -121,7 +123,7 @@ TEST_F(GamePlayTest, HoldingOrPressingAgainDoesNotRestartTheMeal) {
   Frame();
   EXPECT_FALSE(game->ActionBar->Object().ActiveSelf()) << "a new press started the meal again";
   Frames(200);
-  EXPECT_EQ(GamePlay::EatCount, 1);
+  EXPECT_EQ(MissionProgress::Of(world).EatCount, 1);
   EXPECT_EQ(status->health, 80) << "healed once";
   EXPECT_FALSE(game->Action);
 }
@@ -148,7 +150,7 @@ TEST_F(GamePlayTest, TwoCarcassesFillTheBarTwiceAsFastAndOnlyOneIsEaten) {
   Frames(64);
   EXPECT_NEAR(Fill(), 0.6f, 0.0121f);
   Frames(40);
-  EXPECT_EQ(GamePlay::EatCount, 1);
+  EXPECT_EQ(MissionProgress::Of(world).EatCount, 1);
   EXPECT_EQ(first, nullptr);
   EXPECT_NE(second, nullptr);
 }
@@ -173,7 +175,7 @@ TEST_F(GamePlayTest, LeavingMidMealHidesTheBarShowsTheStickAndReturningGoesOnFro
   EXPECT_GT(Fill(), fill + 0.25f);
   EXPECT_FALSE(game->ActionBar->Object().ActiveSelf()) << "the bar stays hidden until that meal ends";
   Frames(160);
-  EXPECT_EQ(GamePlay::EatCount, 1);
+  EXPECT_EQ(MissionProgress::Of(world).EatCount, 1);
 }
 
 TEST_F(GamePlayTest, HoldingPickCarriesTheCarcassAtThePickPointAndStopsEating) {
@@ -192,7 +194,7 @@ TEST_F(GamePlayTest, HoldingPickCarriesTheCarcassAtThePickPointAndStopsEating) {
   Body("dead", {-0.5f, 0.f, 0.f});
   Key(KeyCode::E, true);
   Frames(300);
-  EXPECT_EQ(GamePlay::EatCount, 0);
+  EXPECT_EQ(MissionProgress::Of(world).EatCount, 0);
   EXPECT_FALSE(game->eat->ActiveSelf());
 }
 
@@ -214,10 +216,10 @@ TEST_F(GamePlayTest, ReachingAnAllyFollowsTheRulesOfTheMission) {
     Level(c.mission);
     game->picked = c.carrying;
     SceneObject& ally = Body("Ally", {0.5f, 0.f, 0.f});
-    AIfriendC& behaviour = ally.AddComponent<AIfriendC>();
+    AllyAiStandIn& behaviour = ally.AddComponent<AllyAiStandIn>();
     behaviour.SetEnabled(false);
     Frames(4);
-    EXPECT_EQ(GamePlay::CheckPoint, c.checkPoints) << "mission " << c.mission;
+    EXPECT_EQ(MissionProgress::Of(world).CheckPoint, c.checkPoints) << "mission " << c.mission;
     EXPECT_EQ(!ally.GetComponent<BoxCollider>()->Enabled(), c.boxOff) << "mission " << c.mission;
     EXPECT_EQ(behaviour.Enabled(), c.checkPoints > 0 && (c.mission == 12 || c.mission == 13)) << c.mission;
     int celebrations = 0;
@@ -243,7 +245,7 @@ TEST_F(GamePlayTest, AlliesComeInByMissionAtTheirMastersAndTheSpecialAttackFromM
         master.GetTransform().SetPosition({10.f * static_cast<float>(i + 1), 0.f, 3.f});
         SceneObject& ally = world.CreateObject("Ally");
         ally.SetActive(false);
-        ally.AddComponent<AIfriendC>().master = &master.GetTransform();
+        ally.AddComponent<AllyAiStandIn>().master = &master.GetTransform();
         game->Ally.push_back(&ally);
         allies.push_back(&ally);
       }

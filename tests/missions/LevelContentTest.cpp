@@ -8,6 +8,7 @@
 #include <set>
 
 #include "combat/StatusC.h"
+#include "game/MissionTable.h"
 #include "missions/GamePlay.h"
 #include "missions/QuestManager.h"
 #include "missions/StoredKeys.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr int kMissions = 22;
 
-// The loading screen's choice of level scene for a mission index.
-const char* SceneOf(int mission) {
-  return (mission <= 5 || (mission >= 16 && mission <= 20)) ? "Jungle" : "Desert";
-}
-
 class LevelContent : public ::testing::Test {
  protected:
   LevelContent() { Prefs::OpenInMemory(); }
@@ -42,6 +38,9 @@ class LevelContent : public ::testing::Test {
     return *director;
   }
 
+  // The level scene the mission table names for a mission index, as the loading screen reads it.
+  std::string SceneOf(int mission) { return MissionTable::Of(world).Rules(mission).scene; }
+
   World world{5};
 };
 
@@ -51,6 +50,7 @@ TEST_F(LevelContent, BothLevelsHoldTheSameTableOfTwentyTwoMissions) {
   const std::vector<int> kills = jungle.KillsInLevel;
   QuestManager& desert = Load("Desert", 0);
   ASSERT_EQ(desert.MissionCount(), kMissions);
+  EXPECT_EQ(MissionTable::Of(world).Count(), kMissions);
   EXPECT_EQ(desert.QuestObjective, objectives);
   EXPECT_EQ(desert.KillsInLevel, kills);
   for (const auto* list : {&desert.EatsInLevel, &desert.CheckPointsInLevel, &desert.KillsInLevel}) {
@@ -84,15 +84,10 @@ Offered OfferedBy(const SceneObject& root) {
   return offered;
 }
 
-// The check points a mission can count: reaching an ally counts only in
-// missions 4, 6, 8, 12, 13 and 15; webbing a marked stone only in 15.
-int CheckPointsOffered(int mission, const Offered& offered) {
-  int reachable = 0;
-  for (int m : {4, 6, 8, 12, 13, 15}) {
-    if (m == mission) reachable += offered.allies;
-  }
-  if (mission == 15) reachable += offered.markedStones;
-  return reachable;
+// The check points a mission can count, as its entry of the mission table
+// says: reached allies, webbed marked stones.
+int CheckPointsOffered(const MissionRules& rules, const Offered& offered) {
+  return (rules.reachAllies ? offered.allies : 0) + (rules.webbedCheckPoints ? offered.markedStones : 0);
 }
 
 // Missions whose content roots do not yet hold what their targets ask for
@@ -104,7 +99,7 @@ TEST_F(LevelContent, EveryMissionLoadsInItsSceneWithItsObjectiveTypedOut) {
   std::vector<int> unmeetable;
   for (int mission = 0; mission < kMissions; ++mission) {
     SCOPED_TRACE("mission " + std::to_string(mission));
-    QuestManager& director = Load(SceneOf(mission), mission);
+    QuestManager& director = Load(SceneOf(mission).c_str(), mission);
     ASSERT_EQ(director.currentQuest, mission);
     const std::string objective = director.QuestObjective[static_cast<size_t>(mission)];
     EXPECT_FALSE(objective.empty());
@@ -122,7 +117,7 @@ TEST_F(LevelContent, EveryMissionLoadsInItsSceneWithItsObjectiveTypedOut) {
     const Offered offered = OfferedBy(root);
     const int checkPoints = director.CheckPointsInLevel[m];
     const bool meetable = offered.meals >= director.EatsInLevel[m] && offered.enemies >= director.KillsInLevel[m] &&
-                          CheckPointsOffered(mission, offered) >= checkPoints;
+                          CheckPointsOffered(MissionTable::Of(world).Rules(mission), offered) >= checkPoints;
     if (!meetable) unmeetable.push_back(mission);
     if (!kKnownEmpty.count(mission)) {
       EXPECT_TRUE(meetable) << "its root offers " << offered.meals << " meals, " << offered.allies << " allies, "
@@ -156,7 +151,7 @@ TEST_F(LevelContent, ThePlayersDeathBodyWearsTheChosenSkin) {
 TEST_F(LevelContent, OneSceneLeavesTheOtherScenesContentRootsEmpty) {
   QuestManager& jungle = Load("Jungle", 0);
   for (int mission = 0; mission < kMissions; ++mission) {
-    EXPECT_EQ(static_cast<bool>(jungle.Quest[static_cast<size_t>(mission)]), std::string(SceneOf(mission)) == "Jungle")
+    EXPECT_EQ(static_cast<bool>(jungle.Quest[static_cast<size_t>(mission)]), SceneOf(mission) == "Jungle")
         << mission;
   }
 }

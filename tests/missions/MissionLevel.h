@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "combat/StatusC.h"
+#include "game/MissionProgress.h"
 #include "missions/GamePlay.h"
 #include "missions/QuestManager.h"
 #include "missions/StoredKeys.h"
@@ -48,10 +49,15 @@ class MissionLevel : public ::testing::Test {
     Prefs::CloseInstance();
   }
 
-  // Empty scenes "MainMenu", "Loading" and "Level" (the active one) in a
-  // content folder of their own, so the level's controls load real scenes.
+  // Empty scenes "MainMenu", "Loading" and "Level" (the active one) and the
+  // game's mission table in a content folder of their own, so the level's
+  // controls load real scenes.
   static std::filesystem::path MakeContent(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "missions");
+    std::filesystem::copy_file(std::filesystem::path(PROWL_SOURCE_DIR) / "content/missions/MissionTable.json",
+                               root / "missions/MissionTable.json",
+                               std::filesystem::copy_options::overwrite_existing);
     std::ofstream(root / "scenes.json") << R"({"scenes": ["MainMenu", "Loading", "Level"]})";
     for (const char* scene : {"MainMenu", "Loading", "Level"}) {
       std::ofstream(root / "scenes" / (std::string(scene) + ".json")) << R"({"objects": []})";

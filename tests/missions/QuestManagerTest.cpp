@@ -37,7 +37,7 @@ TEST_F(QuestManagerTest, BriefingTypesOneCharacterPerTenthOfASecondThenOffersSta
   Frame();
   EXPECT_TRUE(startControl->ActiveSelf());
   EXPECT_EQ(director->Level->text, "1");
-  EXPECT_TRUE(director->temp);
+  EXPECT_TRUE(director->completionCheckOff);
   EXPECT_FALSE(Shown(director->GameBtns));
   EXPECT_FALSE(Shown(director->QuestPanel));
 }
@@ -79,7 +79,7 @@ TEST_F(QuestManagerTest, StartOfMissionZeroStoresTheCreaturesOwnMaximaAndOpensPl
   EXPECT_EQ(director->QuestPnlInfo->text, "Eat");
   EXPECT_TRUE(Shown(director->GameBtns));
   EXPECT_TRUE(Shown(director->mapPnl));
-  EXPECT_FALSE(director->temp);
+  EXPECT_FALSE(director->completionCheckOff);
 }
 
 struct GrowthCase {
@@ -148,20 +148,20 @@ TEST_F(QuestManagerTest, CompletesTwoAndAHalfSecondsAfterTheTargetsAreMet) {
   store.SetInt(stored::kScore, 1000);
   Build(kThree);
   Begin();
-  GamePlay::EatCount = 1;
+  MissionProgress::Of(world).EatCount = 1;
   director->CountEnemyKill();
   Seconds(3.0);
   EXPECT_FALSE(Shown(director->SuccessPanel)) << "one kill short";
   EXPECT_EQ(director->CurrentScore->text, "100");
   director->CountEnemyKill();
   Frame();  // the check fires in this frame
-  EXPECT_TRUE(director->temp);
+  EXPECT_TRUE(director->completionCheckOff);
   EXPECT_FALSE(Shown(director->GameBtns));
   Frames(159);  // 2.484 s
   EXPECT_FALSE(Shown(director->SuccessPanel));
   Frame();  // 2.5 s
   ASSERT_TRUE(Shown(director->SuccessPanel));
-  const int levelScore = QuestManager::currentScore;
+  const int levelScore = MissionProgress::Of(world).currentScore;
   EXPECT_GE(levelScore, 200 + 100);
   EXPECT_LE(levelScore, 200 + 249);
   EXPECT_EQ(Scale(), 0.0);
@@ -171,7 +171,7 @@ TEST_F(QuestManagerTest, CompletesTwoAndAHalfSecondsAfterTheTargetsAreMet) {
   EXPECT_EQ(store.GetInt(stored::kMP), 85);
   EXPECT_EQ(store.GetInt(stored::kScore), 1000 + levelScore);
   EXPECT_EQ(director->scoreOnSuccess->text, std::to_string(1000 + levelScore));
-  EXPECT_EQ(GamePlay::EatCount, 0);
+  EXPECT_EQ(MissionProgress::Of(world).EatCount, 0);
   EXPECT_EQ(director->enemyDead, 0);
   EXPECT_EQ(world.Objects().back()->Name(), "WinParticles");
 }
@@ -186,9 +186,9 @@ TEST_F(QuestManagerTest, TheLevelScoreOfACompletionIsFromOneHundredTo249) {
     Begin();
     Seconds(2.6);
     ASSERT_TRUE(Shown(director->SuccessPanel));
-    EXPECT_GE(QuestManager::currentScore, 100) << seed;
-    EXPECT_LE(QuestManager::currentScore, 249) << seed;
-    seen.insert(QuestManager::currentScore);
+    EXPECT_GE(MissionProgress::Of(world).currentScore, 100) << seed;
+    EXPECT_LE(MissionProgress::Of(world).currentScore, 249) << seed;
+    seen.insert(MissionProgress::Of(world).currentScore);
     world.RemoveSceneObjects();
   }
   EXPECT_GT(seen.size(), 20u) << "the score is drawn, not fixed";
@@ -198,8 +198,8 @@ TEST_F(QuestManagerTest, TargetsAreMinimumsAndAllZeroTargetsCompleteAfterTheDela
   store.SetInt(stored::kCurrentQuest, 1);
   Build(kThree);
   Begin();
-  GamePlay::CheckPoint = 4;
-  GamePlay::EatCount = 2;
+  MissionProgress::Of(world).CheckPoint = 4;
+  MissionProgress::Of(world).EatCount = 2;
   Frames(161);  // the check fires in the first frame, 2.5 s before completion
   EXPECT_TRUE(Shown(director->SuccessPanel));
 
@@ -235,7 +235,7 @@ TEST_F(QuestManagerTest, NextStoresTheNextIndexWithoutAddingTheLevelScoreAgain) 
   Begin();
   Seconds(2.6);
   const int afterCompletion = store.GetInt(stored::kScore);
-  EXPECT_EQ(afterCompletion, 40 + QuestManager::currentScore);
+  EXPECT_EQ(afterCompletion, 40 + MissionProgress::Of(world).currentScore);
   director->NextQuest();
   EXPECT_EQ(store.GetInt(stored::kCurrentQuest), 1);
   EXPECT_EQ(store.GetInt(stored::kScore), afterCompletion);
@@ -255,7 +255,7 @@ TEST_F(QuestManagerTest, RetryAndHomeAfterCompletionRaiseTheScoreOnce) {
     Build({{"", 0, 0, 0}, {"b"}});
     Begin();
     Seconds(2.6);
-    const int levelScore = QuestManager::currentScore;
+    const int levelScore = MissionProgress::Of(world).currentScore;
     const int loads = SceneManager::Of(world).LoadsDone();
     CallMethod(*director, control);
     EXPECT_EQ(Scale(), 1.0);
@@ -294,7 +294,7 @@ TEST_F(QuestManagerTest, DeathKeepsTheStoredScoreAndFreezesTheWorldAfterOneSecon
   EXPECT_EQ(Scale(), 1.0);
   Frame();
   EXPECT_EQ(Scale(), 0.0);
-  GamePlay::CheckPoint = 1;
+  MissionProgress::Of(world).CheckPoint = 1;
   world.time.timeScale = 1.0;
   Seconds(3.0);
   EXPECT_FALSE(Shown(director->SuccessPanel)) << "no completion starts once the failure panel shows";
@@ -358,8 +358,8 @@ TEST_F(QuestManagerTest, TheLastMissionResetsOnlyTheMissionProgress) {
   Seconds(2.6);
   EXPECT_TRUE(Shown(director->QuestEndPanel));
   EXPECT_FALSE(Shown(director->SuccessPanel));
-  EXPECT_TRUE(log.Contains("Completed2"));
-  EXPECT_EQ(QuestManager::currentScore, 1100);
+  EXPECT_TRUE(log.Contains(QuestManager::kLastMissionCompletedLog));
+  EXPECT_EQ(MissionProgress::Of(world).currentScore, 1100);
   EXPECT_EQ(director->currentQuest, 0);
   EXPECT_EQ(director->scoreOnSuccess->text, "1400");
   EXPECT_EQ(store.GetInt(stored::kScore), 1400);

@@ -69,7 +69,9 @@ TEST_F(Sequencer, EachInterstitialEntryAsksItsNetworkAndTheFirstShowEndsTheReque
     EXPECT_EQ(shows[0]["network"], *c.network ? c.network : "admob") << "entry " << c.entry;
     EXPECT_TRUE(sequencer.run);
     EXPECT_EQ(sequencer.Sub_scene[0], *c.network ? 0 : 1) << "entry " << c.entry;
-    if (*c.logged) EXPECT_EQ(log.Lines().front().text, c.logged) << "entry " << c.entry;
+    if (*c.logged) {
+      EXPECT_EQ(log.Lines().front().text, c.logged) << "entry " << c.entry;
+    }
   }
 }
 

@@ -72,7 +72,9 @@ TEST_F(Triggers, PanelBannersShowByKindWhileEnabledAndAResumeButtonTakesThemDown
     expected += made;
     const Json banners = Sdk()["banners"];
     ASSERT_EQ(banners.size(), expected) << "kind " << kind;
-    if (made) EXPECT_FALSE(banners.back()["destroyed"]) << "kind " << kind;
+    if (made) {
+      EXPECT_FALSE(banners.back()["destroyed"]) << "kind " << kind;
+    }
     panel.SetActive(false);
     const Json after = Sdk();
     for (const Json& banner : after["banners"]) EXPECT_TRUE(banner["destroyed"]) << "kind " << kind;

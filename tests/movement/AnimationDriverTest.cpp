@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "MovementFixture.h"
+#include "movement/PlayerRunMode.h"
 #include "movement/PlayerAnimationC.h"
 #include "movement/PlayerMecanimAnimationC.h"
 #include "movement/UpperBodyAnimationMixC.h"
@@ -9,7 +10,7 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/AssetRegistry.h"
-#include "roleplay/GlobalConditionC.h"
+#include "game/SharedWorldValues.h"
 
 namespace prowl::test {
 namespace {
@@ -30,14 +31,13 @@ class AnimationDriverTest : public MovementTest {
  protected:
   AnimationDriverTest() {
     Floor();
-    PlayerMecanimAnimationC::isRunning = true;  // a driver's start clears it
+    PlayerRunMode::Of(world).isRunning = true;  // a driver's start clears it
     motor = &Creature(Vec3(0.f, 0.05f, 0.f), "Player");
-    attack = &motor->Object().AddComponent<AttackTriggerC>();
+    attack = &motor->Object().AddComponent<AttackStandIn>();
     model = &world.CreateObject("Model", &motor->GetTransform());
     world.CreateObject("Body", &model->GetTransform());
     attack->mainModel = Ref<SceneObject>(*model);
   }
-  ~AnimationDriverTest() override { PlayerMecanimAnimationC::isRunning = false; }
 
   Animator& WithAnimator() {
     std::string error;
@@ -57,7 +57,7 @@ class AnimationDriverTest : public MovementTest {
   }
 
   CharacterMotorC* motor = nullptr;
-  AttackTriggerC* attack = nullptr;
+  AttackStandIn* attack = nullptr;
   SceneObject* model = nullptr;
 };
 
@@ -67,7 +67,7 @@ TEST_F(AnimationDriverTest, StateMachineDriverFeedsAxesOnTheGround) {
   Settle(*motor);
   EXPECT_EQ(driver.animator.Get(), &animator);
   EXPECT_TRUE(attack->useMecanim);
-  EXPECT_FALSE(PlayerMecanimAnimationC::isRunning);
+  EXPECT_FALSE(PlayerRunMode::Of(world).isRunning);
 
   SetAxis("Horizontal", -0.5f);
   SetAxis("Vertical", 0.75f);
@@ -90,14 +90,14 @@ TEST_F(AnimationDriverTest, RunToggleJumpStateAndFlinch) {
   SetKey(KeyCode::R, true);
   Step();
   SetKey(KeyCode::R, false);
-  EXPECT_TRUE(PlayerMecanimAnimationC::isRunning);
+  EXPECT_TRUE(PlayerRunMode::Of(world).isRunning);
   EXPECT_TRUE(animator.GetBool("isRunning"));
 
   LogCapture log;
   SetKey(KeyCode::J, true);
   Step();
   SetKey(KeyCode::J, false);
-  EXPECT_TRUE(log.Contains("btn"));
+  EXPECT_TRUE(log.Contains(PlayerMecanimAnimationC::kJumpKeyLog));
   EXPECT_TRUE(InState(animator, "jump"));
 
   attack->flinch = true;
@@ -115,10 +115,10 @@ TEST_F(AnimationDriverTest, WorldFreezeHoldsTheBlendValues) {
   Animator& animator = WithAnimator();
   motor->Object().AddComponent<PlayerMecanimAnimationC>();
   Settle(*motor);
-  GlobalConditionC::freezePlayer = true;
+  SharedWorldValues::Of(world).freezePlayer = true;
   SetAxis("Vertical", 1.f);
   Step();
-  GlobalConditionC::freezePlayer = false;
+  SharedWorldValues::Of(world).freezePlayer = false;
   EXPECT_FLOAT_EQ(animator.GetFloat("vertical"), 0.f);
   Step();
   EXPECT_FLOAT_EQ(animator.GetFloat("vertical"), 1.f);
@@ -187,20 +187,20 @@ TEST_F(LegacyDriverTest, StrafingWinsOverForwardAndSpeedsFollowTheButtons) {
   EXPECT_FLOAT_EQ(clips->State("right")->speed, 2.5f);
   EXPECT_FALSE(runButton.ActiveSelf());
   EXPECT_TRUE(walkButton.ActiveSelf());
-  EXPECT_TRUE(PlayerAnimationC::isRunning);
+  EXPECT_TRUE(driver.isRunning);
   driver.walkBtnPressed();
   EXPECT_FLOAT_EQ(clips->State("left")->speed, 1.5f);
   EXPECT_TRUE(runButton.ActiveSelf());
-  EXPECT_FALSE(PlayerAnimationC::isRunning);
+  EXPECT_FALSE(driver.isRunning);
 }
 
 TEST_F(LegacyDriverTest, WorldFreezeFadesToIdle) {
   Driver();
   SetAxis("Vertical", 1.f);
   Step(20);
-  GlobalConditionC::freezeAll = true;
+  SharedWorldValues::Of(world).freezeAll = true;
   Step(20);
-  GlobalConditionC::freezeAll = false;
+  SharedWorldValues::Of(world).freezeAll = false;
   EXPECT_TRUE(clips->IsPlaying("idle"));
   EXPECT_FALSE(clips->IsPlaying("run"));
 }

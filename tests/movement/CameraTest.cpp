@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "MovementFixture.h"
-#include "movement/AimType.h"
+#include "game/AimType.h"
 #include "movement/LockMouseC.h"
 #include "movement/MinimapCameraC.h"
 #include "movement/SwitchAimModeC.h"
@@ -170,10 +170,10 @@ TEST_F(CameraTest, PausedNothingMoves) {
 }
 
 TEST_F(CameraTest, AimModeMovesTheTargetToTheZoomPointAndBack) {
-  AttackTriggerC& attack = player->AddComponent<AttackTriggerC>();
+  AttackStandIn& attack = player->AddComponent<AttackStandIn>();
   SwitchAimModeC& aim = player->AddComponent<SwitchAimModeC>();
   SceneObject& zoom = world.CreateObject("ZoomPoint", &player->GetTransform());
-  attack.Maincam = Ref<SceneObject>(camera->Object());
+  attack.Maincam = Ref<Transform>(camera->GetTransform());
   attack.cameraZoomPoint = Ref<Transform>(zoom.GetTransform());
 
   SetKey(KeyCode::P, true);

@@ -1,4 +1,5 @@
 #include "movement/CharacterMotorC.h"
+#include "movement/PlayerRunMode.h"
 
 #include <cmath>
 #include <vector>
@@ -399,20 +400,19 @@ TEST_F(PlatformTest, JumpTakesThePlatformVelocityAlongByTransferMode) {
 
 class RunModeTest : public CharacterMotorTest {
  protected:
-  RunModeTest() { PlayerMecanimAnimationC::isRunning = false; }
-  ~RunModeTest() override { PlayerMecanimAnimationC::isRunning = false; }
+  RunModeTest() { PlayerRunMode::Of(world).isRunning = false; }
 };
 
 TEST_F(RunModeTest, RunningSpendsManaForwardAndStopsAtTen) {
   CharacterMotorC& motor = Creature(Vec3(0.f, 0.05f, 0.f), "Player");
-  StatusC& status = motor.Object().AddComponent<StatusC>();
+  StatusStandIn& status = motor.Object().AddComponent<StatusStandIn>();
   status.mana = 50.f;
   Step();
   EXPECT_FLOAT_EQ(motor.movement.maxForwardSpeed, 0.5f);
   EXPECT_FLOAT_EQ(motor.movement.maxSidewaysSpeed, 0.35f);
   EXPECT_NEAR(status.mana, 50.f + 2.5f * 0.02f, 1e-4f);  // walking regenerates
 
-  PlayerMecanimAnimationC::isRunning = true;
+  PlayerRunMode::Of(world).isRunning = true;
   SetAxis("Vertical", 1.f);
   status.mana = 20.f;
   Step(50);
@@ -429,10 +429,10 @@ TEST_F(RunModeTest, RunningSpendsManaForwardAndStopsAtTen) {
   SetAxis("Vertical", 1.f);
   status.mana = 10.5f;
   Step(24);
-  EXPECT_TRUE(PlayerMecanimAnimationC::isRunning);
+  EXPECT_TRUE(PlayerRunMode::Of(world).isRunning);
   Step(2);
-  EXPECT_FALSE(PlayerMecanimAnimationC::isRunning);
-  EXPECT_TRUE(log.Contains("here"));
+  EXPECT_FALSE(PlayerRunMode::Of(world).isRunning);
+  EXPECT_TRUE(log.Contains(CharacterMotorC::kRunEndedLog));
 }
 
 TEST_F(RunModeTest, OnlyThePlayerRunsTheSpeedMode) {

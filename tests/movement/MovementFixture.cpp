@@ -3,7 +3,5 @@
 namespace prowl::test {
 
 PROWL_REGISTER_COMPONENT(MessageCounter);
-PROWL_REGISTER_COMPONENT(StatusC);
-PROWL_REGISTER_COMPONENT(AttackTriggerC);
 
 }  // namespace prowl::test

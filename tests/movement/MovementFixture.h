@@ -8,7 +8,8 @@
 #include <map>
 #include <string>
 
-#include "movement/AimType.h"
+#include "game/AttackController.h"
+#include "game/CreatureStatus.h"
 #include "movement/CharacterMotorC.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -39,52 +40,56 @@ class MessageCounter : public Component {
   }
 };
 
-// The statistics record's fields this subsystem reads and writes.
-struct HiddenStat {
-  PROWL_RECORD(HiddenStat)
-  bool doubleJump = false;
-  static void Register(TypeBuilder<HiddenStat>& t) { t.Field("doubleJump", &HiddenStat::doubleJump); }
-};
-
-class StatusC : public Component {
-  PROWL_COMPONENT(StatusC, Component)
+// Stand in for the statistics record and the attack controller, through the
+// interfaces this subsystem reads and writes them by.
+class StatusStandIn : public Component, public CreatureStatus {
+  PROWL_COMPONENT(StatusStandIn, Component)
  public:
   int maxMana = 100;
   float mana = 100.f;
   bool freeze = false;
   bool dodge = false;
+  bool doubleJump = false;
   Ref<SceneObject> mainModel;
-  HiddenStat hiddenStatus;
-  static void Register(TypeBuilder<StatusC>& t) {
-    t.Field("maxMana", &StatusC::maxMana)
-        .Field("mana", &StatusC::mana)
-        .Field("freeze", &StatusC::freeze)
-        .Field("dodge", &StatusC::dodge)
-        .Field("mainModel", &StatusC::mainModel)
-        .Field("hiddenStatus", &StatusC::hiddenStatus);
-  }
+
+  int Health() const override { return 100; }
+  int MaxHealth() const override { return 100; }
+  float Mana() const override { return mana; }
+  int MaxMana() const override { return maxMana; }
+  void SetMana(float value) override { mana = value; }
+  bool IsDead() const override { return false; }
+  bool IsFrozen() const override { return freeze; }
+  std::string OnDamage(int amount, int) override { return std::to_string(amount); }
+  void Heal(int, int) override {}
+  void SetDodging(bool dodging) override { dodge = dodging; }
+  bool CanDoubleJump() const override { return doubleJump; }
+  SceneObject* MainModel() const override { return mainModel.Get(); }
+  static void Register(TypeBuilder<StatusStandIn>&) {}
 };
 
-// The attack controller's fields this subsystem reads and writes.
-class AttackTriggerC : public Component {
-  PROWL_COMPONENT(AttackTriggerC, Component)
+class AttackStandIn : public Component, public AttackController {
+  PROWL_COMPONENT(AttackStandIn, Component)
  public:
   Ref<SceneObject> mainModel;
   bool useMecanim = false;
   bool isCasting = false;
   bool flinch = false;
   AimType aimingType = AimType::Normal;
-  Ref<SceneObject> Maincam;
+  Ref<Transform> Maincam;  // the main camera's transform
   Ref<Transform> cameraZoomPoint;
-  static void Register(TypeBuilder<AttackTriggerC>& t) {
-    t.Field("mainModel", &AttackTriggerC::mainModel)
-        .Field("useMecanim", &AttackTriggerC::useMecanim)
-        .Field("isCasting", &AttackTriggerC::isCasting)
-        .Field("flinch", &AttackTriggerC::flinch)
-        .Field("aimingType", &AttackTriggerC::aimingType)
-        .Field("Maincam", &AttackTriggerC::Maincam)
-        .Field("cameraZoomPoint", &AttackTriggerC::cameraZoomPoint);
-  }
+
+  bool IsCasting() const override { return isCasting; }
+  bool IsFlinching() const override { return flinch; }
+  bool IsFrozen() const override { return false; }
+  bool UsesMecanim() const override { return useMecanim; }
+  void SetUseMecanim(bool value) override { useMecanim = value; }
+  SceneObject* MainModel() const override { return mainModel.Get(); }
+  SceneObject* MainCamera() const override { return Maincam ? &Maincam->Object() : nullptr; }
+  Transform* CameraZoomPoint() const override { return cameraZoomPoint.Get(); }
+  AimType Aiming() const override { return aimingType; }
+  void SetAiming(AimType aiming) override { aimingType = aiming; }
+  SceneObject* SpecialAttackButton() const override { return nullptr; }
+  static void Register(TypeBuilder<AttackStandIn>&) {}
 };
 
 inline constexpr double kFrame = 0.02;

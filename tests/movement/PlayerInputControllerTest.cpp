@@ -1,11 +1,12 @@
 #include "movement/PlayerInputControllerC.h"
+#include "movement/PlayerRunMode.h"
 
 #include <vector>
 
 #include "MovementFixture.h"
 #include "movement/PlayerMecanimAnimationC.h"
 #include "platform/physics/CharacterController.h"
-#include "roleplay/GlobalConditionC.h"
+#include "game/SharedWorldValues.h"
 
 namespace prowl::test {
 namespace {
@@ -14,14 +15,13 @@ class PlayerInputTest : public MovementTest {
  protected:
   PlayerInputTest() {
     Floor();
-    PlayerMecanimAnimationC::isRunning = false;
+    PlayerRunMode::Of(world).isRunning = false;
   }
-  ~PlayerInputTest() override { PlayerMecanimAnimationC::isRunning = false; }
 
   PlayerInputControllerC& Player(const std::string& tag = "Untagged") {
     CharacterMotorC& m = Creature(Vec3(0.f, 0.05f, 0.f), tag);
     motor = &m;
-    status = &m.Object().AddComponent<StatusC>();
+    status = &m.Object().AddComponent<StatusStandIn>();
     PlayerInputControllerC& input = m.Object().AddComponent<PlayerInputControllerC>();
     Settle(m);
     Step();
@@ -37,7 +37,7 @@ class PlayerInputTest : public MovementTest {
   float Height() { return motor->GetTransform().Position().y; }
 
   CharacterMotorC* motor = nullptr;
-  StatusC* status = nullptr;
+  StatusStandIn* status = nullptr;
 };
 
 TEST_F(PlayerInputTest, StickLengthIsSquaredAndCappedAndTurnedWithTheBody) {
@@ -226,7 +226,7 @@ TEST_F(PlayerInputTest, AirJumpLiftsTwoUnitsOncePerFlight) {
 
 TEST_F(PlayerInputTest, EquipmentDoubleJumpAllowsTheAirJumpToo) {
   PlayerInputControllerC& input = Player();
-  status->hiddenStatus.doubleJump = true;
+  status->doubleJump = true;
   SetButton("Jump", true);
   Step(2);
   SetButton("Jump", false);
@@ -262,8 +262,8 @@ TEST_F(PlayerInputTest, FrozenStopsMovingButKeepsTheHeldJump) {
   Player();
   const std::vector<std::pair<const char*, bool*>> freezes{
       {"status freeze", &status->freeze},
-      {"freezeAll", &GlobalConditionC::freezeAll},
-      {"freezePlayer", &GlobalConditionC::freezePlayer},
+      {"freezeAll", &SharedWorldValues::Of(world).freezeAll},
+      {"freezePlayer", &SharedWorldValues::Of(world).freezePlayer},
   };
   for (const auto& [name, flag] : freezes) {
     SetAxis("Vertical", 1.f);

@@ -1,7 +1,8 @@
-// The shared world values: fresh at program start, untouched by scene loads.
+// The shared world values: fresh with their world, untouched by scene loads.
 
 #include <gtest/gtest.h>
 
+#include "game/SharedWorldValues.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneDump.h"
 #include "platform/scene/SceneManager.h"
@@ -11,28 +12,18 @@ namespace prowl {
 namespace {
 
 TEST(GlobalConditionC, AFreshRunStartsWithTwentyZeroVariablesAndClearFlags) {
-  ASSERT_EQ(GlobalConditionC::eventVar.size(), 20u);
-  for (int value : GlobalConditionC::eventVar) EXPECT_EQ(value, 0);
-  EXPECT_FALSE(GlobalConditionC::freezeAll);
-  EXPECT_FALSE(GlobalConditionC::freezePlayer);
-  EXPECT_FALSE(GlobalConditionC::interacting);
-  EXPECT_EQ(GlobalConditionC::playerId, 0);
+  World world;
+  ASSERT_EQ(SharedWorldValues::Of(world).eventVar.size(), 20u);
+  for (int value : SharedWorldValues::Of(world).eventVar) EXPECT_EQ(value, 0);
+  EXPECT_FALSE(SharedWorldValues::Of(world).freezeAll);
+  EXPECT_FALSE(SharedWorldValues::Of(world).freezePlayer);
+  EXPECT_FALSE(SharedWorldValues::Of(world).interacting);
+  EXPECT_EQ(SharedWorldValues::Of(world).playerId, 0);
 }
-
-// Puts the shared values back as a fresh run has them, so no later test
-// starts with this one's.
-struct FreshSharedValues {
-  ~FreshSharedValues() {
-    GlobalConditionC::eventVar = {};
-    GlobalConditionC::freezeAll = GlobalConditionC::freezePlayer = GlobalConditionC::interacting = false;
-    GlobalConditionC::playerId = 0;
-  }
-};
 
 // A scene that holds the component itself (every role-playing scene does)
 // leaves the values as the last scene left them.
 TEST(GlobalConditionC, ValuesSurviveASceneLoadAndShowInTheSceneDump) {
-  FreshSharedValues restore;
   World world;
   SceneManager& scenes = SceneManager::Of(world);
   ContentError error;
@@ -40,9 +31,9 @@ TEST(GlobalConditionC, ValuesSurviveASceneLoadAndShowInTheSceneDump) {
       {"objects", Json::array({{{"name", "World"}, {"components", Json::array({{{"type", "GlobalConditionC"}}})}}})}};
   ASSERT_TRUE(scenes.LoadDocument("First", withTheComponent, "first", error)) << error.reason;
   world.Step(0.02);
-  GlobalConditionC::freezeAll = true;
-  GlobalConditionC::eventVar[19] = 7;
-  GlobalConditionC::playerId = 2;
+  SharedWorldValues::Of(world).freezeAll = true;
+  SharedWorldValues::Of(world).eventVar[19] = 7;
+  SharedWorldValues::Of(world).playerId = 2;
   ASSERT_TRUE(scenes.LoadDocument("Second", withTheComponent, "second", error)) << error.reason;
   world.Step(0.02);
   ASSERT_NE(world.FindFirstComponent<GlobalConditionC>(), nullptr);

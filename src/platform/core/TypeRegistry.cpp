@@ -68,12 +68,14 @@ const char* ParamKindName(ParamKind kind) {
 }
 }  // namespace
 
+// A second type under a name already taken is refused (false, with an error
+// line): a test stand-in under a real component's name would replace it in content.
 bool RegisterType(const TypeInfo& type) {
   auto [it, inserted] = Types().emplace(type.name, &type);
-  if (!inserted && it->second != &type) {
-    LogError("Two types registered under the name ", type.name, "; keeping the first");
-  }
-  return true;
+  if (inserted || it->second == &type) return true;
+  LogError("A second type registered under the name ", type.name,
+           " is refused; give a test stand-in a name of its own");
+  return false;
 }
 
 const TypeInfo* FindType(std::string_view name) {

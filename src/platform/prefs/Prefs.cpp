@@ -310,10 +310,13 @@ Prefs::OpenResult Prefs::CheckLayout(bool& empty, std::string& reason) {
 }
 
 // Loads every row into the cache. A row this store could not have written
-// makes the file unreadable: it is moved aside rather than guessed at.
+// makes the file unreadable: it is moved aside rather than guessed at. So do
+// keys out of order: SQLite finds a key by its order, so a write to a key whose
+// row sits out of place would add a second row, and the next run could read
+// the stale one instead of what was written.
 Prefs::OpenResult Prefs::LoadAll(std::string& reason) {
   sqlite3_stmt* query = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &query, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs ORDER BY key", -1, &query, nullptr) != SQLITE_OK) {
     // A missing table or column is a layout this store does not know.
     const bool missing = (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_ERROR;
     const OpenResult result = Failure(reason);
@@ -325,11 +328,14 @@ Prefs::OpenResult Prefs::LoadAll(std::string& reason) {
     return OpenResult::Unreadable;
   };
   Cache loaded;
+  std::string previousKey;
   int code = SQLITE_ROW;
   while ((code = sqlite3_step(query)) == SQLITE_ROW) {
     if (sqlite3_column_type(query, 0) != SQLITE_TEXT) return badRow("a row has a key that is not text");
     const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
     std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(query, 0)));
+    if (!loaded.empty() && key <= previousKey) return badRow("its keys are out of order (the file is damaged)");
+    previousKey = key;
     const int type = sqlite3_column_int(query, 1);
     const int storage = sqlite3_column_type(query, 2);
     const sqlite3_int64 number = sqlite3_column_int64(query, 2);

@@ -33,7 +33,6 @@ class LevelTest : public ::testing::Test {
     world.RemoveSceneObjects();
     AssetRegistry::SetInstance(nullptr);
     Prefs::CloseInstance();
-    PlayerMecanimAnimationC::isRunning = false;
   }
 
   void LoadScene(const std::string& scene) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "LevelFixture.h"
+#include "movement/PlayerRunMode.h"
 #include "combat/StatusC.h"
 #include "movement/CharacterMotorC.h"
 #include "movement/PlayerMecanimAnimationC.h"
@@ -67,7 +68,7 @@ class SpiderOnBoxes : public LevelTest {
 
   // Holds forward at the pace for `seconds`.
   void Go(Pace pace, double seconds) {
-    PlayerMecanimAnimationC::isRunning = pace != Pace::Walk;
+    PlayerRunMode::Of(world).isRunning = pace != Pace::Walk;
     SetAxis("Vertical", 1.f);
     if (pace == Pace::Sprint) {
       Step();

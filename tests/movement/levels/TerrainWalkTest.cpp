@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "LevelFixture.h"
+#include "movement/PlayerRunMode.h"
 #include "combat/StatusC.h"
 #include "movement/CharacterMotorC.h"
 #include "movement/PlayerMecanimAnimationC.h"
@@ -58,7 +59,7 @@ class TerrainWalk : public LevelTest, public ::testing::WithParamInterface<const
     motor->movement.velocity = Vec3(0.f);
     FaceYaw(yaw);
     Step(10);
-    PlayerMecanimAnimationC::isRunning = true;
+    PlayerRunMode::Of(world).isRunning = true;
     SetAxis("Vertical", 1.f);
   }
 
@@ -70,7 +71,7 @@ class TerrainWalk : public LevelTest, public ::testing::WithParamInterface<const
     const float most = kTurnRate * static_cast<float>(kFrame);
     FaceYaw(Yaw() + std::clamp(turn, -most, most));
     status->mana = static_cast<float>(status->maxMana);  // the run mode spends it; keep running
-    PlayerMecanimAnimationC::isRunning = true;
+    PlayerRunMode::Of(world).isRunning = true;
     Step();
     RaycastHit ground;
     if (!TerrainUnder(At(), ground) || At().y < ground.point.y - kBelowGround) {

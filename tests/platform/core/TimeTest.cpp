@@ -57,7 +57,11 @@ class Ticker : public Component {
   PROWL_COMPONENT(Ticker, Component)
  public:
   std::vector<int64_t> frames;
-  void Tick() { frames.push_back(Time().frameCount); }
+  std::vector<int64_t>* heardOutside = nullptr;  // also records here; outlives the component
+  void Tick() {
+    frames.push_back(Time().frameCount);
+    if (heardOutside) heardOutside->push_back(Time().frameCount);
+  }
   static void Register(TypeBuilder<Ticker>& t) { t.Method("Tick", &Ticker::Tick); }
 };
 
@@ -103,11 +107,15 @@ TEST(Invoke, OneShotAfterDelayAndUnknownMethodLogs) {
 
 TEST(Invoke, StopsWithItsTarget) {
   World world;
+  std::vector<int64_t> heard;
   auto& ticker = world.CreateObject("T").AddComponent<Ticker>();
+  ticker.heardOutside = &heard;
   ticker.InvokeRepeating("Tick", 0.0, 0.0);
+  world.Step(1.0 / 64.0);
+  ASSERT_EQ(heard, (std::vector<int64_t>{1}));
   world.Destroy(ticker.Object());
   world.StepFrames(3, 1.0 / 64.0);
-  SUCCEED();  // no call reached the removed component (ASan would tell)
+  EXPECT_EQ(heard, (std::vector<int64_t>{1})) << "a component whose removal is due gets no more calls";
 }
 
 TEST(MainThread, WorkPostedFromAnotherThreadRunsAtTheNextFrame) {

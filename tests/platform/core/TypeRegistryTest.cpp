@@ -155,6 +155,19 @@ TEST_F(Registry, TypesByNameInheritFieldsAndCreateInstances) {
   EXPECT_NE(error.find("unknown field"), std::string::npos);
 }
 
+// A stand-in that took a real component's name would replace it in content.
+TEST_F(Registry, ASecondTypeUnderATakenNameIsRefused) {
+  TypeInfo impostor;
+  impostor.name = "EveryKind";
+  impostor.isComponent = true;
+  LogCapture log;
+  EXPECT_FALSE(RegisterType(impostor));
+  EXPECT_EQ(FindType("EveryKind"), &EveryKind::StaticType());
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+  EXPECT_TRUE(RegisterType(EveryKind::StaticType())) << "registering the same type again is harmless";
+}
+
 TEST_F(Registry, MethodsCallByNameWithAnArgument) {
   EXPECT_TRUE(CallMethod(playerRecorder, "HitBy", 4));
   EXPECT_EQ(playerRecorder.lastHit, 4);

@@ -228,7 +228,9 @@ TEST_F(Triggers, OccupantsCountAnObjectOnceFromItsFirstColliderInToItsLastOut) {
   for (float x : {-1.8f, -0.5f, 1.f, 3.f}) {
     prey.GetTransform().SetPosition({x, 0.f, 0.f});
     Steps(1);
-    if (x == -0.5f) EXPECT_TRUE(feed.occupants.Contains(prey));
+    if (x == -0.5f) {
+      EXPECT_TRUE(feed.occupants.Contains(prey));
+    }
   }
   EXPECT_EQ(volumeLog->Count("TriggerEnter Prey"), 2);
   EXPECT_EQ(feed.arrivals, (std::vector<std::string>{"in Prey", "out Prey"}));

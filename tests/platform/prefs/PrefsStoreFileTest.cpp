@@ -170,6 +170,20 @@ TEST(PrefsFile, UnreadableStoreIsMovedAsideAndAFreshOneUsed) {
          MakeStore(f.Path(), 3);
          RunSql(f / "prefs.sqlite", "UPDATE prefs SET type = 7 WHERE key = 'key1'");
        }},
+      {"keys out of their order (a write would add a second row for one of them)",
+       [](const TempFolder& f) {
+         MakeStore(f.Path(), 0);
+         const auto declare = [&](const char* collation) {
+           const std::string sql = std::string("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                                               "'CREATE TABLE prefs(key TEXT PRIMARY KEY") +
+                                   collation + " NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID' "
+                                               "WHERE name = 'prefs'";
+           RunSql(f / "prefs.sqlite", sql.c_str());
+         };
+         declare(" COLLATE NOCASE");
+         RunSql(f / "prefs.sqlite", "INSERT INTO prefs VALUES('a', 0, 1), ('B', 0, 2)");
+         declare("");
+       }},
       {"a damaged page",
        [](const TempFolder& f) {
          MakeStore(f.Path(), 500);

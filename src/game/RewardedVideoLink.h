@@ -1,8 +1,7 @@
 #pragma once
-// The ad sequencer as the skin shop sees it. AdsSequence builds on this
-// library and implements it; the shop finds the live sequencer by its type
-// name ("AdsSequence") and skips the video offer, with a log line, while
-// there is none.
+// The rewarded videos of the ad sequencer, as the skin shop sees them. Found
+// as the first one in the world (the sequencer is kept across scene loads);
+// while there is none the shop skips the video offer with a log line.
 
 #include <functional>
 
@@ -10,10 +9,11 @@ namespace prowl {
 
 class RewardedVideoLink {
  public:
+  static constexpr const char* kPartnerName = "ad sequencer";
   using Handler = std::function<void()>;
   using Subscription = int;
 
-  // Asks the rewarded waterfall of ad slot `slot` for a video.
+  // Asks the rewarded waterfall of ad slot `slot` (0..4) for a video.
   virtual void ShowRewardedAds(int slot) = 0;
   // The rewarded-completed event: raised on the main thread, once per video
   // watched to the end. The id removes only this handler.

@@ -1,0 +1,18 @@
+#pragma once
+// How every role-playing window holds the game while it is open: the
+// game-time scale at 0 and the pointer free and shown; closing gives the game
+// back (scale 1, pointer locked and hidden). A window that finds the game
+// already paused by another does not open.
+
+namespace prowl {
+
+class World;
+
+namespace window_pause {
+
+bool GamePaused(const World& world);
+void Hold(World& world);
+void Release(World& world);
+
+}  // namespace window_pause
+}  // namespace prowl
