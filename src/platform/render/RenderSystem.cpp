@@ -13,7 +13,6 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/core/Screen.h"
-#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TextureRecipes.h"
 #include "platform/scene/SceneDump.h"
 
@@ -323,68 +322,82 @@ void RenderSystem::AddParticles(RenderPass& pass) {
 }
 
 void RenderSystem::Render() {
-  items_.clear();
-  blobs_.clear();
-  for (const Renderer* renderer : renderers_) {
-    renderer->CollectItems(items_);
-    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
-    if (skinned && skinned->blobShadow) {
-      const float radius = skinned->ShadowRadius();
-      if (radius > 0.f) {
-        const Vec3 ground = skinned->GetTransform().Position() + Vec3(0.f, 0.03f, 0.f);
-        blobs_.push_back({glm::translate(Mat4(1.f), ground) * glm::scale(Mat4(1.f), Vec3(radius * 2.f, 1.f, radius * 2.f)),
-                          Color()});
-      }
-    }
+  OrderCameras();
+  RenderBackend& backend = RenderBackend::Active();
+  pending_ = RenderBackend::Headless();
+  if (pending_) {
+    UpdateTargets(backend);
+    return;
   }
-  DebugLines lines;
-  if (debugView_) {
-    for (auto& [id, provider] : debugProviders_) provider(lines);
-  }
+  backend.BeginFrame(Screen::PixelWidth(), Screen::PixelHeight());
+  BuildPasses(&backend);
+  UpdateTargets(backend);
+  backend.EndFrame();
+}
 
+// The cameras that draw this frame: render-target cameras first, then by
+// depth, equal ones in the order they came.
+void RenderSystem::OrderCameras() {
   cameraOrder_ = cameras_;
   InsertionSort(cameraOrder_, [](const Camera* a, const Camera* b) {
     const bool aTexture = static_cast<bool>(a->targetTexture), bTexture = static_cast<bool>(b->targetTexture);
     if (aTexture != bTexture) return aTexture;
     return a->depth < b->depth;
   });
+  std::erase_if(cameraOrder_, [this](const Camera* camera) {
+    if (!camera->targetTexture || camera->targetTexture->IsRenderTarget()) return false;
+    if (misconfigured_.insert(camera->Object().Path()).second) {
+      Log("Camera ", camera->Object().Path(), ": target texture ", camera->targetTexture.Name(),
+          " is not a render target (define it with \"renderTarget\": true); the camera draws nothing");
+    }
+    return true;
+  });
+}
 
-  RenderBackend& backend = RenderBackend::Active();
-  backend.BeginFrame(Screen::PixelWidth(), Screen::PixelHeight());
+void RenderSystem::BuildPasses(RenderBackend* backend) {
+  items_.clear();
+  blobs_.clear();
+  InstanceData shadow;
+  for (const Renderer* renderer : renderers_) {
+    renderer->CollectItems(items_);
+    if (renderer->BlobShadow(shadow)) blobs_.push_back(shadow);
+  }
+  DebugLines lines;
+  if (debugView_) {
+    for (auto& [id, provider] : debugProviders_) provider(lines);
+  }
   for (RenderPass& pass : passes_) Recycle(pass);
-  size_t built = 0;
+  passes_.resize(cameraOrder_.size());
   stats_ = FrameStats{};
   const Lighting lighting = CurrentLighting();
-  drawnTargets_.clear();
-  for (const Camera* camera : cameraOrder_) {
-    if (camera->targetTexture && !camera->targetTexture->IsRenderTarget()) {
-      if (misconfigured_.insert(camera->Object().Path()).second) {
-        Log("Camera ", camera->Object().Path(), ": target texture ", camera->targetTexture.Name(),
-            " is not a render target (define it with \"renderTarget\": true); the camera draws nothing");
-      }
-      continue;
-    }
-    if (built == passes_.size()) passes_.emplace_back();
-    RenderPass& pass = passes_[built++];
-    BuildPass(*camera, items_, lighting, pass);
+  for (size_t i = 0; i < cameraOrder_.size(); ++i) {
+    RenderPass& pass = passes_[i];
+    BuildPass(*cameraOrder_[i], items_, lighting, pass);
     AddBlobShadows(pass);
     AddParticles(pass);
     if (!pass.target) pass.debugLines = lines.Vertices();
-    backend.DrawPass(pass);
-    if (pass.target) {
-      pass.target->SetHasContent(true);
-      drawnTargets_.push_back(pass.target.get());
-      const bool known = std::any_of(renderTargets_.begin(), renderTargets_.end(),
-                                     [&](const auto& seen) { return seen.lock() == pass.target; });
-      if (!known) renderTargets_.push_back(pass.target);
-    }
+    if (backend) backend->DrawPass(pass);
     ++stats_.passes;
     stats_.drawCalls += pass.DrawCalls();
     stats_.triangles += pass.Triangles();
     for (const DrawBatch& batch : pass.opaque) stats_.instances += static_cast<int>(batch.instances.size());
     stats_.instances += static_cast<int>(pass.blended.size());
   }
-  passes_.resize(built);
+}
+
+// Drawn targets show what their camera drew; one no camera drew into this
+// frame (its camera is off) goes blank.
+void RenderSystem::UpdateTargets(RenderBackend& backend) {
+  drawnTargets_.clear();
+  for (const Camera* camera : cameraOrder_) {
+    const std::shared_ptr<Texture> target = camera->targetTexture.Shared();
+    if (!target) continue;
+    target->SetHasContent(true);
+    drawnTargets_.push_back(target.get());
+    const bool known = std::any_of(renderTargets_.begin(), renderTargets_.end(),
+                                   [&](const auto& seen) { return seen.lock() == target; });
+    if (!known) renderTargets_.push_back(target);
+  }
   std::erase_if(renderTargets_, [](const auto& seen) { return seen.expired(); });
   for (const auto& seen : renderTargets_) {
     const std::shared_ptr<Texture> target = seen.lock();
@@ -394,7 +407,26 @@ void RenderSystem::Render() {
       backend.ClearTarget(*target);
     }
   }
-  backend.EndFrame();
+}
+
+// Headless passes are built on demand; the render system is never const
+// itself, only the view of it these getters give.
+void RenderSystem::BuildIfPending() const {
+  if (!pending_) return;
+  auto& self = const_cast<RenderSystem&>(*this);
+  self.pending_ = false;
+  self.OrderCameras();
+  self.BuildPasses(nullptr);
+}
+
+const std::vector<RenderPass>& RenderSystem::LastPasses() const {
+  BuildIfPending();
+  return passes_;
+}
+
+const FrameStats& RenderSystem::LastFrameStats() const {
+  BuildIfPending();
+  return stats_;
 }
 
 Json RenderSystem::DumpState() const {
@@ -419,7 +451,8 @@ Json RenderSystem::DumpState() const {
                        {"targetTexture", camera->targetTexture ? Json(std::string(camera->targetTexture.Name())) : Json(nullptr)}});
   }
   out["cameras"] = std::move(cameras);
-  out["lastFrame"] = {{"passes", stats_.passes}, {"drawCalls", stats_.drawCalls}, {"triangles", stats_.triangles}};
+  const FrameStats& stats = LastFrameStats();
+  out["lastFrame"] = {{"passes", stats.passes}, {"drawCalls", stats.drawCalls}, {"triangles", stats.triangles}};
   return out;
 }
 

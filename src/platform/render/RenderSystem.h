@@ -6,7 +6,10 @@
 // then screen cameras by depth): culls against the view, batches equal
 // mesh+material pairs into instanced draws, sorts blended ones back to front,
 // adds blob shadows, particles and the debug view, and hands each pass to
-// the active backend (GL in a window, null headless).
+// the active backend (GL in a window, null headless). Headless, with no
+// backend set, a frame only keeps render targets' content up to date: its
+// passes are built when first asked for (LastPasses, LastFrameStats, the
+// dump), from the scene as it is then.
 
 #include <functional>
 #include <memory>
@@ -25,6 +28,7 @@ namespace prowl {
 
 class Camera;
 class Light;
+class RenderBackend;
 class ParticleSystem;
 class RenderSettings;
 class SkinnedMeshRenderer;
@@ -54,8 +58,8 @@ class RenderSystem final : public EngineSystem {
   // The first enabled directional light, or null.
   Light* MainLight() const;
   // The passes of the last frame, in drawing order.
-  const std::vector<RenderPass>& LastPasses() const { return passes_; }
-  const FrameStats& LastFrameStats() const { return stats_; }
+  const std::vector<RenderPass>& LastPasses() const;
+  const FrameStats& LastFrameStats() const;
 
   // The debug view (F3): providers add their shapes each frame while it is on.
   bool DebugViewEnabled() const { return debugView_; }
@@ -86,6 +90,10 @@ class RenderSystem final : public EngineSystem {
 
   void SimulateParticles(float dt);
   void Render();
+  void OrderCameras();
+  void BuildPasses(RenderBackend* backend);
+  void BuildIfPending() const;
+  void UpdateTargets(RenderBackend& backend);
   void Recycle(RenderPass& pass);
   DrawBatch NewBatch(const RenderItem& item);
   void BuildPass(const Camera& camera, const std::vector<RenderItem>& items, const Lighting& lighting, RenderPass& pass);
@@ -106,10 +114,11 @@ class RenderSystem final : public EngineSystem {
   std::set<std::string> misconfigured_;  // cameras already reported
   std::vector<RenderPass> passes_;
   FrameStats stats_;
+  bool pending_ = false;  // headless: this frame's passes not built yet
   // Kept from frame to frame for their storage: a steady frame allocates nothing.
   std::vector<RenderItem> items_;
   std::vector<InstanceData> blobs_;
-  std::vector<Camera*> cameraOrder_;
+  std::vector<Camera*> cameraOrder_;  // this frame's, those that draw
   std::vector<const Texture*> drawnTargets_;
   std::vector<ParticleSystem*> simulating_;
   std::vector<std::pair<float, size_t>> blendedOrder_;   // distance, item

@@ -54,6 +54,8 @@ class Renderer : public Component {
 
   // What to draw this frame, in world space.
   virtual void CollectItems(std::vector<RenderItem>& items) const = 0;
+  // The soft disc on the ground under the object, when it casts one.
+  virtual bool BlobShadow(InstanceData& /*shadow*/) const { return false; }
 
   void OnEnable() override;
   void OnDisable() override;

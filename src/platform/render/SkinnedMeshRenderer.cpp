@@ -52,6 +52,15 @@ float SkinnedMeshRenderer::ShadowRadius() const {
   return footprint_ * std::max(std::abs(scale.x), std::abs(scale.z));
 }
 
+bool SkinnedMeshRenderer::BlobShadow(InstanceData& shadow) const {
+  if (!blobShadow) return false;
+  const float radius = ShadowRadius();
+  if (!(radius > 0.f)) return false;
+  const Vec3 ground = GetTransform().Position() + Vec3(0.f, 0.03f, 0.f);
+  shadow = {glm::translate(Mat4(1.f), ground) * glm::scale(Mat4(1.f), Vec3(radius * 2.f, 1.f, radius * 2.f)), Color()};
+  return true;
+}
+
 void SkinnedMeshRenderer::CollectItems(std::vector<RenderItem>& items) const {
   if (!boundModel_) return;
   const std::shared_ptr<const Material> drawn = DrawnMaterial();

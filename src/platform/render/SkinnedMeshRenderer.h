@@ -31,6 +31,7 @@ class SkinnedMeshRenderer : public Renderer {
   float ShadowRadius() const;
 
   void CollectItems(std::vector<RenderItem>& items) const override;
+  bool BlobShadow(InstanceData& shadow) const override;
 
   static void Register(TypeBuilder<SkinnedMeshRenderer>& t);
 
