@@ -1,7 +1,9 @@
 #include "missions/QuestManager.h"
 
 #include "combat/StatusC.h"
+#include "game/AnalyticsReporter.h"
 #include "game/MissionProgress.h"
+#include "game/Partner.h"
 #include "game/Show.h"
 #include "missions/GamePlay.h"
 #include "missions/StoredKeys.h"
@@ -22,6 +24,9 @@ namespace prowl {
 namespace {
 
 Prefs& Store() { return Prefs::Instance(); }
+
+// The level name analytics hears: "Level" and a mission index.
+std::string LevelName(int missionIndex) { return "Level" + std::to_string(missionIndex); }
 
 template <class T>
 const T* Entry(const std::vector<T>& list, int index) {
@@ -241,6 +246,9 @@ void QuestManager::NextQuest() {
   completionCheckOff = false;
   SetTimeScale(1.0);
   SceneManager::Of(GetWorld()).LoadScene("Loading");
+  if (AnalyticsReporter* analytics = PartnerInWorld<AnalyticsReporter>(*this, "the level success is not reported")) {
+    analytics->LogLevelSuccess(LevelName(currentQuest), kReportedScore);
+  }
 }
 
 // A retry replays the mission on screen: after its completion (the next index
@@ -249,6 +257,9 @@ void QuestManager::RetryQuest() {
   Store().SetInt(stored::kCurrentQuest, currentQuest);
   SetTimeScale(1.0);
   SceneManager::Of(GetWorld()).ReloadActiveScene();
+  if (AnalyticsReporter* analytics = PartnerInWorld<AnalyticsReporter>(*this, "the level failure is not reported")) {
+    analytics->LogLevelFail(LevelName(currentQuest), kReportedScore);
+  }
 }
 
 void QuestManager::GotoHome() {

@@ -36,6 +36,7 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
   static constexpr const char* kLastMissionCompletedLog = "Completed2";
   static constexpr int kHealthGrowth = 10;  // added to the maximum health per completed mission
   static constexpr int kManaGrowth = 5;     // added to the maximum mana per completed mission
+  static constexpr int kReportedScore = 500;  // what analytics hears for every success and retry
 
   // ---- per mission, indexed by mission index; every list has N entries ----
   std::vector<Ref<SceneObject>> Quest;  // content roots, inactive until their mission starts

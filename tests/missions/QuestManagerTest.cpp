@@ -8,7 +8,9 @@
 #include <set>
 #include <tuple>
 
+#include "monetization/FbAnalytics.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/SdkServices.h"
 
 namespace prowl::test {
 namespace {
@@ -267,6 +269,56 @@ TEST_F(QuestManagerTest, RetryAndHomeAfterCompletionRaiseTheScoreOnce) {
     EXPECT_EQ(store.GetInt(stored::kHP), 130);
   }
 }
+
+// Next reports the mission it goes on to, Retry the one replayed, always
+// with the score 500; without an analytics component the level is left all
+// the same and one line says what was lost.
+struct AnalyticsCase {
+  const char* control;
+  int storedIndex;
+  bool analytics;
+  const char* scene;
+  const char* event;
+  const char* level;
+};
+
+class AnalyticsReports : public MissionLevel, public ::testing::WithParamInterface<AnalyticsCase> {};
+
+TEST_P(AnalyticsReports, NextAndRetryReportTheLevelWhereThereIsAnAnalyticsComponent) {
+  const AnalyticsCase& c = GetParam();
+  SdkSettings settings;
+  settings.dataFolder = contentFolder.Path() / "data";  // the analytics queue
+  SdkServices::Of(world).Configure(settings);
+  store.SetInt(stored::kCurrentQuest, c.storedIndex);
+  if (c.analytics) {
+    SceneObject& kept = world.CreateObject("Monetization");
+    world.KeepAcrossLoads(kept);
+    kept.AddComponent<FbAnalytics>();
+  }
+  Build(kThree);
+  Begin();
+  Seconds(1.0);  // the dependency check has answered: game_start
+  LogCapture log;
+  CallMethod(*director, c.control);
+  Frame();
+  EXPECT_EQ(ActiveScene(), c.scene);
+  const nlohmann::json events = SdkServices::Of(world).Dump()["analyticsEvents"];
+  if (c.analytics) {
+    ASSERT_EQ(events.size(), 2u) << events.dump();
+    EXPECT_EQ(events[0]["name"], "game_start");
+    EXPECT_EQ(events[1]["name"], c.event);
+    EXPECT_EQ(events[1]["params"], (nlohmann::json{{"level_name", c.level}, {"Score", 500}}));
+  } else {
+    EXPECT_TRUE(events.empty()) << events.dump();
+    EXPECT_EQ(log.Count("no analytics"), 1) << "the skipped report is one line";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, AnalyticsReports,
+                         ::testing::Values(AnalyticsCase{"NextQuest", 0, true, "Loading", "level_success", "Level1"},
+                                           AnalyticsCase{"RetryQuest", 2, true, "Level", "level_fail", "Level2"},
+                                           AnalyticsCase{"NextQuest", 0, false, "Loading", nullptr, nullptr},
+                                           AnalyticsCase{"RetryQuest", 2, false, "Level", nullptr, nullptr}));
 
 TEST_F(QuestManagerTest, DeathKeepsTheStoredScoreAndFreezesTheWorldAfterOneSecond) {
   store.SetInt(stored::kScore, 5000);
