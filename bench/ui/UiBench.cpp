@@ -1,8 +1,10 @@
 // Cost of the interface per frame, headless: a menu-sized widget tree with
 // the pointer moving over it, the touch layout, and an immediate-mode window;
-// and the painter's start-up.
+// the painter's start-up; and the glyph atlas taking characters beyond Latin
+// (a build per new character, the atlas's size, a frame of Chinese labels).
 
 #include <benchmark/benchmark.h>
+#include <imgui.h>
 
 #include <string>
 
@@ -22,8 +24,21 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// A 10 x 20 grid of buttons, each an image with a text label.
-void BuildGrid(World& world) {
+// Code points from U+4E00 on, as UTF-8 (three bytes each).
+std::string Han(int first, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    const unsigned code = 0x4E00u + static_cast<unsigned>(first + i);
+    text += static_cast<char>(0xE0 | (code >> 12));
+    text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return text;
+}
+
+// A 10 x 20 grid of buttons, each an image with a text label ("Item 7", or
+// three Chinese characters).
+void BuildGrid(World& world, bool chinese = false) {
   SceneObject& canvas = world.CreateObject("Canvas");
   canvas.AddComponent<Canvas>();
   for (int i = 0; i < 200; ++i) {
@@ -40,7 +55,7 @@ void BuildGrid(World& world) {
     fill.anchorMin = Vec2(0.f);
     fill.anchorMax = Vec2(1.f);
     fill.size = Vec2(0.f);
-    label.AddComponent<Text>().text = "Item " + std::to_string(i);
+    label.AddComponent<Text>().text = chinese ? Han(3 * i, 3) : "Item " + std::to_string(i);
   }
 }
 
@@ -77,6 +92,41 @@ void BM_PainterStartupFontAtlases(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PainterStartupFontAtlases)->Unit(benchmark::kMillisecond);
+
+void ReportAtlas(benchmark::State& state, const UiPainter& painter) {
+  painter.MakeCurrent();
+  const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  state.counters["atlasWidth"] = atlas.TexWidth;
+  state.counters["atlasHeight"] = atlas.TexHeight;
+  state.counters["atlasMiB"] = static_cast<double>(atlas.TexWidth) * atlas.TexHeight * 4 / (1024.0 * 1024.0);
+}
+
+// One character new to the atlas (a name typed in Chinese) builds the atlas
+// again, all four faces, with the characters it already holds: the pause of
+// that one frame, by how many are held (the argument).
+void BM_AtlasAddsOneCharacter(benchmark::State& state) {
+  UiPainter painter;
+  const int held = static_cast<int>(state.range(0));
+  painter.EnsureGlyphs(Han(0, held));
+  int next = held;
+  for (auto _ : state) benchmark::DoNotOptimize(painter.EnsureGlyphs(Han(next++, 1)));
+  ReportAtlas(state, painter);
+}
+BENCHMARK(BM_AtlasAddsOneCharacter)->Arg(1)->Arg(32)->Arg(256)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// Every frame after that: 200 labels of Chinese characters (600 distinct)
+// painted from the atlas; compare BM_PaintWidgetFrame200Buttons.
+void BM_PaintWidgetFrame200ChineseButtons(benchmark::State& state) {
+  World world;
+  BuildGrid(world, true);
+  world.Step(kFrame);
+  UiPainter painter;
+  const UiDrawList& list = world.System<UiSystem>().DrawList();
+  painter.Paint(list);  // the one build that adds them
+  for (auto _ : state) benchmark::DoNotOptimize(painter.Paint(list));
+  ReportAtlas(state, painter);
+}
+BENCHMARK(BM_PaintWidgetFrame200ChineseButtons);
 
 class InventoryWindow : public Component {
   PROWL_COMPONENT(InventoryWindow, Component)

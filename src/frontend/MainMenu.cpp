@@ -35,7 +35,20 @@ void MainMenu::Awake() {
 void MainMenu::Update() {
   if (inert_) return;
   // A phone's back key: pressed and released within one frame.
-  if (Input::GetKey(KeyCode::Escape) && Input::GetKeyUp(KeyCode::Escape)) ExitWindow();
+  if (Input::GetKey(KeyCode::Escape) && Input::GetKeyUp(KeyCode::Escape)) Back();
+}
+
+void MainMenu::Back() {
+  auto shown = [](const Ref<SceneObject>& panel) { return panel && panel->ActiveInHierarchy(); };
+  if (shown(NamePnl)) {
+    Show(NamePnl, false);
+  } else if (shown(Exit)) {
+    ExitNo();
+  } else if (shown(MainPanel)) {
+    ExitWindow();
+  } else {
+    Ratelater();  // the rating prompt is what shows behind the main panel
+  }
 }
 
 void MainMenu::PlayGame() { OpenShop(); }
@@ -52,7 +65,10 @@ void MainMenu::playDemo() {
 
 void MainMenu::ChangeName() {
   Show(NamePnl, true);
-  if (InputField* field = PlayerName.Get()) field->text = Prefs::Instance().GetString(stored::kPlayerName);
+  if (InputField* field = PlayerName.Get()) {
+    field->text = Prefs::Instance().GetString(stored::kPlayerName);
+    field->BeginEdit();  // the caret shows and typing goes in at once
+  }
 }
 
 void MainMenu::SaveName() {
@@ -115,9 +131,9 @@ void MainMenu::OpenShop() {
 }
 
 void MainMenu::ShowVolumeState() {
-  Image* image = volumeBtn.Get();
-  if (!image) return;
-  image->sprite = volImg[AudioListener::Volume() > 0.f ? 1 : 0];
+  const bool on = AudioListener::Volume() > 0.f;
+  if (Text* label = volumeLabel.Get()) label->text = on ? "Sound on" : "Sound off";
+  if (Image* image = volumeBtn.Get()) image->sprite = volImg[on ? 1 : 0];
 }
 
 void MainMenu::Register(TypeBuilder<MainMenu>& t) {
@@ -127,6 +143,7 @@ void MainMenu::Register(TypeBuilder<MainMenu>& t) {
       .Field("PlayerName", &MainMenu::PlayerName)
       .Field("PlayerNameInApp", &MainMenu::PlayerNameInApp)
       .Field("volumeBtn", &MainMenu::volumeBtn)
+      .Field("volumeLabel", &MainMenu::volumeLabel)
       .Field("volImg", &MainMenu::volImg)
       .Field("start", &MainMenu::start);
   t.Method("PlayGame", &MainMenu::PlayGame)

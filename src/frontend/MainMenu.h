@@ -6,7 +6,9 @@
 //
 // The rating panel sits behind the main panel: hiding the main panel
 // (ExitWindow, the back key) shows it; "later" leads on to the exit
-// confirmation.
+// confirmation. The back key closes whatever is on top: the name entry, the
+// exit confirmation (keep playing), the rating prompt (later), and on the
+// main panel it shows the rating prompt.
 
 #include <array>
 
@@ -29,6 +31,7 @@ class MainMenu : public Component {
   Ref<InputField> PlayerName;
   Ref<Text> PlayerNameInApp;  // the name as the skin shop shows it
   Ref<Image> volumeBtn;       // the sound toggle; its image shows the state
+  Ref<Text> volumeLabel;      // its label: "Sound on" / "Sound off"
   std::array<AssetRef<Sprite>, 2> volImg;  // [0] while muted, [1] while sound is on
 
   // Run-time: the scene's panel switch, found when the menu is created.
@@ -61,6 +64,7 @@ class MainMenu : public Component {
 
  private:
   void OpenShop();
+  void Back();
   void ShowVolumeState();
 
   bool inert_ = false;  // another menu was live when this one was created

@@ -7,6 +7,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace prowl {
@@ -54,12 +55,20 @@ void inappurchase::Start() {
   p = 0;
   scorecount = Store().GetInt(stored::kScore);
   ShowScore();
-  textureNo = 0;
-  PutSkinOn(0);
   if (const playerSetting* character = Character()) {
     const std::string key = SkinKey(*character, 0);
     if (!key.empty()) Store().SetInt(key, 1);  // the default skin is always owned
   }
+  textureNo = WornSkin();
+  PutSkinOn(textureNo);
+  ShowSkinMarks();
+}
+
+// The stored "setTexture" when it names an owned skin, else the default.
+int inappurchase::WornSkin() const {
+  const playerSetting* character = Character();
+  const int worn = Store().GetInt(stored::kSetTexture);
+  return character && worn > 0 && worn < character->SkinCount() && Owns(worn) ? worn : 0;
 }
 
 void inappurchase::Update() {
@@ -124,6 +133,7 @@ void inappurchase::buy() {
     ShowChoiceButtons();
   }
   ShowScore();
+  ShowSkinMarks();
 }
 
 void inappurchase::BuyLater() {
@@ -226,6 +236,24 @@ void inappurchase::ShowChoiceButtons() {
   const bool owned = Owns(textureNo);
   Show(buyy, !owned);
   Show(playbtn, owned);
+  ShowSkinMarks();
+}
+
+void inappurchase::ShowSkinMarks() {
+  const Color kChosenOutline{1.f, 0.82f, 0.48f, 1.f};
+  for (size_t skin = 0; skin < skinSwatches.size(); ++skin) {
+    if (Image* swatch = skinSwatches[skin].Get()) {
+      const bool chosen = static_cast<int>(skin) == textureNo;
+      swatch->outlineColor = chosen ? kChosenOutline : Color{0.f, 0.f, 0.f, 0.f};
+      swatch->outlineWidth = chosen ? 6.f : 0.f;
+    }
+  }
+  const playerSetting* character = Character();
+  for (size_t skin = 0; skin < skinPrices.size() && character; ++skin) {
+    const int index = static_cast<int>(skin);
+    const std::optional<int> price = character->Price(index);
+    SetLabel(skinPrices[skin], Owns(index) ? std::string("Owned") : price ? std::to_string(*price) : std::string("-"));
+  }
 }
 
 void inappurchase::OfferVideo() {
@@ -248,7 +276,9 @@ void inappurchase::Register(TypeBuilder<inappurchase>& t) {
       .Field("playbtn", &inappurchase::playbtn)
       .Field("buyy", &inappurchase::buyy)
       .Field("BuyPnl", &inappurchase::BuyPnl)
-      .Field("watchVideoPanel", &inappurchase::watchVideoPanel);
+      .Field("watchVideoPanel", &inappurchase::watchVideoPanel)
+      .Field("skinSwatches", &inappurchase::skinSwatches)
+      .Field("skinPrices", &inappurchase::skinPrices);
   t.Method("ChooseTexture", &inappurchase::ChooseTexture)
       .Method("openBuyPnl", &inappurchase::openBuyPnl)
       .Method("openbuyy", &inappurchase::openbuyy)

@@ -7,7 +7,8 @@
 // skin out of the level.
 //
 // Lifecycle: the set-up runs at the component's first Start (once per load of
-// the menu scene); while the component is enabled its reward handler is
+// the menu scene) and opens on the skin the player wears when it is owned
+// (skin 0 otherwise); while the component is enabled its reward handler is
 // subscribed to the ad sequencer's rewarded-completed event.
 
 #include <optional>
@@ -20,6 +21,7 @@
 
 namespace prowl {
 
+class Image;
 class Text;
 
 class inappurchase : public Component {
@@ -39,6 +41,10 @@ class inappurchase : public Component {
   Ref<SceneObject> buyy;     // shown while it is not
   Ref<SceneObject> BuyPnl;   // purchase confirmation
   Ref<SceneObject> watchVideoPanel;
+  // One swatch and one price label per skin, in the skins' order: the swatch
+  // of the skin on show is outlined, and owned skins read "Owned".
+  std::vector<Ref<Image>> skinSwatches;
+  std::vector<Ref<Text>> skinPrices;
 
   void OnEnable() override;
   void Start() override;
@@ -73,6 +79,8 @@ class inappurchase : public Component {
   void PutSkinOn(int skin);
   void ShowScore();
   void ShowChoiceButtons();
+  void ShowSkinMarks();
+  int WornSkin() const;
   void OfferVideo();
   RewardedVideoLink* Sequencer();
 

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/SceneManager.h"
@@ -92,23 +93,38 @@ Routine QuestManager::TypeOutBriefing() {
     startControl = &InstructionPanel->GetTransform().Children().front()->Object();
     startControl->SetActive(false);
   }
-  Ref<SceneObject> startRef = startControl;
+  briefingStart_ = startControl;
   SetLabel(InstructionalDiscription, "");
   const std::string* entry = Entry(QuestObjective, currentQuest);
-  const std::string objective = entry ? *entry : std::string();
+  briefingText_ = entry ? *entry : std::string();
+  briefingTyping_ = true;
   // One character (code point) at a time, so "ë" never shows half typed.
-  const size_t characters = CodePointCount(objective);
+  const size_t characters = CodePointCount(briefingText_);
   // Typed into one buffer for the whole objective: no allocation per character.
-  if (InstructionalDiscription) InstructionalDiscription->text.reserve(objective.size());
-  for (size_t typed = 1; typed <= characters; ++typed) {
+  if (InstructionalDiscription) InstructionalDiscription->text.reserve(briefingText_.size());
+  for (size_t typed = 1; typed <= characters && briefingTyping_; ++typed) {
     if (InstructionalDiscription) {
-      InstructionalDiscription->text.assign(FirstCodePoints(objective, typed));
+      InstructionalDiscription->text.assign(FirstCodePoints(briefingText_, typed));
       if (auto* sound = InstructionalDiscription->Object().GetComponent<AudioSource>()) sound->Play();
     }
     co_await Wait(kTypingInterval);
   }
-  if (startRef) startRef->SetActive(true);
+  if (briefingTyping_) FinishBriefing();
+}
+
+void QuestManager::FinishBriefing() {
+  briefingTyping_ = false;
+  SetLabel(InstructionalDiscription, briefingText_);
+  if (briefingStart_) briefingStart_->SetActive(true);
   SetLabel(Level, std::to_string(currentQuest + 1));
+}
+
+bool QuestManager::BriefingShown() const { return InstructionPanel && InstructionPanel->ActiveInHierarchy(); }
+
+void QuestManager::AdvanceBriefing() {
+  if (!BriefingShown()) return;
+  if (briefingTyping_) FinishBriefing();
+  else StartGame();
 }
 
 void QuestManager::StartGame() {
@@ -163,6 +179,12 @@ int QuestManager::StoredMaximum(const char* key, const char* what, int own) {
 }
 
 void QuestManager::Update() {
+  // Return once the typing is done is the start control's own shortcut.
+  if (BriefingShown() && (Input::GetKeyDown(KeyCode::Space) ||
+                          (briefingTyping_ && (Input::GetKeyDown(KeyCode::Return) ||
+                                               Input::GetKeyDown(KeyCode::KeypadEnter))))) {
+    AdvanceBriefing();
+  }
   SetLabel(CurrentScore, std::to_string(Progress().currentScore));
   SetLabel(scoreOnFail, std::to_string(Progress().currentScore));
   const bool failed = FailurePanel && FailurePanel->ActiveSelf();
@@ -385,7 +407,8 @@ void QuestManager::Register(TypeBuilder<QuestManager>& t) {
       .Field("ActivePlayer", &QuestManager::ActivePlayer)
       .Field("game", &QuestManager::game)
       .Field("status", &QuestManager::status);
-  t.Method("StartGame", &QuestManager::StartGame)
+  t.Method("AdvanceBriefing", &QuestManager::AdvanceBriefing)
+      .Method("StartGame", &QuestManager::StartGame)
       .Method("NextQuest", &QuestManager::NextQuest)
       .Method("RetryQuest", &QuestManager::RetryQuest)
       .Method("GotoHome", &QuestManager::GotoHome)

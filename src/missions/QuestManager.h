@@ -92,6 +92,9 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
   void Update() override;
 
   // Controls.
+  // A press on the briefing: the first finishes the typing at once, the next
+  // starts the mission. Return and Space do the same from the keyboard.
+  void AdvanceBriefing();
   void StartGame();
   void NextQuest();
   void RetryQuest();
@@ -117,6 +120,8 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
 
  private:
   Routine TypeOutBriefing();
+  void FinishBriefing();
+  bool BriefingShown() const;
   Routine CompleteAfter(double delay);
   Routine FreezeAfterFailure();
   bool TargetsMet() const;
@@ -131,6 +136,10 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
   // The maxima this mission was started with; the growth is added to them.
   int usedMaxHealth_ = 0;
   int usedMaxMana_ = 0;
+  // The briefing being typed out, and its start control.
+  bool briefingTyping_ = false;
+  std::string briefingText_;
+  Ref<SceneObject> briefingStart_;
 };
 
 }  // namespace prowl

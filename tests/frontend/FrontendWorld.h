@@ -93,7 +93,7 @@ class FrontendWorld : public ::testing::Test {
     return AssetRef<Texture>(std::move(texture));
   }
 
-  SceneObject& Panel(const char* name, SceneObject& parent, bool active = true) {
+  SceneObject& Panel(const std::string& name, SceneObject& parent, bool active = true) {
     SceneObject& panel = world.CreateObject(name, &parent.GetTransform());
     panel.SetActive(active);
     return panel;
@@ -134,6 +134,11 @@ class FrontendWorld : public ::testing::Test {
     shop->buyy = buyButton;
     shop->BuyPnl = buyPanel;
     shop->watchVideoPanel = videoPanel;
+    for (int skin = 0; skin < 4; ++skin) {
+      SceneObject& swatch = Panel("Swatch" + std::to_string(skin), *shopRoot);
+      shop->skinSwatches.push_back(Ref<Image>(&swatch.AddComponent<Image>()));
+      shop->skinPrices.push_back(Ref<Text>(&Panel("Price" + std::to_string(skin), swatch).AddComponent<Text>()));
+    }
 
     SceneObject& director = world.CreateObject("Director");
     start = &director.AddComponent<gameStartPoint>();
@@ -159,6 +164,19 @@ class FrontendWorld : public ::testing::Test {
   }
   std::string ActiveScene() { return SceneManager::Of(world).ActiveSceneName(); }
   const Texture* SkinOnBody() { return body->GetMaterial().mainTexture.Get(); }
+  // The skin whose swatch is outlined as chosen; -1 for none, -2 for several.
+  int OutlinedSwatch() const {
+    int outlined = -1;
+    for (size_t skin = 0; skin < shop->skinSwatches.size(); ++skin) {
+      if (shop->skinSwatches[skin]->outlineWidth > 0.f) outlined = outlined == -1 ? static_cast<int>(skin) : -2;
+    }
+    return outlined;
+  }
+  std::vector<std::string> PriceMarks() const {
+    std::vector<std::string> marks;
+    for (const Ref<Text>& label : shop->skinPrices) marks.push_back(label->text);
+    return marks;
+  }
 
   Prefs& store;
   TempFolder contentFolder{"prowl-frontend"};

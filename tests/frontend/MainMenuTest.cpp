@@ -113,13 +113,34 @@ TEST_F(MainMenuScene, TheBackKeyHidesTheMainPanelAndRevealsTheRatingPanel) {
   input.SetKey(KeyCode::Escape, false);
   world.Step(kFrame);
   EXPECT_TRUE(mainPanel->ActiveSelf()) << "the release does nothing";
+}
 
-  exitPanel->SetActive(true);
-  input.SetKey(KeyCode::Escape, true);
-  input.SetKey(KeyCode::Escape, false);
+// Each press closes what is on top: main panel → rating prompt → exit
+// confirmation → main panel; the name entry closes first.
+TEST_F(MainMenuScene, TheBackKeyClosesThePanelOnTop) {
+  BuildMenu();
   world.Step(kFrame);
-  EXPECT_FALSE(mainPanel->ActiveSelf());
-  EXPECT_FALSE(exitPanel->ActiveSelf());
+  InputSystem& input = world.System<InputSystem>();
+  auto back = [&] {
+    input.SetKey(KeyCode::Escape, true);
+    input.SetKey(KeyCode::Escape, false);
+    world.Step(kFrame);
+  };
+  struct Shown {
+    bool main, exit, name;
+  };
+  auto shown = [&] { return Shown{mainPanel->ActiveSelf(), exitPanel->ActiveSelf(), namePanel->ActiveSelf()}; };
+  menu->ChangeName();
+  nameField->EndEdit();
+  world.Step(kFrame);  // the keyboard is the game's again from the next frame
+  const Shown steps[] = {{true, false, false}, {false, false, false}, {false, true, false}, {true, false, false}};
+  for (size_t step = 0; step < std::size(steps); ++step) {
+    back();
+    const Shown now = shown();
+    EXPECT_EQ(now.main, steps[step].main) << "after press " << step + 1;
+    EXPECT_EQ(now.exit, steps[step].exit) << "after press " << step + 1;
+    EXPECT_EQ(now.name, steps[step].name) << "after press " << step + 1;
+  }
 }
 
 TEST_F(MainMenuScene, RatingAndExitPanelsLeadToTheStoreOrOut) {

@@ -64,6 +64,45 @@ TEST_F(SkinShop, ChoosingShowsTheSkinItsPriceAndPlayOnlyForOwnedSkins) {
   EXPECT_TRUE(log.Contains("no skin 9"));
 }
 
+// The shop opens on the skin the player wears when it is owned (else the
+// default); owned skins read "Owned" and only the skin on show is outlined.
+struct WornSkin {
+  int worn;
+  bool owned;
+  int opensOn;
+};
+class SkinShopOpening : public FrontendWorld, public ::testing::WithParamInterface<WornSkin> {};
+
+TEST_P(SkinShopOpening, OpensOnTheWornSkinWhenOwned) {
+  const WornSkin c = GetParam();
+  store.SetInt(stored::kSetTexture, c.worn);
+  if (c.owned && c.worn >= 0 && c.worn < 4) store.SetInt(std::string("Skin") + static_cast<char>('A' + c.worn), 1);
+  BuildMenu();
+  OpenShop();
+  EXPECT_EQ(shop->textureNo, c.opensOn);
+  EXPECT_EQ(SkinOnBody()->Name(), std::string("Skin") + static_cast<char>('A' + c.opensOn));
+  EXPECT_EQ(store.GetInt(stored::kSetTexture), c.opensOn);
+  EXPECT_EQ(OutlinedSwatch(), c.opensOn);
+  EXPECT_TRUE(playButton->ActiveSelf());
+  EXPECT_EQ(PriceMarks()[0], "Owned");
+  EXPECT_EQ(PriceMarks()[1], "300");
+}
+INSTANTIATE_TEST_SUITE_P(Worn, SkinShopOpening,
+                         ::testing::Values(WornSkin{2, true, 2}, WornSkin{3, false, 0}, WornSkin{9, true, 0},
+                                           WornSkin{-1, true, 0}));
+
+TEST_F(SkinShop, ChoosingAndBuyingMoveTheOutlineAndTheOwnedMark) {
+  store.SetInt(stored::kScore, 400);
+  BuildMenu();
+  OpenShop();
+  shop->ChooseTexture(1);
+  EXPECT_EQ(OutlinedSwatch(), 1);
+  EXPECT_EQ(PriceMarks(), (std::vector<std::string>{"Owned", "300", "500", "1200"}));
+  shop->openbuyy();
+  EXPECT_EQ(PriceMarks(), (std::vector<std::string>{"Owned", "Owned", "500", "1200"}));
+  EXPECT_EQ(OutlinedSwatch(), 1);
+}
+
 TEST_F(SkinShop, ASkinPricedAtTheWholeBalanceIsBoughtAndLeavesNothing) {
   store.SetInt(stored::kScore, 500);
   BuildMenu();

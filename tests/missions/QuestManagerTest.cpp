@@ -10,6 +10,7 @@
 
 #include "monetization/FbAnalytics.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
 #include "platform/sdk/SdkServices.h"
 
 namespace prowl::test {
@@ -59,6 +60,34 @@ TEST_F(QuestManagerTest, BriefingTypesCharactersNotBytes) {
   Frames(7);
   EXPECT_TRUE(startControl->ActiveSelf()) << "8 characters, 0.8 s";
 }
+
+// Return or Space (or a press on the panel) finishes the typing at once; the
+// next press starts the mission. Return then belongs to the start control.
+class BriefingPress : public MissionLevel, public ::testing::WithParamInterface<KeyCode> {};
+
+TEST_P(BriefingPress, FinishesTheTypingAndTheNextPressStarts) {
+  const KeyCode key = GetParam();
+  Build(kThree);
+  Text& typed = *director->InstructionalDiscription;
+  InputSystem& input = world.System<InputSystem>();
+  Frames(3);
+  input.SetKey(key, true);
+  Frame();
+  input.SetKey(key, false);
+  EXPECT_EQ(typed.text, "Eat");
+  EXPECT_TRUE(startControl->ActiveSelf());
+  EXPECT_EQ(director->Level->text, "1");
+  EXPECT_TRUE(Shown(director->InstructionPanel)) << "the same press does not start too";
+  Frames(20);
+  EXPECT_EQ(typed.text, "Eat") << "the typing stays finished";
+  director->AdvanceBriefing();
+  EXPECT_FALSE(Shown(director->InstructionPanel));
+  EXPECT_TRUE(Shown(director->QuestPanel));
+  EXPECT_TRUE(Shown(director->GameBtns));
+  director->AdvanceBriefing();  // a press once the mission runs does nothing
+  EXPECT_TRUE(Shown(director->QuestPanel));
+}
+INSTANTIATE_TEST_SUITE_P(ReturnAndSpace, BriefingPress, ::testing::Values(KeyCode::Return, KeyCode::Space));
 
 TEST_F(QuestManagerTest, EmptyObjectiveShowsTheStartControlAtOnce) {
   Build({{"", 0, 0, 0}});

@@ -29,6 +29,7 @@ void InputField::BeginEdit() {
   if (focused_ || !IsInteractable()) return;
   GetWorld().System<UiSystem>().Focus(this);
   focused_ = true;
+  textBeforeEdit_ = text;
   ShowText();
 }
 
@@ -38,6 +39,22 @@ void InputField::EndEdit() {
   GetWorld().System<UiSystem>().Unfocus(this);
   ShowText();
   onEndEdit.Invoke();
+}
+
+void InputField::Submit() {
+  if (!focused_) return;
+  EndEdit();
+  onSubmit.Invoke();
+}
+
+void InputField::Cancel() {
+  if (!focused_) return;
+  if (text != textBeforeEdit_) {
+    text = textBeforeEdit_;
+    onValueChanged.Invoke();
+  }
+  EndEdit();
+  onCancel.Invoke();
 }
 
 void InputField::OnPointerClick(const UiPointer&) { BeginEdit(); }
@@ -53,7 +70,11 @@ void InputField::OnDisable() {
 void InputField::LateUpdate() { ShowText(); }
 
 void InputField::ShowText() {
-  if (Text* shown = textComponent.Get()) shown->text = text;
+  if (Text* shown = textComponent.Get()) shown->text = focused_ ? text + kCaret : text;
+  if (Text* count = countLabel.Get()) {
+    const std::string used = std::to_string(CodePointCount(text));
+    count->text = characterLimit > 0 ? used + "/" + std::to_string(characterLimit) : used;
+  }
   if (SceneObject* hint = placeholder.Get()) hint->SetActive(text.empty() && !focused_);
 }
 
@@ -63,7 +84,10 @@ void InputField::Register(TypeBuilder<InputField>& t) {
       .Field("textComponent", &InputField::textComponent)
       .Field("placeholder", &InputField::placeholder)
       .Field("onValueChanged", &InputField::onValueChanged)
-      .Field("onEndEdit", &InputField::onEndEdit);
+      .Field("onEndEdit", &InputField::onEndEdit)
+      .Field("onSubmit", &InputField::onSubmit)
+      .Field("onCancel", &InputField::onCancel)
+      .Field("countLabel", &InputField::countLabel);
 }
 
 PROWL_REGISTER_COMPONENT(InputField);

@@ -1,10 +1,13 @@
 #pragma once
 // A one-line text field (the player's name). A click gives it keyboard focus;
 // while focused, typed text is added up to `characterLimit` characters (code
-// points; 0 is no limit), Backspace removes the last character, and Return,
-// Escape or a press elsewhere ends the edit and runs `onEndEdit`. While it has
-// focus the game's key reads see nothing. `textComponent` shows the text;
-// `placeholder` is shown while the text is empty.
+// points; 0 is no limit) and Backspace removes the last character. Return
+// ends the edit and runs `onSubmit`; Escape puts back the text the edit began
+// with and runs `onCancel`; a press elsewhere just ends it. Every end runs
+// `onEndEdit`. While it has focus the game's key reads see nothing.
+// `textComponent` shows the text, with a caret after it while editing;
+// `placeholder` is shown while the text is empty and the field is not being
+// edited; `countLabel` shows the characters used against the limit ("12/16").
 
 #include <string>
 
@@ -23,6 +26,11 @@ class InputField : public Selectable {
   Ref<SceneObject> placeholder;
   UiEvent onValueChanged;
   UiEvent onEndEdit;
+  UiEvent onSubmit;
+  UiEvent onCancel;
+  Ref<Text> countLabel;
+
+  static constexpr const char* kCaret = "|";
 
   bool IsFocused() const { return focused_; }
   // Editing, as the widget layer drives it from the keyboard.
@@ -30,6 +38,8 @@ class InputField : public Selectable {
   void Backspace();
   void BeginEdit();
   void EndEdit();
+  void Submit();  // Return
+  void Cancel();  // Escape
 
   void LateUpdate() override;
   void OnDisable() override;
@@ -40,6 +50,7 @@ class InputField : public Selectable {
  private:
   void ShowText();
   bool focused_ = false;
+  std::string textBeforeEdit_;
 };
 
 }  // namespace prowl

@@ -1,12 +1,15 @@
 #include "platform/ui/UiPainter.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
@@ -24,9 +27,45 @@ constexpr float kLargeFontPixels = 64.f;
 constexpr float kLargeFrom = 40.f;
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Glyphs DejaVu lacks: Chinese, Japanese and Korean (package fonts-wqy-zenhei).
+constexpr const char* kFallbackFontFile = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 
-// Latin with its supplements and extensions, general punctuation: names and menus.
+// In the atlas from the start: Latin with its supplements and extensions,
+// general punctuation and currency signs, the characters of names and menus.
 constexpr ImWchar kGlyphRanges[] = {0x0020, 0x024F, 0x2000, 0x206F, 0x20A0, 0x20CF, 0};
+constexpr unsigned kLastCodePoint = 0xFFFF;  // ImGui's 16-bit characters
+
+// A font file's bytes, read once: the atlas is built again from them as
+// characters are added. Empty when the file cannot be read.
+std::vector<char> ReadFontFile(const char* path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return {};
+  std::vector<char> bytes(static_cast<size_t>(file.tellg()));
+  file.seekg(0);
+  if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+  return bytes;
+}
+
+// The painter keeps the font files' bytes. ImGui copies data it does not
+// own into every font (16 MB for the fallback, four times a build), so the
+// atlas is told it owns them and is made to let go before it would free them.
+void Disown(ImFontAtlas& atlas, const std::vector<const std::vector<char>*>& ours) {
+  for (ImFontConfig& config : atlas.ConfigData) {
+    for (const std::vector<char>* bytes : ours) {
+      if (config.FontData == bytes->data() && !bytes->empty()) config.FontDataOwnedByAtlas = false;
+    }
+  }
+}
+
+ImFont* AddFont(ImFontAtlas& atlas, std::vector<char>& bytes, float pixels, int oversample, bool merge,
+                const ImWchar* ranges) {
+  if (bytes.empty()) return nullptr;
+  ImFontConfig config;
+  config.FontDataOwnedByAtlas = true;  // see Disown
+  config.OversampleH = oversample;
+  config.MergeMode = merge;
+  return atlas.AddFontFromMemoryTTF(bytes.data(), static_cast<int>(bytes.size()), pixels, &config, ranges);
+}
 
 ImU32 ToImColor(const Color& color) {
   auto channel = [](float value) { return static_cast<int>(std::lround(std::clamp(value, 0.f, 1.f) * 255.f)); };
@@ -87,33 +126,67 @@ uintptr_t RendererTexture(Asset& texture) {
 }
 
 UiPainter::UiPainter(TextureResolver resolver)
-    : resolver_(resolver ? std::move(resolver) : TextureResolver(RendererTexture)) {
+    : resolver_(resolver ? std::move(resolver) : TextureResolver(RendererTexture)),
+      asked_(kLastCodePoint + 1, false) {
   ImGuiContext* previous = ImGui::GetCurrentContext();
   context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(context_);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
-  if (std::filesystem::exists(kFontFile)) {
-    ImFontConfig config;
-    config.OversampleH = 2;
-    font_ = io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels, &config, kGlyphRanges);
-    config.OversampleH = 1;  // wide enough already; keeps the atlas small
-    largeFont_ = io.Fonts->AddFontFromFileTTF(kFontFile, kLargeFontPixels, &config, kGlyphRanges);
+  regularBytes_ = ReadFontFile(kFontFile);
+  boldBytes_ = ReadFontFile(kBoldFontFile);
+  for (const ImWchar* range = kGlyphRanges; range[0] != 0; range += 2) {
+    for (unsigned code = range[0]; code <= range[1]; ++code) asked_[code] = true;
   }
-  if (font_ && largeFont_ && std::filesystem::exists(kBoldFontFile)) {
-    ImFontConfig config;
-    config.OversampleH = 2;
-    boldFont_ = io.Fonts->AddFontFromFileTTF(kBoldFontFile, kFontPixels, &config, kGlyphRanges);
-    config.OversampleH = 1;
-    largeBoldFont_ = io.Fonts->AddFontFromFileTTF(kBoldFontFile, kLargeFontPixels, &config, kGlyphRanges);
+  BuildAtlas();
+  if (regularBytes_.empty()) {
+    Log("Interface font ", kFontFile, " is missing (package fonts-dejavu-core); using ImGui's own font");
   }
+  ImGui::SetCurrentContext(previous ? previous : context_);
+}
+
+// Builds the atlas on the CPU for every character asked for so far: DejaVu
+// first, the fallback font merged in for what DejaVu lacks once characters
+// beyond the first ranges were asked for.
+void UiPainter::BuildAtlas() {
+  ranges_.clear();
+  for (unsigned code = 1; code <= kLastCodePoint; ++code) {
+    if (!asked_[code]) continue;
+    if (!ranges_.empty() && ranges_.back() == code - 1) ranges_.back() = static_cast<ImWchar>(code);
+    else ranges_.insert(ranges_.end(), {static_cast<ImWchar>(code), static_cast<ImWchar>(code)});
+  }
+  ranges_.push_back(0);
+  const bool beyondFirstRanges = ranges_.size() > std::size(kGlyphRanges);
+  if (beyondFirstRanges && fallbackBytes_.empty() && !fallbackTried_) {
+    fallbackTried_ = true;
+    fallbackBytes_ = ReadFontFile(kFallbackFontFile);
+    if (fallbackBytes_.empty()) {
+      Log("Fallback font ", kFallbackFontFile, " is missing (package fonts-wqy-zenhei); characters DejaVu lacks show as ?");
+    }
+  }
+
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  const ImTextureID texture = atlas.TexID;  // the GL side keeps its texture and uploads anew
+  Disown(atlas, {&regularBytes_, &boldBytes_, &fallbackBytes_});
+  atlas.Clear();
+  auto face = [&](std::vector<char>& bytes, float pixels, int oversample) {
+    ImFont* font = AddFont(atlas, bytes, pixels, oversample, false, ranges_.data());
+    if (font && beyondFirstRanges) AddFont(atlas, fallbackBytes_, pixels, 1, true, ranges_.data());
+    return font;
+  };
+  // The large faces are wide enough already without horizontal oversampling;
+  // that keeps the atlas small.
+  font_ = face(regularBytes_, kFontPixels, 2);
+  largeFont_ = font_ ? face(regularBytes_, kLargeFontPixels, 1) : nullptr;
+  boldFont_ = largeFont_ ? face(boldBytes_, kFontPixels, 2) : nullptr;
+  largeBoldFont_ = boldFont_ ? face(boldBytes_, kLargeFontPixels, 1) : nullptr;
   if (font_ && largeFont_) {
     fontFile_ = kFontFile;
   } else {
-    Log("Interface font ", kFontFile, " is missing (package fonts-dejavu-core); using ImGui's own font");
-    io.Fonts->Clear();
-    font_ = io.Fonts->AddFontDefault();
+    Disown(atlas, {&regularBytes_, &boldBytes_, &fallbackBytes_});
+    atlas.Clear();
+    font_ = atlas.AddFontDefault();
     largeFont_ = font_;
     boldFont_ = largeBoldFont_ = nullptr;
     fontFile_ = "(ImGui default)";
@@ -124,16 +197,52 @@ UiPainter::UiPainter(TextureResolver resolver)
   }
   unsigned char* pixels = nullptr;
   int width = 0, height = 0;
-  io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);  // builds the atlas on the CPU
-  ImGui::SetCurrentContext(previous ? previous : context_);
+  atlas.GetTexDataAsRGBA32(&pixels, &width, &height);
+  atlas.SetTexID(texture);
+  ++atlasGeneration_;
 }
 
-UiPainter::~UiPainter() { ImGui::DestroyContext(context_); }
+bool UiPainter::AskFor(std::string_view text) {
+  bool added = false;
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end) {
+    unsigned code = 0;
+    at += ImTextCharFromUtf8(&code, at, end);
+    if (code < 0x20 || code > kLastCodePoint || asked_[code]) continue;
+    asked_[code] = true;
+    added = true;
+  }
+  return added;
+}
+
+bool UiPainter::EnsureGlyphs(std::string_view text) {
+  if (!AskFor(text)) return false;
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  MakeCurrent();
+  BuildAtlas();
+  ImGui::SetCurrentContext(previous ? previous : context_);
+  return true;
+}
+
+bool UiPainter::HasGlyph(unsigned codePoint) const {
+  return codePoint <= kLastCodePoint && font_->FindGlyphNoFallback(static_cast<ImWchar>(codePoint)) != nullptr;
+}
+
+UiPainter::~UiPainter() {
+  Disown(*context_->IO.Fonts, {&regularBytes_, &boldBytes_, &fallbackBytes_});
+  ImGui::DestroyContext(context_);
+}
 
 void UiPainter::MakeCurrent() const { ImGui::SetCurrentContext(context_); }
 
 ImDrawData* UiPainter::Paint(const UiDrawList& list) {
   MakeCurrent();
+  bool added = false;
+  for (const UiDrawCommand& command : list.Commands()) {
+    if (command.kind == UiDrawCommand::Kind::Text) added = AskFor(command.text) || added;
+  }
+  if (added) BuildAtlas();
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(Screen::PixelWidth()), static_cast<float>(Screen::PixelHeight()));
   io.DeltaTime = 1.f / 60.f;

@@ -3,10 +3,20 @@
 // with the DejaVu fonts, regular and bold (built on the CPU; the GL side
 // uploads them), canvas units scaled to device pixels by Screen::Scale().
 // Works without a GL context, so tests can look at the vertices.
+//
+// The atlas starts with Latin and punctuation. A character a frame's text
+// needs that the atlas lacks is added before that frame is painted: from
+// DejaVu when it has it, else from the fallback font (WenQuanYi Zen Hei:
+// Chinese, Japanese and Korean), by building the atlas again with it.
+// Each character is asked for once; one the fonts lack shows as "?". Only
+// characters up to U+FFFF can be drawn (the packaged ImGui keeps 16-bit
+// characters), so emoji show as "?".
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/ui/UiDrawList.h"
 
@@ -33,6 +43,12 @@ class UiPainter {
   ImGuiContext* Context() const { return context_; }
   // The font file in use (DejaVu Sans, or ImGui's own font when it is missing).
   const std::string& FontFile() const { return fontFile_; }
+  // Counts the atlas builds: the GL side uploads the atlas again when it changed.
+  int AtlasGeneration() const { return atlasGeneration_; }
+  // Whether the atlas draws `codePoint` with a glyph of its own (not "?").
+  bool HasGlyph(unsigned codePoint) const;
+  // Adds what the text needs to the atlas; true when the atlas was built again.
+  bool EnsureGlyphs(std::string_view text);
 
   // Makes the painter's context current for the GL backend calls.
   void MakeCurrent() const;
@@ -41,6 +57,8 @@ class UiPainter {
   void PaintQuad(const UiDrawCommand& command, float scale);
   void PaintRoundedQuad(const UiDrawCommand& command, float scale, void* texture);
   void PaintText(const UiDrawCommand& command, float scale);
+  void BuildAtlas();
+  bool AskFor(std::string_view text);  // marks what the atlas lacks; true when something was
 
   ImGuiContext* context_ = nullptr;
   ImFont* font_ = nullptr;       // text up to 40 device px
@@ -50,6 +68,11 @@ class UiPainter {
   ImFont* largeBoldFont_ = nullptr;
   std::string fontFile_;
   TextureResolver resolver_;
+  std::vector<bool> asked_;               // per code point up to U+FFFF: in the atlas's ranges
+  std::vector<unsigned short> ranges_;    // ImGui glyph ranges: pairs, then 0
+  int atlasGeneration_ = 0;
+  std::vector<char> regularBytes_, boldBytes_, fallbackBytes_;
+  bool fallbackTried_ = false;
 };
 
 // The render backend's name for a texture asset: 0 for what is not a

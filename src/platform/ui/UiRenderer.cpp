@@ -134,7 +134,7 @@ void UiRenderer::UploadFont() {
   io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-  glGenTextures(1, &fontTexture_);
+  if (!fontTexture_) glGenTextures(1, &fontTexture_);
   glBindTexture(GL_TEXTURE_2D, fontTexture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -142,11 +142,14 @@ void UiRenderer::UploadFont() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
   io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(fontTexture_)));
+  uploadedGeneration_ = painter_.AtlasGeneration();
 }
 
 void UiRenderer::Render(const UiDrawList& list) {
   if (!Ready()) return;
   ImDrawData* data = painter_.Paint(list);
+  // Characters new to the atlas were added while painting.
+  if (painter_.AtlasGeneration() != uploadedGeneration_) UploadFont();
   const float width = data->DisplaySize.x, height = data->DisplaySize.y;
   if (width <= 0.f || height <= 0.f || data->CmdListsCount == 0) return;
 

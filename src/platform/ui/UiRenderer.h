@@ -34,6 +34,7 @@ class UiRenderer {
   unsigned vertexBuffer_ = 0;
   unsigned indexBuffer_ = 0;
   unsigned fontTexture_ = 0;
+  int uploadedGeneration_ = -1;
   int projectionLocation_ = -1;
   int textureLocation_ = -1;
 };

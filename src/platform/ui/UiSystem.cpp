@@ -301,10 +301,11 @@ void UiSystem::Focus(InputField* field) {
   UpdateKeyboardCapture();
 }
 
+// The keyboard stays captured to the end of the frame (GuiEnd), so the Return
+// or Escape that ended an edit does not reach the game as well.
 void UiSystem::Unfocus(InputField* field) {
   if (Focused() != field) return;
   focused_ = nullptr;
-  UpdateKeyboardCapture();
 }
 
 void UiSystem::UpdateKeyboardCapture() {
@@ -321,10 +322,8 @@ void UiSystem::EditFocused() {
   }
   field->Type(input.TypedText());
   if (input.RawKey(KeyCode::Backspace).down) field->Backspace();
-  if (input.RawKey(KeyCode::Return).down || input.RawKey(KeyCode::KeypadEnter).down ||
-      input.RawKey(KeyCode::Escape).down) {
-    field->EndEdit();
-  }
+  if (input.RawKey(KeyCode::Return).down || input.RawKey(KeyCode::KeypadEnter).down) field->Submit();
+  else if (input.RawKey(KeyCode::Escape).down) field->Cancel();
 }
 
 // ---- the frame -------------------------------------------------------------------

@@ -196,6 +196,33 @@ TEST_F(FrontEndWindow, TheShopShowsTheSkinsAndItsPlayOrBuyControl) {
   EXPECT_GT(yellow, 5);
 }
 
+// A name typed in Chinese shows its own glyphs in the field, with the caret
+// and the count, not the "?" a missing glyph would draw.
+TEST_F(FrontEndWindow, ANameInChineseShowsAsTypedNotAsQuestionMarks) {
+  const std::vector<std::string> openField = {"--set-pref", "Policy=2", "--call", "Menu/MainMenu.ChangeName"};
+  auto typed = [&](const char* name, const char* timeline) {
+    std::vector<std::string> args = openField;
+    args.insert(args.end(), {"--input", Timeline(timeline)});
+    return Screenshot(name, args);
+  };
+  const Picture chinese = typed("name-chinese", "chinese-name.timeline");
+  const Picture marks = typed("name-marks", "question-marks.timeline");
+  ASSERT_EQ(chinese.width, 1280);
+  ASSERT_EQ(marks.width, 1280);
+  // The text at the left of the field (x 390..470, y 305..355): light glyph
+  // pixels in both, in different places.
+  int lit = 0, different = 0;
+  for (int y = 305; y < 355; ++y) {
+    for (int x = 390; x < 470; ++x) {
+      const Rgb a = At(chinese, x, y), b = At(marks, x, y);
+      lit += a.r > 150 && a.g > 150;
+      different += (a.r > 150) != (b.r > 150);
+    }
+  }
+  EXPECT_GT(lit, 150) << "the Chinese glyphs are drawn";
+  EXPECT_GT(different, 150) << "and they are not question marks";
+}
+
 TEST_F(FrontEndWindow, AFreshInstallOpensOnThePrivacyNotice) {
   const Picture notice = Screenshot("privacy", {});
   EXPECT_TRUE(Orange(At(notice, 890, 490))) << "the I agree button";

@@ -38,7 +38,7 @@ TEST_F(NameField, LimitCountsCharactersNotBytes) {
   Run("0 click 150 120\n"
       "0.015625 type \"Zoë Ångström\"\n");
   EXPECT_EQ(field->text, "Zoë Å");  // five characters, seven bytes
-  EXPECT_EQ(label->text, "Zoë Å");
+  EXPECT_EQ(label->text, std::string("Zoë Å") + InputField::kCaret);
   EXPECT_TRUE(field->IsFocused());
 }
 
@@ -64,6 +64,30 @@ TEST_F(NameField, PressElsewhereEndsTheEditAndTextWithoutFocusIsIgnored) {
       "0.046875 click 900 600\n");
   EXPECT_EQ(field->text, "ok");
   EXPECT_EQ(ended, (std::vector<std::string>{"ok"}));
+}
+
+// While editing the text shows a caret and the count of characters against
+// the limit; Return submits, Escape puts back the text the edit began with.
+TEST_F(NameField, CaretAndCountWhileEditingReturnSubmitsAndEscapeCancels) {
+  Text& count = world.CreateObject("Count").AddComponent<Text>();
+  field->countLabel = Ref<Text>(&count);
+  std::vector<std::string> events;
+  field->onSubmit.AddListener([&] { events.push_back("submit " + field->text); });
+  field->onCancel.AddListener([&] { events.push_back("cancel " + field->text); });
+  std::vector<std::string> shown;
+  field->onValueChanged.AddListener([&] { shown.push_back(label->text + " " + count.text); });
+  Run("0 click 150 120\n"
+      "0.015625 type Zoë\n"
+      "0.03125 key Return tap\n"
+      "0.046875 click 150 120\n"
+      "0.0625 type xy\n"
+      "0.078125 key Escape tap\n");
+  EXPECT_EQ(shown.front(), std::string("Zoë") + InputField::kCaret + " 3/5");
+  EXPECT_EQ(shown[1], std::string("Zoëxy") + InputField::kCaret + " 5/5");
+  EXPECT_EQ(events, (std::vector<std::string>{"submit Zoë", "cancel Zoë"}));
+  EXPECT_EQ(field->text, "Zoë");
+  EXPECT_EQ(label->text, "Zoë") << "no caret once the edit ended";
+  EXPECT_EQ(count.text, "3/5");
 }
 
 TEST(Utf8Text, CountsTruncatesAndPopsWholeCharacters) {
