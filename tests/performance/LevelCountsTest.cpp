@@ -88,7 +88,7 @@ TEST_P(LevelCounts, LoadingTheLevelOverItselfLeavesItsOwnObjectCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelCounts, ::testing::Values("Jungle", "Desert"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& level) { return level.param; });
 
 }  // namespace
 }  // namespace prowl::test
