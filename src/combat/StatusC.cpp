@@ -1,9 +1,11 @@
 #include "combat/StatusC.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "game/AnimationDriver.h"
 #include "game/DamagePopUp.h"
 #include "game/EnemyAi.h"
 #include "game/FoodSupply.h"
@@ -11,6 +13,8 @@
 #include "game/MissionActionsLink.h"
 #include "game/MissionDirectorLink.h"
 #include "game/Partner.h"
+#include "game/SharedWorldValues.h"
+#include "platform/animation/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -162,6 +166,133 @@ void StatusC::LeaveDeathBody(MissionDirectorLink* quest) {
   bodyAwaitsSkin = false;
 }
 
+void StatusC::ApplyAbnormalStat(int statId, float dur) {
+  if (SharedWorldValues::Of(GetWorld()).freezePlayer) return;
+  switch (statId) {
+    case 0: StartRoutine(OnPoison(FloatToInt(std::floor(dur)))); break;
+    case 1: StartRoutine(OnSilence(dur)); break;
+    case 2: StartRoutine(OnStun(dur)); break;
+    case 3: StartRoutine(OnWebbedUp(dur)); break;
+    default: break;
+  }
+}
+
+void StatusC::ApplyBuff(int statId, float dur, int amount) {
+  switch (statId) {
+    case 1: StartRoutine(OnBarrier(amount, dur)); break;
+    case 2: StartRoutine(OnMagicBarrier(amount, dur)); break;
+    case 3: StartRoutine(OnBrave(amount, dur)); break;
+    case 4: StartRoutine(OnFaith(amount, dur)); break;
+    default: break;
+  }
+}
+
+bool StatusC::TakesHold(bool running, int resist) {
+  if (running) return false;
+  const int64_t threshold = 100 - int64_t{resist};
+  return threshold > 0 && Rng().Range(0, 100) <= threshold;
+}
+
+Ref<SceneObject> StatusC::AttachEffect(const Ref<SceneObject>& effect, bool characterRotation) {
+  if (!effect) return {};
+  Transform& self = GetTransform();
+  const Quat rotation = characterRotation ? self.Rotation() : effect->GetTransform().Rotation();
+  return Ref<SceneObject>(&GetWorld().Instantiate(*effect, self.Position(), rotation, &self));
+}
+
+namespace {
+void RemoveEffect(World& world, const Ref<SceneObject>& copy) {
+  if (copy) world.Destroy(*copy);
+}
+}  // namespace
+
+Routine StatusC::OnPoison(int hurtTime) {
+  if (!TakesHold(poison, totalResist.poisonResist)) co_return;
+  poison = true;
+  const int amount = MulSaturated(2, maxHealth) / 100;
+  while (poison && hurtTime > 0) {
+    const Ref<SceneObject> puff = AttachEffect(poisonEffect, false);
+    co_await Wait(0.7);
+    health = std::max(AddSaturated(health, -amount), 1);
+    RemoveEffect(GetWorld(), puff);
+    --hurtTime;
+  }
+  // Also when the duration gave no tick at all: a flag left set would shut
+  // the character out of every later poisoning.
+  poison = false;
+}
+
+Routine StatusC::OnSilence(float dur) {
+  if (!TakesHold(silence, totalResist.silenceResist)) co_return;
+  silence = true;
+  const Ref<SceneObject> cloud = AttachEffect(silenceEffect, true);
+  co_await Wait(dur);
+  RemoveEffect(GetWorld(), cloud);
+  silence = false;
+}
+
+Routine StatusC::OnStun(float dur) {
+  if (!TakesHold(stun, totalResist.stunResist)) co_return;
+  co_await HoldStill(stun, stunEffect, false, stunAnimation, dur);
+}
+
+Routine StatusC::OnWebbedUp(float dur) {
+  if (!TakesHold(web, totalResist.webResist)) co_return;
+  co_await HoldStill(web, webbedUpEffect, true, webbedUpAnimation, dur);
+}
+
+// Stun and web share `freeze`: whichever ends first releases the character.
+Routine StatusC::HoldStill(bool& flag, const Ref<SceneObject>& effect, bool characterRotation,
+                           const AssetRef<AnimationClip>& clip, float dur) {
+  flag = true;
+  freeze = true;
+  const Ref<SceneObject> shown = AttachEffect(effect, characterRotation);
+  PlayStateClip(clip);
+  co_await Wait(dur);
+  RemoveEffect(GetWorld(), shown);
+  StopStateClip(clip);
+  flag = false;
+  freeze = false;
+}
+
+// Above the swings (layer 10 hurt, the attack layers) so the held pose shows.
+constexpr int kStateClipLayer = 25;
+
+void StatusC::PlayStateClip(const AssetRef<AnimationClip>& clip) {
+  if (!clip) return;
+  if (useMecanim) {
+    if (AnimationDriver* driver = GetComponent<AnimationDriver>()) driver->PlayAnim(std::string(clip.Name()));
+    return;
+  }
+  Animation* clips = mainModel ? mainModel->GetComponent<Animation>() : nullptr;
+  if (!clips) return;
+  if (AnimationState* state = clips->State(clip)) {
+    state->layer = kStateClipLayer;
+    clips->Play(clip);
+  }
+}
+
+void StatusC::StopStateClip(const AssetRef<AnimationClip>& clip) {
+  if (!clip || useMecanim) return;
+  if (Animation* clips = mainModel ? mainModel->GetComponent<Animation>() : nullptr) clips->Stop(clip.Name());
+}
+
+Routine StatusC::OnBarrier(int amount, float dur) { co_await RunBuff(barrier, buffDef, amount, dur); }
+Routine StatusC::OnMagicBarrier(int amount, float dur) { co_await RunBuff(mbarrier, buffMdef, amount, dur); }
+Routine StatusC::OnBrave(int amount, float dur) { co_await RunBuff(brave, buffAtk, amount, dur); }
+Routine StatusC::OnFaith(int amount, float dur) { co_await RunBuff(faith, buffMatk, amount, dur); }
+
+Routine StatusC::RunBuff(bool& flag, int& bonus, int amount, float dur) {
+  if (flag) co_return;
+  flag = true;
+  bonus = amount;
+  CalculateStatus();
+  co_await Wait(dur);
+  bonus = 0;
+  flag = false;
+  CalculateStatus();
+}
+
 void StatusC::OnDisable() {
   if (MinimapMarker* marker = Object().GetComponentInParent<MinimapMarker>()) GetWorld().Destroy(*marker);
 }
@@ -229,6 +360,10 @@ void StatusC::Register(TypeBuilder<StatusC>& t) {
       .Field("sendMsgWhenDead", &StatusC::sendMsgWhenDead);
   t.Method("Death", &StatusC::Death).Method("CalculateStatus", &StatusC::CalculateStatus);
   t.Method("gainEXP", &StatusC::gainEXP);
+  t.Method("OnPoison", &StatusC::StartPoison)
+      .Method("OnSilence", &StatusC::StartSilence)
+      .Method("OnStun", &StatusC::StartStun)
+      .Method("OnWebbedUp", &StatusC::StartWebbedUp);
 }
 
 PROWL_REGISTER_COMPONENT(StatusC);

@@ -14,6 +14,7 @@
 #include "game/CreatureStatus.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 namespace prowl {
 
@@ -108,6 +109,26 @@ class StatusC : public Component, public CreatureStatus {
   void CalculateStatus();
   void Death();
 
+  // Abnormal states: 0 Poison (ticks = dur rounded down), 1 Silence, 2 Stun,
+  // 3 WebbedUp, each for `dur` seconds. Other ids, and every call while the
+  // world freezes the player, do nothing.
+  void ApplyAbnormalStat(int statId, float dur);
+  // Buffs: 1 Barrier (buffDef), 2 MagicBarrier (buffMdef), 3 Brave (buffAtk),
+  // 4 Faith (buffMatk), `amount` for `dur` seconds. Other ids do nothing.
+  void ApplyBuff(int statId, float dur, int amount);
+  // The timed effects, run on this component. Each tests its flag first: a
+  // second effect of a kind already running is ignored. The states also
+  // test their resistance; poison ticks every 0.7 s for 2 % of maxHealth
+  // and never takes health below 1.
+  Routine OnPoison(int hurtTime);
+  Routine OnSilence(float dur);
+  Routine OnStun(float dur);
+  Routine OnWebbedUp(float dur);
+  Routine OnBarrier(int amount, float dur);
+  Routine OnMagicBarrier(int amount, float dur);
+  Routine OnBrave(int amount, float dur);
+  Routine OnFaith(int amount, float dur);
+
   // CreatureStatus.
   int Health() const override { return health; }
   int MaxHealth() const override { return maxHealth; }
@@ -131,6 +152,21 @@ class StatusC : public Component, public CreatureStatus {
   void PlayerDeath(MissionDirectorLink* quest);
   void EnemyDeath(MissionDirectorLink* quest);
   void LeaveDeathBody(MissionDirectorLink* quest);
+  // True when a state not yet running takes hold against its resistance (percent).
+  bool TakesHold(bool running, int resist);
+  // A copy of an effect template attached to the character; null when none.
+  Ref<SceneObject> AttachEffect(const Ref<SceneObject>& effect, bool characterRotation);
+  // Stun and web: the flag and the freeze, the effect and the clip for `dur`.
+  Routine HoldStill(bool& flag, const Ref<SceneObject>& effect, bool characterRotation,
+                    const AssetRef<AnimationClip>& clip, float dur);
+  void PlayStateClip(const AssetRef<AnimationClip>& clip);
+  void StopStateClip(const AssetRef<AnimationClip>& clip);
+  Routine RunBuff(bool& flag, int& bonus, int amount, float dur);
+  // The one-argument forms content and messages start by name.
+  void StartPoison(int hurtTime) { StartRoutine(OnPoison(hurtTime)); }
+  void StartSilence(float dur) { StartRoutine(OnSilence(dur)); }
+  void StartStun(float dur) { StartRoutine(OnStun(dur)); }
+  void StartWebbedUp(float dur) { StartRoutine(OnWebbedUp(dur)); }
 
   Ref<Component> quest_;
   Ref<Component> manager_;

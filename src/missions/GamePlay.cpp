@@ -76,8 +76,11 @@ void GamePlay::ShowSpecialAttack(bool shown) {
   if (SceneObject* button = attack ? attack->SpecialAttackButton() : nullptr) button->SetActive(shown);
 }
 
+// An ally is reached through its box alone: its controller capsule enters
+// the trigger beside the box and must not count it a second time.
 void GamePlay::OnTriggerEnter(Collider& other) {
   if (!Rules().reachAllies || !other.CompareTag("Ally")) return;
+  if (!dynamic_cast<BoxCollider*>(&other) || !other.Enabled()) return;
   ReachAlly(other.Object());
   SceneObject* effect = questManager ? questManager->WinParticles.Get() : nullptr;
   if (effect) GetWorld().Instantiate(*effect, GetTransform().Position(), effect->GetTransform().Rotation());

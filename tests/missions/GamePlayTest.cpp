@@ -10,6 +10,7 @@
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/JsonFile.h"
@@ -227,6 +228,23 @@ TEST_F(GamePlayTest, ReachingAnAllyFollowsTheRulesOfTheMission) {
     EXPECT_EQ(celebrations, c.celebrations) << "mission " << c.mission;
     world.RemoveSceneObjects();
   }
+}
+
+TEST_F(GamePlayTest, AnAllyWithABoxAndAControllerCountsOnceAndOnlyThroughItsBox) {
+  Level(12);
+  SceneObject& ally = Body("Ally", {0.5f, 0.f, 0.f});
+  ally.AddComponent<CharacterController>();
+  Frames(4);
+  EXPECT_EQ(MissionProgress::Of(world).CheckPoint, 1);
+  world.RemoveSceneObjects();
+
+  Level(12);
+  SceneObject& boxless = world.CreateObject("Ally");
+  boxless.SetTag("Ally");
+  boxless.GetTransform().SetPosition(status->GetTransform().Position());
+  boxless.AddComponent<CharacterController>();
+  Frames(4);
+  EXPECT_EQ(MissionProgress::Of(world).CheckPoint, 0);
 }
 
 TEST_F(GamePlayTest, AlliesComeInByMissionAtTheirMastersAndTheSpecialAttackFromMissionFive) {

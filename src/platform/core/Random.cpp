@@ -33,8 +33,19 @@ uint32_t Random::NextBits() {
   return result;
 }
 
+void Random::QueueDraws(std::initializer_list<int> draws) { queued_.insert(queued_.end(), draws); }
+
+void Random::QueueFloatDraws(std::initializer_list<float> draws) {
+  queuedFloats_.insert(queuedFloats_.end(), draws);
+}
+
 int Random::Range(int min, int max) {
   if (min == max) return min;
+  if (!queued_.empty()) {
+    const int draw = queued_.front();
+    queued_.pop_front();
+    return draw;
+  }
   if (max < min) return max + 1 + Range(0, min - max);
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
   // Lemire's multiply-shift with rejection: unbiased over the span.
@@ -51,11 +62,19 @@ int Random::Range(int min, int max) {
 }
 
 float Random::Value() {
+  if (!queuedFloats_.empty()) {
+    const float draw = queuedFloats_.front();
+    queuedFloats_.pop_front();
+    return draw;
+  }
   // 24 random bits over 2^24 - 1 steps: 0 and 1 are both reachable.
   return static_cast<float>(NextBits() >> 8) / 16777215.f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  if (!queuedFloats_.empty()) return Value();
+  return min + (max - min) * Value();
+}
 
 int Random::Choose(size_t count) {
   if (count == 0) return -1;

@@ -2,8 +2,10 @@
 // The one seedable random source of a world (xoshiro128**, the same sequence
 // on every platform for a given seed).
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
 
 namespace prowl {
 
@@ -25,8 +27,19 @@ class Random {
 
   uint32_t NextBits();
 
+  // Test seam: the next integer draws (Range(int, int) with unequal bounds,
+  // Choose) answer these
+  // values in order, and the next float draws (Range(float, float), Value)
+  // those of QueueFloatDraws, before the generator is drawn again. The test
+  // queues values inside the bounds the code under test draws with.
+  void QueueDraws(std::initializer_list<int> draws);
+  void QueueFloatDraws(std::initializer_list<float> draws);
+  size_t QueuedDraws() const { return queued_.size() + queuedFloats_.size(); }
+
  private:
   uint32_t state_[4];
+  std::deque<int> queued_;
+  std::deque<float> queuedFloats_;
 };
 
 }  // namespace prowl

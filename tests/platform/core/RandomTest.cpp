@@ -60,5 +60,19 @@ TEST(Random, FullIntegerSpanStaysInRange) {
   }
 }
 
+TEST(Random, QueuedDrawsAnswerFirstThenTheSequenceGoesOn) {
+  Random plain(9);
+  Random queued(9);
+  queued.QueueDraws({42, 0});
+  queued.QueueFloatDraws({0.75f});
+  EXPECT_EQ(queued.Range(7, 7), 7);  // equal bounds draw nothing and keep the queue
+  EXPECT_EQ(queued.Range(0, 100), 42);
+  EXPECT_EQ(queued.Choose(3), 0);
+  EXPECT_EQ(queued.Range(0.5f, 1.f), 0.75f);
+  EXPECT_EQ(queued.QueuedDraws(), 0u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(queued.Range(0, 1000), plain.Range(0, 1000));
+  EXPECT_EQ(queued.Value(), plain.Value());
+}
+
 }  // namespace
 }  // namespace prowl
