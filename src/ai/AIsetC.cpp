@@ -125,7 +125,11 @@ void AIsetC::FindClosestEnemy() {
   const float radius = hurt ? detectRange + lostSight + kHurtSearchBonus : detectRange;
   const Vec3 self = GetTransform().Position();
   float best = std::numeric_limits<float>::infinity();
-  for (Collider* collider : GetWorld().System<PhysicsWorld>().OverlapSphere(self, radius)) {
+  // The ground can hold no target, and testing the sphere against the whole
+  // terrain mesh would cost more than everything else the AI does.
+  static const uint32_t notTerrain = ~PhysicsWorld::LayerBit("Terrain");
+  for (Collider* collider : GetWorld().System<PhysicsWorld>().OverlapSphere(
+           self, radius, QueryTriggerInteraction::Collide, &Object(), notTerrain)) {
     const SceneObject& other = collider->Object();
     if (!other.CompareTag("Player") && !other.CompareTag("Ally")) continue;
     const Vec3 offset = collider->GetTransform().Position() - self;

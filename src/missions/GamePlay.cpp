@@ -107,7 +107,10 @@ void GamePlay::OnTriggerStay(Collider& other) {
   if (!Action) Show(eat, true);
   Show(pickBtn, Rules().offersCarrying);
   if ((Input::GetKeyDown(KeyCode::E) || eatPressWaiting_) && !triger) BeginMeal(carcass);
-  if (Action) ContinueMeal(carcass);
+  if (Action) {
+    meal_ = &carcass;
+    ContinueMeal(carcass);
+  }
   if (Input::GetKey(KeyCode::P) && !carcass.IsRemovalPending()) PickUp(carcass);
 }
 
@@ -139,8 +142,14 @@ void GamePlay::ContinueMeal(SceneObject& carcass) {
   triger = false;
   GetWorld().Destroy(carcass);
   Action = false;
+  meal_ = nullptr;
   ActionBar->fillAmount = 0.f;
   if (questManager) Show(questManager->Joystick, true);
+}
+
+std::optional<Vec3> GamePlay::MealPosition() const {
+  if (!Action || !meal_) return std::nullopt;
+  return meal_->GetTransform().Position();
 }
 
 void GamePlay::PickUp(SceneObject& carcass) {
@@ -162,6 +171,7 @@ void GamePlay::PickUp(SceneObject& carcass) {
 // on-screen stick comes back at once: a touch player must be able to walk.
 void GamePlay::OnTriggerExit(Collider& other) {
   if (!other.CompareTag("dead")) return;
+  if (meal_.Get() == &other.Object()) meal_ = nullptr;
   Show(eat, false);
   ShowBar(false);
   Show(pickBtn, false);

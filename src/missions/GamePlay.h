@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "game/MealView.h"
 #include "game/MissionActionsLink.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Component.h"
@@ -19,7 +20,7 @@ struct MissionRules;
 class QuestManager;
 class StatusC;
 
-class GamePlay : public Component, public MissionActionsLink {
+class GamePlay : public Component, public MissionActionsLink, public MealView {
   PROWL_COMPONENT(GamePlay, Component)
  public:
   static constexpr float kEatRate = 0.3f;   // (fill per second of contact)
@@ -51,6 +52,8 @@ class GamePlay : public Component, public MissionActionsLink {
   void shutPanals();
 
   SceneObject* PopUpTemplate() const override { return PopUpsPrefab.Get(); }
+  // MealView: the camera keeps the carcass in view while it is eaten.
+  std::optional<Vec3> MealPosition() const override;
 
   static void Register(TypeBuilder<GamePlay>& t);
 
@@ -69,6 +72,7 @@ class GamePlay : public Component, public MissionActionsLink {
 
   // The eat key went down in a frame that ran no physics step: the next step takes it.
   bool eatPressWaiting_ = false;
+  Ref<SceneObject> meal_;  // the carcass being eaten while touched
 };
 
 }  // namespace prowl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/MealView.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -71,7 +72,10 @@ void ARPGcameraC::LateUpdate() {
   y = ClampAngle(y, yMinLimit, yMaxLimit);
 
   Transform& self = GetTransform();
-  const float yaw = LerpAngle(self.EulerAngles().y, followed->EulerAngles().y, rotationDampening * dt);
+  const MealView* eating = followed->Object().GetComponent<MealView>();
+  const std::optional<Vec3> meal = eating ? eating->MealPosition() : std::nullopt;
+  const float followedYaw = followed->EulerAngles().y + (meal ? mealSwing : 0.f);
+  const float yaw = LerpAngle(self.EulerAngles().y, followedYaw, rotationDampening * dt);
   const Quat rotation = EulerToQuat(Vec3(rotationValue.x, yaw, rotationValue.z));
   self.SetRotation(rotation);
   aim = EulerToQuat(Vec3(y - aimAngle, x, 0.f));
@@ -80,7 +84,8 @@ void ARPGcameraC::LateUpdate() {
     if (Transform* body = targetBody.Get()) body->SetRotation(EulerToQuat(Vec3(0.f, x, 0.f)));
   }
 
-  const Vec3 aimPoint = followed->Position() + Vec3(0.f, targetHeight, 0.f);
+  const Vec3 centre = meal ? 0.5f * (followed->Position() + *meal) : followed->Position();
+  const Vec3 aimPoint = centre + Vec3(0.f, targetHeight, 0.f);
   const Vec3 wanted = aimPoint - rotation * axis::kForward * distance;
   self.SetPosition(PulledInFromWalls(aimPoint, wanted, rotation));
 }
@@ -115,7 +120,8 @@ void ARPGcameraC::Register(TypeBuilder<ARPGcameraC>& t) {
       .Field("y", &C::y)
       .Field("aim", &C::aim)
       .Field("aimAngle", &C::aimAngle)
-      .Field("lockOn", &C::lockOn);
+      .Field("lockOn", &C::lockOn)
+      .Field("mealSwing", &C::mealSwing);
 }
 
 }  // namespace prowl

@@ -9,6 +9,9 @@
 // player moves or attacks, or always with lockOn. The camera then swings
 // after the body. The aim rotation (aim pitch y, yaw x) serves aimed shots.
 //
+// While the creature eats (its MealView), the camera swings to its side and
+// aims between it and the carcass, so the meal is not hidden behind the body.
+//
 // Runs in LateUpdate, after every Update; nothing moves while paused.
 
 #include "platform/core/Component.h"
@@ -37,6 +40,7 @@ class ARPGcameraC : public Component {
   Quat aim = IdentityQuat();  // aim rotation for shots
   float aimAngle = 8.f;       // (deg) taken off the aim pitch
   bool lockOn = false;        // keep the body turned to x even when idle
+  float mealSwing = 70.f;     // (deg) of yaw the camera swings aside while the creature eats
 
   // Wraps once into -360..360, then clamps to [min, max].
   static float ClampAngle(float angle, float min, float max);

@@ -10,6 +10,7 @@
 #include "roleplay/InventoryC.h"
 #include "roleplay/ItemDataC.h"
 #include "roleplay/PickUp.h"
+#include "roleplay/StationHint.h"
 #include "roleplay/WindowPause.h"
 
 namespace prowl {
@@ -163,9 +164,7 @@ void CraftingC::OnGUI() {
   GUI::skin = &uiSkin;
   const float w = static_cast<float>(Screen::Width() / 2);
   if (uiPage == 0) {
-    if (enter && activateSelf && button) {
-      GUI::DrawTexture({w - 130.f, static_cast<float>(Screen::Height()) - 120.f, 260.f, 80.f}, button.Get());
-    }
+    if (enter && activateSelf) DrawStationHint(button.Get(), hint);
     return;
   }
   if (uiPage == 1) DrawList();
@@ -227,6 +226,7 @@ void CraftingC::Register(TypeBuilder<CraftingC>& t) {
       .Field("player", &C::player)
       .Field("uiSkin", &C::uiSkin)
       .Field("button", &C::button)
+      .Field("hint", &C::hint)
       .Field("itemdb", &C::itemdb)
       .Field("craftdb", &C::craftdb)
       .Field("uiPage", &C::uiPage)

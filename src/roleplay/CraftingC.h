@@ -32,6 +32,7 @@ class CraftingC : public Component {
   Ref<SceneObject> player;            // the one tagged "Player" when not set
   GUISkin uiSkin;
   AssetRef<Texture> button;  // hint while the player is near
+  std::string hint;          // drawn over `button` ("E: Weave"); "" none
   Ref<ItemDataC> itemdb;
   Ref<CraftingDataC> craftdb;
   int uiPage = 0;  // 0 closed, 1 recipe list, 2 one recipe

@@ -349,13 +349,13 @@ void InventoryC::Update() {
 }
 
 // Window layout (window-relative; docs/roleplay-windows.md): a 48 px close
-// button at the top right, a 4 x 4 grid of 56 px stack buttons (a 2 x 4 grid
+// button at the top right, a 4 x 4 grid of 52 px stack buttons (a 2 x 4 grid
 // of bag places on the equipment page), the hover box and the money line.
 namespace {
 constexpr Rect kClose{226.f, 22.f, 48.f, 48.f};
-constexpr float kCell = 56.f, kPitch = 60.f, kGridX = 20.f;
-constexpr Rect kHoverBox{10.f, 300.f, 260.f, 52.f};
-constexpr Rect kMoneyLabel{14.f, 356.f, 200.f, 24.f};
+constexpr float kCell = 52.f, kPitch = 56.f, kGridX = 30.f;
+constexpr Rect kHoverBox{10.f, 300.f, 260.f, 56.f};
+constexpr Rect kMoneyLabel{14.f, 358.f, 200.f, 24.f};
 Rect Cell(int index, float top) {
   return {kGridX + kPitch * static_cast<float>(index % 4), top + kPitch * static_cast<float>(index / 4), kCell, kCell};
 }

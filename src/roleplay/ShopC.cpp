@@ -13,6 +13,7 @@
 #include "roleplay/InventoryC.h"
 #include "roleplay/ItemDataC.h"
 #include "roleplay/PickUp.h"
+#include "roleplay/StationHint.h"
 #include "roleplay/WindowPause.h"
 
 namespace prowl {
@@ -146,7 +147,7 @@ void ShopC::OnGUI() {
   GUI::skin = &skin;
   const float w = HalfWidth();
   if (!menu) {
-    if (enter && activateSelf && button) GUI::DrawTexture({w - 130.f, Screen::Height() - 120.f, 260.f, 80.f}, button.Get());
+    if (enter && activateSelf) DrawStationHint(button.Get(), hint);
     return;
   }
   if (shopMain) DrawMain();
@@ -216,7 +217,7 @@ void ShopC::DrawTabsAndFooter(InventoryC& inventory, bool buying) {
   const float w = HalfWidth();
   if (GUI::Button({w - 272.f, 110.f, 64.f, 48.f}, "Item")) ShowPage(buying ? shopItem : itemInven);
   if (GUI::Button({w - 272.f, 166.f, 64.f, 48.f}, "Equip")) ShowPage(buying ? shopEquip : equipInven);
-  GUI::Box({w - 180.f, 480.f, 250.f, 44.f}, GUI::tooltip);
+  GUI::Box({w - 180.f, 430.f, 250.f, 90.f}, GUI::tooltip);
   GUI::Label({w + 80.f, 490.f, 110.f, 30.f}, "$ " + std::to_string(inventory.cash));
   if (GUI::Button({w + 146.f, 94.f, 48.f, 48.f}, "X")) OnOffMenu();
 }
@@ -303,7 +304,8 @@ void ShopC::Register(TypeBuilder<ShopC>& t) {
       .Field("num", &ShopC::num)
       .Field("text", &ShopC::text)
       .Field("activateSelf", &ShopC::activateSelf)
-      .Field("skin", &ShopC::skin);
+      .Field("skin", &ShopC::skin)
+      .Field("hint", &ShopC::hint);
   t.Method("OpenShop", &ShopC::OpenShop).Method("OnOffMenu", &ShopC::OnOffMenu);
 }
 

@@ -1,9 +1,12 @@
 #include "movement/ARPGcameraC.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "MovementFixture.h"
 #include "game/AimType.h"
+#include "game/MealView.h"
 #include "movement/LockMouseC.h"
 #include "movement/MinimapCameraC.h"
 #include "movement/SwitchAimModeC.h"
@@ -189,6 +192,42 @@ TEST_F(CameraTest, AimModeMovesTheTargetToTheZoomPointAndBack) {
   EXPECT_EQ(camera->target.Get(), &player->GetTransform());
   EXPECT_FLOAT_EQ(camera->targetHeight, 1.6f);
   EXPECT_FALSE(camera->lockOn);
+}
+
+// Stands in for the creature's mission actions: a meal at `carcass` while set.
+class MealStandIn : public Component, public MealView {
+  PROWL_COMPONENT(MealStandIn, Component)
+ public:
+  std::optional<Vec3> carcass;
+  std::optional<Vec3> MealPosition() const override { return carcass; }
+  static void Register(TypeBuilder<MealStandIn>&) {}
+};
+
+// How far the straight line of sight from the camera to the carcass passes
+// from the creature's centre: small means the body hides the meal.
+float SightClearance(const Vec3& camera, const Vec3& carcass, const Vec3& creature) {
+  const Vec3 ray = carcass - camera;
+  const float along = std::clamp(glm::dot(creature - camera, ray) / glm::dot(ray, ray), 0.f, 1.f);
+  return glm::length(camera + along * ray - creature);
+}
+
+TEST_F(CameraTest, WhileEatingTheCameraSwingsAsideSoTheCarcassStaysInView) {
+  auto& meal = player->AddComponent<MealStandIn>();
+  const Vec3 creature = player->GetTransform().Position() + Vec3(0.f, 0.3f, 0.f);
+  const Vec3 carcass(0.f, 0.f, 0.8f);  // just in front of the creature, which faces it
+  Step(30);
+  EXPECT_LT(SightClearance(Cam().Position(), carcass, creature), 0.25f) << "from behind, the body is in the way";
+
+  meal.carcass = carcass;
+  Step(120);
+  EXPECT_GT(SightClearance(Cam().Position(), carcass, creature), 0.6f);
+  EXPECT_NEAR(Yaw(Cam()), camera->mealSwing, 2.f);
+  const Vec3 toMeal = glm::normalize(carcass - Cam().Position());
+  EXPECT_GT(glm::dot(Cam().Forward(), toMeal), 0.9f) << "the carcass is near the middle of the view";
+
+  meal.carcass.reset();
+  Step(120);
+  EXPECT_NEAR(Yaw(Cam()), 0.f, 2.f) << "back behind the creature after the meal";
 }
 
 TEST_F(CameraTest, MinimapCameraKeepsItsHeightOverTheTarget) {
