@@ -31,8 +31,9 @@ test-fuzz: build-fuzz
 test-tsan: build-tsan
 	@ctest --preset tsan -j $(JOBS)
 
+# The game with the local promotion server (its ad order, ids and pictures).
 run: build-release
-	@build/release/src/app/prowl $(ARGS)
+	@scripts/run-game build/release $(ARGS)
 
 # Unit and scene tests run in the sanitizer build; end-to-end runs of the
 # executable (headless and under Xvfb) use the release build; then the

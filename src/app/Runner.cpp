@@ -12,6 +12,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/net/App.h"
+#include "platform/net/Network.h"
 #include "platform/ui/StoreNotice.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/prefs/AppDataFolder.h"
@@ -198,6 +199,7 @@ int Runner::Start() {
   calls_ = calls.get();
   world_->AddSystem(typeid(Calls), std::move(calls));
   App::Of(*world_).SetPackageId(config.GetString("app.packageId", ""));
+  if (const int status = StartNetwork(config); status != kOk) return status;
   StartSdk();
   if (const int status = StartInput(); status != kOk) return status;
   StoreNotice::ShowIfUnsaved(*world_);
@@ -230,6 +232,18 @@ int Runner::StartInput() {
         [this](const InputTimeline::Event& event) { calls_->ScriptThisFrame(event, timeline_->Where(event)); });
   }
   world_->System<InputSystem>().SetBindings(std::move(bindings));
+  return kOk;
+}
+
+// The configured reachability; a real-time window run does not hold its
+// frames for downloads.
+int Runner::StartNetwork(const Config& config) {
+  const std::string text = config.GetString("net.reachability", "auto");
+  const std::optional<ReachabilityMode> mode = ParseReachabilityMode(text);
+  if (!mode) return Fail(kBadArgument, "net.reachability: " + Quoted(text) + " is none of auto, reachable, unreachable");
+  Network& network = Network::Of(*world_);
+  network.Reach().SetMode(*mode);
+  network.SetFramesWaitForRequests(FixedFrames());
   return kOk;
 }
 

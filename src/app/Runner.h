@@ -18,6 +18,7 @@
 namespace prowl {
 
 class AssetRegistry;
+class Config;
 class InputTimeline;
 class World;
 
@@ -58,6 +59,7 @@ class Runner {
   std::string AfterTheEnd(double time) const;
   int CheckCallTimes();
   int StartInput();
+  int StartNetwork(const Config& config);
   void StartSdk();
   bool RunOver() const;
   bool QuitRequested() const;

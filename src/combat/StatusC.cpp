@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "combat/HealthBarCanvasC.h"
 #include "game/AnimationDriver.h"
 #include "game/DamagePopUp.h"
 #include "game/EnemyAi.h"
@@ -136,6 +137,11 @@ void StatusC::PlayerDeath(MissionDirectorLink* quest) {
   }
   Cursor::SetLockState(CursorLockMode::None);
   bodyAwaitsSkin = true;
+  if (HealthBarCanvasC* bars = GetComponent<HealthBarCanvasC>()) {
+    bars->ShowDeath();
+  } else {
+    Log(Object().Path(), ": the player died with no HealthBarCanvasC on it; no bar shows the death");
+  }
   if (InterfaceMaster* ui = Object().GetComponent<InterfaceMaster>()) ui->DestroyAllUi();
 }
 

@@ -9,7 +9,9 @@
 #include "CombatFixture.h"
 #include "combat/AttackTriggerC.h"
 #include "movement/CharacterMotorC.h"
+#include "movement/PlayerMecanimAnimationC.h"
 #include "platform/animation/Animation.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -130,6 +132,42 @@ TEST_F(AttackController, HoldingAttackChainsThreeSwingsPausesThenStartsOver) {
   // third the 0.6 s clip plays out before swing 0 comes again.
   EXPECT_EQ(From(hits), (std::vector<double>{0.0, 0.28125, 0.5625, 1.296875}));
   EXPECT_EQ(attack.c, 1);
+}
+
+// The animator plays 1.0 s clips in the swing states; the combo slots' own
+// clips only name the states. The pause after the last swing is the
+// animator's clip less 0.3 s: the same timing as the clip path's 0.7 s clips.
+TEST_F(AttackController, OnTheStateMachinePathTheComboPausesForTheAnimatorsClipLessAFade) {
+  auto controller = std::make_shared<AnimatorController>();
+  AnimatorLayerDef& base = controller->layers.emplace_back();
+  base.name = "Base Layer";
+  for (const std::string name : {"Idle", "swing0", "swing1", "swing2"}) {
+    AnimatorStateDef& state = base.states.emplace_back();
+    state.name = name;
+    state.fullPath = "Base Layer." + name;
+    state.nameHash = StringToHash(state.name);
+    state.fullPathHash = StringToHash(state.fullPath);
+    state.motions.push_back({AssetRef<AnimationClip>(Clip(name + "-take", 1.f))});
+  }
+  std::vector<std::vector<double>> combos;
+  for (const bool stateMachine : {false, true}) {
+    SCOPED_TRACE(stateMachine ? "state machine, 1.0 s" : "clips, 0.7 s");
+    AttackTriggerC& attack = Player([&](AttackTriggerC& a) {
+      if (!stateMachine) {
+        for (auto& swing : swings) swing->length = 0.7f;
+        return;
+      }
+      a.useMecanim = true;
+      a.Object().AddComponent<Animator>().runtimeAnimatorController = AssetRef<AnimatorController>(controller);
+      a.Object().AddComponent<PlayerMecanimAnimationC>();
+    });
+    Frames(1);
+    Hold(true);
+    combos.push_back(From(SpawnTimes("Bite", 100)));
+    ASSERT_GE(combos.back().size(), 4u);
+    Reset(attack);
+  }
+  EXPECT_EQ(combos[0], combos[1]);
 }
 
 TEST_F(AttackController, ComingBackWithinHalfASecondOfNextFireGoesOnLaterStartsOver) {

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -131,6 +132,18 @@ std::vector<unsigned char> EncodePng(const Picture& picture) {
   if (picture.rgba.size() != expected) return out;
   if (!stbi_write_png_to_func(&AppendBytes, &out, picture.width, picture.height, 4,
                               picture.rgba.data(), picture.width * 4)) {
+    out.clear();
+  }
+  return out;
+}
+
+std::vector<unsigned char> EncodeJpeg(const Picture& picture, int quality) {
+  std::vector<unsigned char> out;
+  if (picture.width <= 0 || picture.height <= 0 || picture.width > INT_MAX / 4) return out;
+  const size_t expected = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
+  if (picture.rgba.size() != expected) return out;
+  if (!stbi_write_jpg_to_func(&AppendBytes, &out, picture.width, picture.height, 4, picture.rgba.data(),
+                              std::clamp(quality, 1, 100))) {
     out.clear();
   }
   return out;

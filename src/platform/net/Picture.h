@@ -33,5 +33,7 @@ PictureDecode DecodePicture(const void* data, size_t size, const PictureLimits& 
 // RGBA to PNG bytes; empty when the picture is malformed (sizes not positive
 // or not matching the pixel bytes).
 std::vector<unsigned char> EncodePng(const Picture& picture);
+// The same as JPEG (alpha dropped), quality 1..100.
+std::vector<unsigned char> EncodeJpeg(const Picture& picture, int quality = 90);
 
 }  // namespace prowl

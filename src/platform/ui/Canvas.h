@@ -5,7 +5,9 @@
 // any screen. A world-space canvas (a bar over a character) is laid out at the
 // screen point of its object's world position, with its own RectTransform's
 // size and pivot; it is hidden while that point is behind the camera or no
-// camera projects for the widget layer. Canvases draw in ascending sortOrder,
+// camera projects for the widget layer. With a `worldSize` (metres) it is
+// that big in the world instead, so it shrinks with distance like the
+// character it floats over. Canvases draw in ascending sortOrder,
 // then in the order they were switched on; widgets in tree order, children
 // over their parent.
 
@@ -21,12 +23,13 @@ class Canvas : public Component {
  public:
   CanvasMode renderMode = CanvasMode::ScreenSpace;
   int sortOrder = 0;
+  Vec2 worldSize{0.f};  // (m) world-space canvases only; zero: the RectTransform's pixel size
 
   void OnEnable() override;
   void OnDisable() override;
 
   static void Register(TypeBuilder<Canvas>& t) {
-    t.Field("renderMode", &Canvas::renderMode).Field("sortOrder", &Canvas::sortOrder);
+    t.Field("renderMode", &Canvas::renderMode).Field("sortOrder", &Canvas::sortOrder).Field("worldSize", &Canvas::worldSize);
   }
 };
 

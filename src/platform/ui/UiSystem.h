@@ -108,6 +108,7 @@ class UiSystem : public EngineSystem {
   void EditFocused();
   void UpdateKeyboardCapture();
   bool Project(const Vec3& point, Vec3& screen) const;
+  float PixelsPerMetre(const SceneObject& object, const Vec3& projected) const;
   // The active widgets as laid out now, in drawing order (back to front).
   void LayOut(std::vector<Node>& nodes) const;
   // A layout in storage lent from the system's spares and given back when it

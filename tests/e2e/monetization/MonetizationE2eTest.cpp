@@ -39,7 +39,7 @@ TEST_F(Ads, TwoRewardedVideosWatchedInTheShopPayTwoThousandAndTheNextVideoIsRead
   const ProcessResult result = RunProcess(
       PROWL_BINARY, {"--headless", "--content", PROWL_GAME_CONTENT, "--scene", "MainMenu", "--dt", "0.015625",
                      "--seconds", "16", "--data-dir", (folder / "data").string(), "--set-pref", "ID_1=u-rew",
-                     "--set", "adnetworks.networks.admob.fillRate=1",
+                     "--set", "net.reachability=unreachable", "--set", "adnetworks.networks.admob.fillRate=1",
                      "--set", "adnetworks.networks.admob.loadLatency=0.5", "--set",
                      "adnetworks.networks.admob.showSeconds=2", "--input", Timeline("rewarded.timeline"), "--dump",
                      "prefs", "--dump", "sdk", "--dump", "scene"});

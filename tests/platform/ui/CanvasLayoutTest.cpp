@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "UiTestFixture.h"
 #include "platform/render/Camera.h"
 
@@ -88,6 +90,29 @@ TEST_F(CanvasLayout, WorldSpaceCanvasFollowsTheMainCameraByDefault) {
   EXPECT_EQ(ui.RectOf(bar), Rect(640.f - 50.f, 360.f - 5.f, 100.f, 10.f));
   bar.GetTransform().SetPosition({0.f, 0.f, -10.f});  // behind it
   EXPECT_FALSE(ui.RectOf(bar));
+}
+
+// Ten metres ahead of a 60-degree camera one metre spans 720 / (2 tan 30°)
+// / 10 = 62.35 pixels; twice as far, half that.
+TEST_F(CanvasLayout, AWorldSizedCanvasShrinksWithDistance) {
+  SceneObject& bar = MakeCanvas("Bar");
+  bar.GetComponent<Canvas>()->renderMode = CanvasMode::WorldSpace;
+  bar.GetComponent<Canvas>()->worldSize = {1.f, 0.1f};
+  bar.AddComponent<RectTransform>().size = {100.f, 10.f};
+  SceneObject& eye = world.CreateObject("Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();
+  const float perMetre = 360.f / std::tan(glm::radians(30.f)) / 10.f;
+  for (const float distance : {10.f, 20.f}) {
+    SCOPED_TRACE(distance);
+    bar.GetTransform().SetPosition({0.f, 0.f, distance});
+    const auto rect = ui.RectOf(bar);
+    ASSERT_TRUE(rect);
+    const float width = perMetre * 10.f / distance;
+    EXPECT_NEAR(rect->width, width, 0.01f);
+    EXPECT_NEAR(rect->height, width * 0.1f, 0.01f);
+    EXPECT_NEAR(rect->x + rect->width / 2.f, 640.f, 0.01f);
+  }
 }
 
 }  // namespace

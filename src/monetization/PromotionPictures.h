@@ -1,0 +1,64 @@
+#pragma once
+// What the promotion picture and the cross-promotion icon share: taking a
+// list of games from the document (store links paired by position with
+// picture addresses), downloading each picture once into its own folder of
+// the app data folder, and reading the pictures and click flags back.
+//
+// Keys per position n: store link, picture address, the picture's stored
+// name (as derived from its address: the text after the last "/", query
+// kept) and its click flag (1 = clicked). A file holds the picture as PNG,
+// named by the stored name reduced to [A-Za-z0-9._-] (DataFiles).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Routine.h"
+
+namespace prowl {
+
+class Texture;
+class World;
+
+struct PromotionKeys {
+  const char* storeLink;   // "storeLink" + n
+  const char* imageLink;   // "imgLink" + n
+  const char* imageName;   // "ImageName_" + n
+  const char* imageClick;  // "Imageclick_" + n
+  const char* folder;      // of the app data folder
+  bool logLinks;           // the icon logs each store link and picture address
+};
+
+class PromotionPictures {
+ public:
+  static const PromotionKeys kPromotion;
+  static const PromotionKeys kIcon;
+
+  explicit PromotionPictures(const PromotionKeys& keys) : keys_(keys) {}
+
+  // Takes the lists into storeIds / imgLinks and stores each pair. False
+  // when the picture list is shorter than the store list: the positions up
+  // to its length are taken and nothing is downloaded.
+  bool TakeLists(const std::vector<std::string>& stores, const std::vector<std::string>& pictures,
+                 std::vector<std::string>& storeIds, std::vector<std::string>& imgLinks) const;
+  // One picture after the other, each written where its position has no
+  // picture of that name yet. Walks its own copy of the list.
+  Routine Download(World& world, std::vector<std::string> links) const;
+
+  // Positions with both a store link and a picture address.
+  static int Count(const std::vector<std::string>& storeIds, const std::vector<std::string>& imgLinks);
+  bool Clicked(int n) const;
+  void SetClicked(int n) const;
+  // The picture of position n; null when it has none on disk.
+  std::shared_ptr<Texture> LoadSprite(int n) const;
+
+ private:
+  std::string Key(const char* prefix, int n) const { return prefix + std::to_string(n); }
+  // The name a picture address gives position n; empty when it gives none.
+  static std::string DerivedName(const std::vector<std::string>& links, size_t n);
+  void SavePicture(int n, const std::string& name, const std::vector<unsigned char>& png) const;
+
+  PromotionKeys keys_;
+};
+
+}  // namespace prowl
