@@ -108,7 +108,8 @@ SceneObject& Bite(World& world) {
 void BM_HuntersAndPreyFrame(benchmark::State& state) {
   LogSettings::SetQuiet(true);
   std::string error;
-  auto terrain = AssetRegistry::Instance().Load<Mesh>("JungleTerrain", error);
+  AssetRegistry assets(AssetRegistry::SourceContentRoot());
+  auto terrain = assets.Load<Mesh>("JungleTerrain", error);
   if (!terrain) {
     state.SkipWithError(("the level does not set up: " + error).c_str());
     return;

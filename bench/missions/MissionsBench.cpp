@@ -23,40 +23,50 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 const char* const kLevels[] = {"Jungle", "Desert"};
 
-std::unique_ptr<World> LoadLevel(const char* scene) {
+// What a run hands its world: content (its assets stay built from one world
+// to the next) and a store in memory.
+struct RunServices {
+  AssetRegistry assets{AssetRegistry::SourceContentRoot()};
+  Prefs store;
+};
+
+std::unique_ptr<World> NewWorld(RunServices& services) {
   auto world = std::make_unique<World>(7);
+  world->Provide(services.assets);
+  world->Provide(services.store);
+  return world;
+}
+
+std::unique_ptr<World> LoadLevel(const char* scene, RunServices& services) {
+  auto world = NewWorld(services);
   ContentError error;
   if (!SceneManager::Of(*world).LoadNow(scene, error)) return nullptr;
   return world;
 }
 
 void BM_LoadLevelIntoANewWorld(benchmark::State& state) {
-  Prefs::OpenInMemory();
+  RunServices services;
   const char* scene = kLevels[state.range(0)];
   state.SetLabel(scene);
   for (auto _ : state) {
-    std::unique_ptr<World> world = LoadLevel(scene);
+    std::unique_ptr<World> world = LoadLevel(scene, services);
     if (!world) {
       state.SkipWithError("the level scene did not load");
       break;
     }
     benchmark::DoNotOptimize(world.get());
   }
-  Prefs::CloseInstance();
 }
 BENCHMARK(BM_LoadLevelIntoANewWorld)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ColdLoadLevelAndFirstFrame(benchmark::State& state) {
-  Prefs::OpenInMemory();
   const char* scene = kLevels[state.range(0)];
   state.SetLabel(scene);
-  const std::filesystem::path content = AssetRegistry::Instance().ContentRoot();
   for (auto _ : state) {
     state.PauseTiming();
-    auto registry = std::make_unique<AssetRegistry>(content);
-    AssetRegistry::SetInstance(registry.get());
+    auto services = std::make_unique<RunServices>();
     state.ResumeTiming();
-    std::unique_ptr<World> world = LoadLevel(scene);
+    std::unique_ptr<World> world = LoadLevel(scene, *services);
     if (!world) {
       state.SkipWithError("the level scene did not load");
       break;
@@ -64,37 +74,34 @@ void BM_ColdLoadLevelAndFirstFrame(benchmark::State& state) {
     world->Step(kFrame);
     state.PauseTiming();
     world.reset();
-    AssetRegistry::SetInstance(nullptr);
-    registry.reset();
+    services.reset();
     state.ResumeTiming();
   }
-  AssetRegistry::SetInstance(nullptr);
-  Prefs::CloseInstance();
 }
 BENCHMARK(BM_ColdLoadLevelAndFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_JungleFrameInPlay(benchmark::State& state) {
-  Prefs::OpenInMemory().SetInt(stored::kCurrentQuest, 0);
-  std::unique_ptr<World> world = LoadLevel("Jungle");
+  RunServices services;
+  services.store.SetInt(stored::kCurrentQuest, 0);
+  std::unique_ptr<World> world = LoadLevel("Jungle", services);
   QuestManager* director = world ? world->FindFirstComponent<QuestManager>() : nullptr;
   if (!director) {
     state.SkipWithError("Jungle has no mission director");
-    Prefs::CloseInstance();
     return;
   }
   world->Step(kFrame);
   director->StartGame();
   world->StepFrames(60, kFrame);
   for (auto _ : state) world->Step(kFrame);
-  Prefs::CloseInstance();
 }
 BENCHMARK(BM_JungleFrameInPlay)->Unit(benchmark::kMicrosecond);
 
 // The frame a player mostly sees: the spider walking and turning, the camera
 // following it, the mission's interface up.
 void BM_JungleFrameRunning(benchmark::State& state) {
-  Prefs::OpenInMemory().SetInt(stored::kCurrentQuest, 0);
-  auto world = std::make_unique<World>(7);
+  RunServices services;
+  services.store.SetInt(stored::kCurrentQuest, 0);
+  auto world = NewWorld(services);
   // The controls are there from the start, as the runner's input timeline sets them.
   InputSystem& input = world->System<InputSystem>();
   input.SetVirtualAxis(InputSystem::kTimelineSource, "Vertical", 1.f);
@@ -105,7 +112,6 @@ void BM_JungleFrameRunning(benchmark::State& state) {
   QuestManager* director = SceneManager::Of(*world).LoadNow("Jungle", error) ? world->FindFirstComponent<QuestManager>() : nullptr;
   if (!director) {
     state.SkipWithError("Jungle has no mission director");
-    Prefs::CloseInstance();
     return;
   }
   world->Step(kFrame);
@@ -116,7 +122,6 @@ void BM_JungleFrameRunning(benchmark::State& state) {
   for (auto _ : state) world->Step(kFrame);
   // Turning, it walks in circles on the level; at the end it is still walking.
   if (!body || glm::length(body->velocity) < 0.2f) state.SkipWithError("the spider did not walk");
-  Prefs::CloseInstance();
 }
 BENCHMARK(BM_JungleFrameRunning)->Unit(benchmark::kMicrosecond);
 

@@ -215,8 +215,9 @@ void BM_CompositeCreatureFrame(benchmark::State& state) {
   LogSettings::SetQuiet(true);
   const int count = static_cast<int>(state.range(0));
   std::string error;
-  auto terrain = AssetRegistry::Instance().Load<Mesh>("JungleTerrain", error);
-  auto controller = terrain ? WalkController(AssetRegistry::Instance(), error) : nullptr;
+  AssetRegistry assets(AssetRegistry::SourceContentRoot());
+  auto terrain = assets.Load<Mesh>("JungleTerrain", error);
+  auto controller = terrain ? WalkController(assets, error) : nullptr;
   if (!controller) {
     state.SkipWithError(("the creature frame does not set up: " + error).c_str());
     return;

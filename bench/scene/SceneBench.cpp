@@ -72,12 +72,10 @@ class SceneFiles {
       "components": [{"type": "Creature", "fields": {"label": "wolf", "target": "./Body/Head"}}],
       "children": [{"name": "Body", "children": [{"name": "Head"}]}]})";
     registry_ = std::make_unique<AssetRegistry>(root_);
-    AssetRegistry::SetInstance(registry_.get());
   }
-  ~SceneFiles() {
-    AssetRegistry::SetInstance(nullptr);
-    std::filesystem::remove_all(root_);
-  }
+  ~SceneFiles() { std::filesystem::remove_all(root_); }
+
+  AssetRegistry& Assets() { return *registry_; }
 
  private:
   std::filesystem::path root_;
@@ -94,6 +92,7 @@ void BM_LoadSceneIntoANewWorld(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto world = std::make_unique<World>();
+    world->Provide(files.Assets());
     state.ResumeTiming();
     Load(*world, state);
     state.PauseTiming();
@@ -108,6 +107,7 @@ BENCHMARK(BM_LoadSceneIntoANewWorld)->Arg(100)->Arg(400)->Unit(benchmark::kMilli
 void BM_LoadSceneOverARunningOne(benchmark::State& state) {
   SceneFiles files(static_cast<int>(state.range(0)));
   World world;
+  world.Provide(files.Assets());
   Load(world, state);
   world.Step(1.0 / 60.0);
   for (auto _ : state) {

@@ -29,14 +29,13 @@ namespace prowl {
 namespace {
 constexpr double kTimeTolerance = 1e-6;  // (s) as GameTime::kTolerance
 
-[[maybe_unused]] const bool kPrefsDump = DumpTargets::Register("prefs", [](World&) { return Prefs::Instance().Dump(); });
+[[maybe_unused]] const bool kPrefsDump = DumpTargets::Register("prefs", [](World& world) { return Prefs::Of(world).Dump(); });
 
 // The first frame (from 1) whose start, (frame - 1) × dt, is at or after `time`.
 std::int64_t DueFrame(double time, double dt) {
   return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil((time - kTimeTolerance) / dt)) + 1);
 }
 
-std::filesystem::path DefaultContentRoot() { return std::filesystem::path(PROWL_SOURCE_DIR) / "content"; }
 }  // namespace
 
 // Makes the run's calls at the pointer-event phase of their frame, where a
@@ -107,8 +106,6 @@ Runner::Runner(RunOptions options, std::ostream& out, std::ostream& err)
 
 Runner::~Runner() {
   world_.reset();
-  Prefs::CloseInstance();
-  if (assets_) AssetRegistry::SetInstance(nullptr);
   if (!options_.logFile.empty()) LogSettings::SetFile("");
 }
 
@@ -154,7 +151,7 @@ int Runner::Start() {
   if (!options_.logFile.empty() && !LogSettings::SetFile(options_.logFile.string())) {
     return Fail(kBadArgument, "--log: cannot write " + options_.logFile.string());
   }
-  const std::filesystem::path contentRoot = options_.contentDir.empty() ? DefaultContentRoot() : options_.contentDir;
+  const std::filesystem::path contentRoot = options_.contentDir.empty() ? AssetRegistry::SourceContentRoot() : options_.contentDir;
   std::error_code ignored;
   if (!std::filesystem::exists(contentRoot, ignored)) {
     return Fail(kBadArgument, "the content folder " + contentRoot.string() + " does not exist");
@@ -163,10 +160,10 @@ int Runner::Start() {
     return Fail(kBadArgument, "--content: " + contentRoot.string() + " is a file, not a folder");
   }
   assets_ = std::make_unique<AssetRegistry>(contentRoot);
-  AssetRegistry::SetInstance(assets_.get());
 
   std::string error;
-  Config& config = Config::Instance();
+  config_ = std::make_unique<Config>();
+  Config& config = *config_;
   if (!config.Load(contentRoot / "config", error)) return Fail(kContentError, error);
   for (const std::string& assignment : options_.configOverrides) {
     if (!config.SetFromText(assignment, error)) return Fail(kBadArgument, "--set: " + error);
@@ -181,7 +178,8 @@ int Runner::Start() {
     }
     AppDataFolder::Set(options_.dataDir);
   }
-  Prefs& prefs = Prefs::Open(AppDataFolder::Current());
+  prefs_ = std::make_unique<Prefs>(AppDataFolder::Current());
+  Prefs& prefs = *prefs_;
   for (const PrefSeed& seed : options_.prefs) {
     const bool stored = std::visit(
         [&](const auto& value) {
@@ -195,6 +193,9 @@ int Runner::Start() {
   }
 
   world_ = std::make_unique<World>(options_.seed);
+  world_->Provide(*assets_);
+  world_->Provide(config);
+  world_->Provide(prefs);
   auto calls = std::make_unique<Calls>(options_.calls);
   calls_ = calls.get();
   world_->AddSystem(typeid(Calls), std::move(calls));
@@ -212,7 +213,7 @@ int Runner::Start() {
 
 int Runner::StartInput() {
   // Without its bindings the game reads no stick, key or button.
-  const std::filesystem::path bindingsFile = InputBindings::DefaultFile();
+  const std::filesystem::path bindingsFile = InputBindings::DefaultFile(assets_->ContentRoot());
   std::error_code ignored;
   if (!std::filesystem::exists(bindingsFile, ignored)) {
     return Fail(kContentError, bindingsFile.string() + ": the input bindings are missing");

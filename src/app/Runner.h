@@ -20,6 +20,7 @@ namespace prowl {
 class AssetRegistry;
 class Config;
 class InputTimeline;
+class Prefs;
 class World;
 
 class Runner {
@@ -67,7 +68,10 @@ class Runner {
   RunOptions options_;
   std::ostream& out_;
   std::ostream& err_;
+  // The run's services, wired into its world once.
   std::unique_ptr<AssetRegistry> assets_;
+  std::unique_ptr<Config> config_;
+  std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<World> world_;
   std::unique_ptr<InputTimeline> timeline_;
   Calls* calls_ = nullptr;  // owned by the world

@@ -7,7 +7,7 @@
 namespace prowl {
 
 void OpenConfiguredLink(World& world, std::string_view configKey) {
-  const std::string url = Config::Instance().GetString(configKey);
+  const std::string url = Config::Of(world).GetString(configKey);
   if (url.empty()) {
     Log("No address is configured under ", configKey, "; the link is not opened");
     return;

@@ -23,7 +23,7 @@ void MainMenu::Awake() {
     return;
   }
   instance = Ref<MainMenu>(this);
-  Prefs::Instance().SetInt(stored::kDemo, 0);
+  Prefs::Of(GetWorld()).SetInt(stored::kDemo, 0);
   App::Of(GetWorld()).RequestOrientation(ScreenOrientation::LandscapeLeft);
   GetWorld().time.timeScale = 1.0;
   start = Ref<gameStartPoint>(GetWorld().FindFirstComponent<gameStartPoint>());
@@ -56,7 +56,7 @@ void MainMenu::PlayGame() { OpenShop(); }
 void MainMenu::PlayFreeMode() { OpenShop(); }
 
 void MainMenu::playDemo() {
-  Prefs& store = Prefs::Instance();
+  Prefs& store = Prefs::Of(GetWorld());
   store.SetInt(stored::kDemo, 1);
   store.SetInt(stored::kPlayer, 0);
   store.SetInt(stored::kSetTexture, 0);
@@ -66,13 +66,13 @@ void MainMenu::playDemo() {
 void MainMenu::ChangeName() {
   Show(NamePnl, true);
   if (InputField* field = PlayerName.Get()) {
-    field->text = Prefs::Instance().GetString(stored::kPlayerName);
+    field->text = Prefs::Of(GetWorld()).GetString(stored::kPlayerName);
     field->BeginEdit();  // the caret shows and typing goes in at once
   }
 }
 
 void MainMenu::SaveName() {
-  Prefs& store = Prefs::Instance();
+  Prefs& store = Prefs::Of(GetWorld());
   const std::string name = PlayerName ? PlayerName->text : std::string();
   store.SetString(stored::kPlayerName, name);
   if (Text* shown = PlayerNameInApp.Get()) shown->text = name;

@@ -13,7 +13,6 @@
 namespace prowl {
 
 namespace {
-Prefs& Store() { return Prefs::Instance(); }
 
 // The ownership key of a skin: its texture's name; empty when there is no such skin.
 std::string SkinKey(const playerSetting& character, int skin) {
@@ -49,15 +48,15 @@ void inappurchase::OnDisable() {
 void inappurchase::Start() {
   CheckContent();
   Show(playbtn, true);
-  SetLabel(nameInInApp, Store().GetString(stored::kPlayerName));
-  if (Store().GetInt(stored::kGameEnd) == 1) ResetRequested();
+  SetLabel(nameInInApp, Prefs::Of(GetWorld()).GetString(stored::kPlayerName));
+  if (Prefs::Of(GetWorld()).GetInt(stored::kGameEnd) == 1) ResetRequested();
   Show(buyy, false);
   p = 0;
-  scorecount = Store().GetInt(stored::kScore);
+  scorecount = Prefs::Of(GetWorld()).GetInt(stored::kScore);
   ShowScore();
   if (const playerSetting* character = Character()) {
     const std::string key = SkinKey(*character, 0);
-    if (!key.empty()) Store().SetInt(key, 1);  // the default skin is always owned
+    if (!key.empty()) Prefs::Of(GetWorld()).SetInt(key, 1);  // the default skin is always owned
   }
   textureNo = WornSkin();
   PutSkinOn(textureNo);
@@ -67,14 +66,14 @@ void inappurchase::Start() {
 // The stored "setTexture" when it names an owned skin, else the default.
 int inappurchase::WornSkin() const {
   const playerSetting* character = Character();
-  const int worn = Store().GetInt(stored::kSetTexture);
+  const int worn = Prefs::Of(GetWorld()).GetInt(stored::kSetTexture);
   return character && worn > 0 && worn < character->SkinCount() && Owns(worn) ? worn : 0;
 }
 
 void inappurchase::Update() {
-  scorecount = Store().GetInt(stored::kScore);
+  scorecount = Prefs::Of(GetWorld()).GetInt(stored::kScore);
   ShowScore();
-  Store().SetInt(stored::kSetTexture, textureNo);
+  Prefs::Of(GetWorld()).SetInt(stored::kSetTexture, textureNo);
 }
 
 void inappurchase::ChooseTexture(int x) {
@@ -124,12 +123,12 @@ void inappurchase::buy() {
   Show(BuyPnl, false);
   scorecount -= *price;
   // The skin and its payment are stored together or not at all.
-  Prefs::Batch purchase(Store());
-  Store().SetInt(key, 1);
-  Store().SetInt(stored::kScore, scorecount);
+  Prefs::Batch purchase(Prefs::Of(GetWorld()));
+  Prefs::Of(GetWorld()).SetInt(key, 1);
+  Prefs::Of(GetWorld()).SetInt(stored::kScore, scorecount);
   if (!purchase.Commit()) {
     Log("Skin shop: the purchase of ", key, " could not be stored");
-    scorecount = Store().GetInt(stored::kScore);
+    scorecount = Prefs::Of(GetWorld()).GetInt(stored::kScore);
     ShowChoiceButtons();
   }
   ShowScore();
@@ -170,7 +169,7 @@ void inappurchase::onRewardedVideoCompleted() {
     ShowChoiceButtons();
   }
   scorecount = AddSaturated(scorecount, kVideoReward);
-  Store().SetInt(stored::kScore, scorecount);
+  Prefs::Of(GetWorld()).SetInt(stored::kScore, scorecount);
   ShowScore();
 }
 
@@ -178,7 +177,7 @@ bool inappurchase::Owns(int skin) const {
   const playerSetting* character = Character();
   if (!character) return false;
   const std::string key = SkinKey(*character, skin);
-  return !key.empty() && Store().GetInt(key) == 1;
+  return !key.empty() && Prefs::Of(GetWorld()).GetInt(key) == 1;
 }
 
 const playerSetting* inappurchase::Character() const {
@@ -206,16 +205,16 @@ void inappurchase::CheckContent() const {
 
 // "gameEnd" asks for a fresh start: no score, only the default skins, mission 0.
 void inappurchase::ResetRequested() {
-  Prefs::Batch reset(Store());
-  Store().SetInt(stored::kScore, 0);
+  Prefs::Batch reset(Prefs::Of(GetWorld()));
+  Prefs::Of(GetWorld()).SetInt(stored::kScore, 0);
   for (const playerSetting& character : playerData) {
     for (int skin = 1; skin < character.SkinCount(); ++skin) {
       const std::string key = SkinKey(character, skin);
-      if (!key.empty()) Store().SetInt(key, 0);
+      if (!key.empty()) Prefs::Of(GetWorld()).SetInt(key, 0);
     }
   }
-  Store().SetInt(stored::kCurrentQuest, 0);
-  Store().SetInt(stored::kGameEnd, 0);
+  Prefs::Of(GetWorld()).SetInt(stored::kCurrentQuest, 0);
+  Prefs::Of(GetWorld()).SetInt(stored::kGameEnd, 0);
   if (!reset.Commit()) Log("Skin shop: the requested reset could not be stored");
 }
 

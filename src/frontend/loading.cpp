@@ -3,6 +3,7 @@
 #include "game/MissionTable.h"
 #include "missions/QuestManager.h"
 #include "platform/core/SceneObject.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -14,7 +15,7 @@ void loading::Start() {
   if (Text* field = tipsTextField.Get(); field && !Tips.empty()) {
     field->text = Tips[static_cast<size_t>(Rng().Range(0, static_cast<int>(Tips.size())))];
   }
-  questNo = QuestManager::StoredMissionIndex(MissionTable::Of(GetWorld()).Count());
+  questNo = QuestManager::StoredMissionIndex(Prefs::Of(GetWorld()), MissionTable::Of(GetWorld()).Count());
   StartRoutine(LoadLevel());
 }
 

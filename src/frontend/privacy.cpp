@@ -9,13 +9,13 @@
 namespace prowl {
 
 void privacy::Start() {
-  const bool pending = Prefs::Instance().GetInt(stored::kPolicy, stored::kPolicyDefault) == stored::kPolicyDefault;
+  const bool pending = Prefs::Of(GetWorld()).GetInt(stored::kPolicy, stored::kPolicyDefault) == stored::kPolicyDefault;
   if (SceneObject* panel = priv_Policy.Get()) panel->SetActive(pending);
 }
 
 void privacy::link() { OpenConfiguredLink(GetWorld(), "links.privacy"); }
 
-void privacy::Agree() { Prefs::Instance().SetInt(stored::kPolicy, kAgreed); }
+void privacy::Agree() { Prefs::Of(GetWorld()).SetInt(stored::kPolicy, kAgreed); }
 
 void privacy::Exit() { App::Of(GetWorld()).RequestQuit(); }
 

@@ -60,7 +60,7 @@ const MissionRules& MissionTable::Rules(int mission) const {
 
 MissionTable& MissionTableService::Table() {
   if (!table_) {
-    table_ = AssetRegistry::Instance().Get<MissionTable>(MissionTable::kAssetName);
+    table_ = AssetRegistry::Of(world_).Get<MissionTable>(MissionTable::kAssetName);
     if (!table_) table_ = std::make_shared<MissionTable>();
   }
   return *table_;

@@ -45,13 +45,14 @@ bool ReadMissionTable(const Json& definition, MissionTable& table, std::string& 
 // Holds the world's mission table. Tests may hand it one of their own.
 class MissionTableService : public EngineSystem {
  public:
-  explicit MissionTableService(World&) {}
+  explicit MissionTableService(World& world) : world_(world) {}
   void OnPhase(FramePhase, World&) override {}
 
   MissionTable& Table();
   void Use(std::shared_ptr<MissionTable> table) { table_ = std::move(table); }
 
  private:
+  World& world_;
   std::shared_ptr<MissionTable> table_;
 };
 

@@ -24,8 +24,6 @@ namespace prowl {
 
 namespace {
 
-Prefs& Store() { return Prefs::Instance(); }
-
 // The level name analytics hears: "Level" and a mission index.
 std::string LevelName(int missionIndex) { return "Level" + std::to_string(missionIndex); }
 
@@ -36,24 +34,24 @@ const T* Entry(const std::vector<T>& list, int index) {
 
 }  // namespace
 
-int QuestManager::StoredMissionIndex(int missionCount) {
-  const int stored = Store().GetInt(stored::kCurrentQuest);
+int QuestManager::StoredMissionIndex(const Prefs& store, int missionCount) {
+  const int stored = store.GetInt(stored::kCurrentQuest);
   if (stored >= 0 && stored < missionCount) return stored;
   Log("Stored mission index ", stored, " is outside the ", missionCount, " missions of this level; mission 0 is played");
   return 0;
 }
 
-int QuestManager::StoredPlayer() {
-  const int stored = Store().GetInt(stored::kPlayer);
+int QuestManager::StoredPlayer(const Prefs& store) {
+  const int stored = store.GetInt(stored::kPlayer);
   if (stored >= 0 && stored < stored::kPlayerChoices) return stored;
   Log("Stored character ", stored, " is outside the ", stored::kPlayerChoices, " characters; character 0 is played");
   return 0;
 }
 
 void QuestManager::Awake() {
-  textureValue = Store().GetInt(stored::kSetTexture);
+  textureValue = Prefs::Of(GetWorld()).GetInt(stored::kSetTexture);
   Progress().currentScore = 0;
-  currentQuest = StoredMissionIndex(MissionCount());
+  currentQuest = StoredMissionIndex(Prefs::Of(GetWorld()), MissionCount());
   Show(QuestEndPanel, false);
   Progress().EatCount = 0;
   Progress().CheckPoint = 0;
@@ -72,7 +70,7 @@ void QuestManager::Awake() {
 // an unusable one logged) once per load.
 Routine QuestManager::TypeOutBriefing() {
   Show(QuestPanel, false);
-  currentPlayer = StoredPlayer();
+  currentPlayer = StoredPlayer(Prefs::Of(GetWorld()));
 
   if (Player) {
     Player->SetActive(true);
@@ -140,8 +138,8 @@ void QuestManager::StartGame() {
     status->health = status->maxHealth;
     status->mana = static_cast<float>(status->maxMana);
   } else {
-    usedMaxHealth_ = Store().GetInt(stored::kHP);
-    usedMaxMana_ = Store().GetInt(stored::kMP);
+    usedMaxHealth_ = Prefs::Of(GetWorld()).GetInt(stored::kHP);
+    usedMaxMana_ = Prefs::Of(GetWorld()).GetInt(stored::kMP);
   }
   completionCheckOff = false;
   isCompleted = false;
@@ -156,7 +154,7 @@ void QuestManager::StartGame() {
 // not above 0 (a store from before mission 0 was ever started). The maxima
 // used are kept: completion adds the growth to them.
 void QuestManager::CarryGrowth(StatusC& creature) {
-  Prefs& store = Store();
+  Prefs& store = Prefs::Of(GetWorld());
   if (currentQuest == 0) {
     store.SetInt(stored::kHP, creature.maxHealth);
     store.SetInt(stored::kMP, creature.maxMana);
@@ -170,7 +168,7 @@ void QuestManager::CarryGrowth(StatusC& creature) {
 
 // An absent key is the normal case of a store from before mission 0: no line.
 int QuestManager::StoredMaximum(const char* key, const char* what, int own) {
-  Prefs& store = Store();
+  Prefs& store = Prefs::Of(GetWorld());
   if (!store.HasKey(key)) return own;
   const int value = store.GetInt(key);
   if (value > 0) return value;
@@ -229,7 +227,7 @@ Routine QuestManager::CompleteAfter(double delay) {
 // The level score reaches the stored total once per completed mission,
 // whichever way the level is left afterwards.
 void QuestManager::QuestCompleted() {
-  Prefs& store = Store();
+  Prefs& store = Prefs::Of(GetWorld());
   const int total = store.GetInt(stored::kScore);
   if (IsLastMission()) {
     Show(QuestEndPanel, true);
@@ -263,7 +261,7 @@ void QuestManager::QuestCompleted() {
 
 void QuestManager::NextQuest() {
   currentQuest = AddSaturated(currentQuest, 1);
-  Store().SetInt(stored::kCurrentQuest, currentQuest);
+  Prefs::Of(GetWorld()).SetInt(stored::kCurrentQuest, currentQuest);
   Show(SuccessPanel, false);
   completionCheckOff = false;
   SetTimeScale(1.0);
@@ -276,7 +274,7 @@ void QuestManager::NextQuest() {
 // A retry replays the mission on screen: after its completion (the next index
 // already stored) that is the completed mission, so its index is stored back.
 void QuestManager::RetryQuest() {
-  Store().SetInt(stored::kCurrentQuest, currentQuest);
+  Prefs::Of(GetWorld()).SetInt(stored::kCurrentQuest, currentQuest);
   SetTimeScale(1.0);
   SceneManager::Of(GetWorld()).ReloadActiveScene();
   if (AnalyticsReporter* analytics = PartnerInWorld<AnalyticsReporter>(*this, "the level failure is not reported")) {
@@ -317,7 +315,7 @@ Routine QuestManager::FreezeAfterFailure() {
 // spends in the skin shop, not this level's score.
 void QuestManager::saveData() {
   if (!ActivePlayer) return;
-  Prefs& store = Store();
+  Prefs& store = Prefs::Of(GetWorld());
   const Vec3 position = ActivePlayer->GetTransform().Position();
   Prefs::Batch save(store);
   store.SetInt(stored::kCurrentQuest, currentQuest);
@@ -329,7 +327,7 @@ void QuestManager::saveData() {
 
 void QuestManager::SetData() {
   if (!ActivePlayer) return;
-  Prefs& store = Store();
+  Prefs& store = Prefs::Of(GetWorld());
   ActivePlayer->GetTransform().SetPosition({store.GetFloat(stored::kPlayerPositionX, stored::kPlayerPositionXDefault),
                                             store.GetFloat(stored::kPlayerPositionY, stored::kPlayerPositionYDefault),
                                             store.GetFloat(stored::kPlayerPositionZ, stored::kPlayerPositionZDefault)});
@@ -356,7 +354,7 @@ void QuestManager::CountEnemyKill() {
 void QuestManager::CountCheckPoint() { Progress().CheckPoint = AddSaturated(Progress().CheckPoint, 1); }
 
 AssetRef<Material> QuestManager::PlayerSkin() const {
-  const int stored = Store().GetInt(stored::kSetTexture);
+  const int stored = Prefs::Of(GetWorld()).GetInt(stored::kSetTexture);
   if (const AssetRef<Material>* skin = Entry(PlayerMat, stored)) return *skin;
   if (PlayerMat.empty()) return {};
   Log("Stored skin ", stored, " is outside the ", PlayerMat.size(), " skins of this level; skin 0 is worn");

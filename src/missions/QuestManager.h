@@ -18,6 +18,7 @@ namespace prowl {
 class Button;
 class GamePlay;
 class MissionProgress;
+class Prefs;
 class SkinnedMeshRenderer;
 class StatusC;
 class Text;
@@ -81,9 +82,9 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
 
   // The stored mission index as every reader uses it: outside 0 … missionCount − 1
   // it reads as 0, with a log line.
-  static int StoredMissionIndex(int missionCount);
+  static int StoredMissionIndex(const Prefs& store, int missionCount);
   // The stored character choice; outside the table it reads as 0, with a log line.
-  static int StoredPlayer();
+  static int StoredPlayer(const Prefs& store);
 
   int MissionCount() const { return static_cast<int>(Quest.size()); }
   bool IsLastMission() const { return currentQuest == MissionCount() - 1; }
@@ -126,7 +127,7 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
   Routine FreezeAfterFailure();
   bool TargetsMet() const;
   void CarryGrowth(StatusC& creature);
-  static int StoredMaximum(const char* key, const char* what, int own);
+  int StoredMaximum(const char* key, const char* what, int own);
   void SetTimeScale(double scale);
   void SetLabel(const Ref<Text>& label, const std::string& text) const;
   // The mission counters and the level score (0 when a level is created).

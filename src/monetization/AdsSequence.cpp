@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/Config.h"
 #include "platform/scene/SceneDump.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/sdk/SdkText.h"
@@ -81,8 +82,8 @@ void AdsSequence::Start() {
   fbRewarded = std::make_unique<FacebookReward>(sdk);
   admobrewarded = std::make_unique<AdmobrewardedInit>(sdk);
   CBinit = std::make_unique<ChartboostInit>();
-  vungle_init = std::make_unique<Vungle_Ads>();
-  vungle_reward = std::make_unique<VungleRewarded_Ads>();
+  vungle_init = std::make_unique<Vungle_Ads>(Config::Of(GetWorld()));
+  vungle_reward = std::make_unique<VungleRewarded_Ads>(Config::Of(GetWorld()));
   adaptersMade_ = true;
   sceneNumb.fill(-1);
   Sub_scene.fill(-1);
@@ -167,7 +168,7 @@ std::optional<bool> AdsSequence::AskRewarded(int code) {
 
 void AdsSequence::ShowBannerAds(int i) {
   if (!adaptersMade_) return;
-  const std::string id = Prefs::Instance().GetString(IdKey(2));
+  const std::string id = Prefs::Of(GetWorld()).GetString(IdKey(2));
   if (i == 0) {
     Log(PrintableText(id));
     admobBanner->RequestBanner(id);
@@ -258,7 +259,7 @@ void AdsSequence::AdsIdsInit(const std::vector<std::string>& id) {
   for (int index = 0; index < AdNetworkIDs::kRememberedIds; ++index) {
     if (std::string AdNetworkIDs::*field = AdNetworkIDs::FieldAt(index)) AdIdList.*field = entry(index);
   }
-  Prefs& store = Prefs::Instance();
+  Prefs& store = Prefs::Of(GetWorld());
   Prefs::Batch batch(store);
   const int remembered = std::max(AdNetworkIDs::kRememberedIds, static_cast<int>(id.size()));
   for (int index = 0; index < remembered; ++index) store.SetString(IdKey(index), entry(index));
@@ -290,7 +291,7 @@ void AdsSequence::InspectorNativeAdsInit_Withoutnet() {
 }
 
 void AdsSequence::AdsIdsInit_withoutNet() {
-  const Prefs& store = Prefs::Instance();
+  const Prefs& store = Prefs::Of(GetWorld());
   for (int index = 0; index < AdNetworkIDs::kRememberedIds; ++index) {
     if (std::string AdNetworkIDs::*field = AdNetworkIDs::FieldAt(index)) AdIdList.*field = store.GetString(IdKey(index));
   }

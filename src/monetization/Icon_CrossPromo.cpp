@@ -12,7 +12,7 @@ namespace prowl {
 void Icon_CrossPromo::Start() { ins = this; }
 
 void Icon_CrossPromo::PromoLinks(const std::vector<std::string>& storeIds, const std::vector<std::string>& imgLinks) {
-  if (!pictures_.TakeLists(storeIds, imgLinks, store_Ids, img_Links)) return;
+  if (!pictures_.TakeLists(GetWorld(), storeIds, imgLinks, store_Ids, img_Links)) return;
   Log("image ");
   StartRoutine(pictures_.Download(GetWorld(), img_Links));
 }
@@ -27,13 +27,13 @@ void Icon_CrossPromo::showPopUp(Image* IconImage) {
     current_No = random_No;
     if (Show_IconPromo* shown = Show_IconPromo::ins.Get()) shown->storeLinkNo = random_No;
     Log("RandomNo ", random_No);
-    if (pictures_.Clicked(random_No)) {
+    if (pictures_.Clicked(GetWorld(), random_No)) {
       Log("Clicked");
       ++clicked;
       if (clicked < count) continue;
       return;
     }
-    if (std::shared_ptr<Texture> picture = pictures_.LoadSprite(random_No)) {
+    if (std::shared_ptr<Texture> picture = pictures_.LoadSprite(GetWorld(), random_No)) {
       Log("NOt Clicked");
       IconImage->SetPicture(std::move(picture));
       IconImage->Object().SetActive(true);
@@ -46,7 +46,7 @@ void Icon_CrossPromo::playLink(int no) {
   Log(no);
   if (no < 0 || no >= PromotionPictures::Count(store_Ids, img_Links)) return;
   SdkServices::Of(GetWorld()).Links().OpenLink(store_Ids[static_cast<size_t>(no)]);
-  pictures_.SetClicked(no);
+  pictures_.SetClicked(GetWorld(), no);
 }
 
 void Icon_CrossPromo::Register(TypeBuilder<Icon_CrossPromo>& t) {

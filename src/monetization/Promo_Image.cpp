@@ -15,7 +15,7 @@ void Promo_Image::Start() {
 }
 
 void Promo_Image::PromoLinks(const std::vector<std::string>& storeIds, const std::vector<std::string>& imgLinks) {
-  if (!pictures_.TakeLists(storeIds, imgLinks, store_Ids, img_Links)) return;
+  if (!pictures_.TakeLists(GetWorld(), storeIds, imgLinks, store_Ids, img_Links)) return;
   Log("image ");
   StartRoutine(pictures_.Download(GetWorld(), img_Links));
 }
@@ -28,7 +28,7 @@ void Promo_Image::showPopUp() {
   for (size_t i = 0; i < promoImage.size(); ++i) {
     for (;;) {
       random_No = Rng().Range(0, count);
-      if (pictures_.Clicked(random_No)) {
+      if (pictures_.Clicked(GetWorld(), random_No)) {
         Log("Clicked");
         ++clicked;
         if (clicked < count) continue;
@@ -36,7 +36,7 @@ void Promo_Image::showPopUp() {
       }
       Log("Not Clicked");
       Image* widget = promoImage[i].Get();
-      std::shared_ptr<Texture> picture = pictures_.LoadSprite(random_No);
+      std::shared_ptr<Texture> picture = pictures_.LoadSprite(GetWorld(), random_No);
       if (widget && picture) {
         widget->SetPicture(std::move(picture));
         widget->Object().SetActive(true);
@@ -60,7 +60,7 @@ void Promo_Image::playLink(int link) {
   const int game = shown ? drawn_[static_cast<size_t>(link)] : random_No;
   if (game < 0 || game >= PromotionPictures::Count(store_Ids, img_Links)) return;
   SdkServices::Of(GetWorld()).Links().OpenLink(store_Ids[static_cast<size_t>(game)]);
-  pictures_.SetClicked(game);
+  pictures_.SetClicked(GetWorld(), game);
   destroyPopUp();
 }
 

@@ -1,5 +1,7 @@
 #include "monetization/PromotionPictures.h"
 
+#include <chrono>
+
 #include "monetization/PromotionSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -26,11 +28,12 @@ DataFiles Files(const PromotionKeys& keys) { return DataFiles(AppDataFolder::Cur
 
 }  // namespace
 
-bool PromotionPictures::TakeLists(const std::vector<std::string>& stores, const std::vector<std::string>& pictures,
-                                  std::vector<std::string>& storeIds, std::vector<std::string>& imgLinks) const {
+bool PromotionPictures::TakeLists(World& world, const std::vector<std::string>& stores,
+                                  const std::vector<std::string>& pictures, std::vector<std::string>& storeIds,
+                                  std::vector<std::string>& imgLinks) const {
   storeIds.assign(stores.size(), "");
   imgLinks.assign(pictures.size(), "");
-  Prefs& store = Prefs::Instance();
+  Prefs& store = Prefs::Of(world);
   for (size_t n = 0; n < stores.size(); ++n) {
     if (n >= pictures.size()) return false;
     storeIds[n] = stores[n];
@@ -64,7 +67,7 @@ std::string PromotionPictures::DerivedName(const std::vector<std::string>& links
 }
 
 Routine PromotionPictures::Download(World& world, std::vector<std::string> links) const {
-  const PromotionSettings settings = PromotionSettings::FromConfig(Config::Instance());
+  const PromotionSettings settings = PromotionSettings::FromConfig(Config::Of(world));
   for (size_t n = 0; n < links.size(); ++n) {
     const std::string name = DerivedName(links, n);
     if (SanitizeFileName(name).empty()) {
@@ -83,36 +86,55 @@ Routine PromotionPictures::Download(World& world, std::vector<std::string> links
       continue;
     }
     const int position = static_cast<int>(n);
-    if (Prefs::Instance().GetString(Key(keys_.imageName, position)) == name) continue;
-    PictureDecode decoded = DecodePicture(answer.body.data(), answer.body.size(), settings.pictureLimits);
-    if (!decoded.picture) {
-      Log("Promotion picture ", n, ": ", decoded.error);
+    if (Prefs::Of(world).GetString(Key(keys_.imageName, position)) == name) continue;
+    Log(PrintableText(name));
+    std::future<std::string> written = WritePicture(answer.body, settings.pictureLimits, name);
+    // Fixed frames wait, so the name is stored on the same frame every run.
+    if (Network::Of(world).FramesWaitForRequests()) written.wait();
+    while (written.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await NextFrame();
+    if (const std::string error = written.get(); !error.empty()) {
+      Log("Promotion picture ", n, ": ", error);
       continue;
     }
-    SavePicture(position, name, EncodePng(*decoded.picture));
+    StoreName(world, position, name);
   }
 }
 
-// The file first, then its name and a cleared click flag together: a new
-// game at this position starts unclicked, and a failed write stores nothing.
-void PromotionPictures::SavePicture(int n, const std::string& name, const std::vector<unsigned char>& png) const {
-  Log(PrintableText(name));
-  if (png.empty() || !Files(keys_).Write(name, png)) return;
-  Prefs& store = Prefs::Instance();
+// Decoding, re-encoding and writing take milliseconds for a large picture:
+// they run off the main thread. The answer is why it failed, empty when the
+// file was written.
+std::future<std::string> PromotionPictures::WritePicture(std::vector<unsigned char> bytes, PictureLimits limits,
+                                                         std::string name) const {
+  return std::async(std::launch::async, [bytes = std::move(bytes), limits, name = std::move(name),
+                                         files = Files(keys_)]() -> std::string {
+    PictureDecode decoded = DecodePicture(bytes.data(), bytes.size(), limits);
+    if (!decoded.picture) return decoded.error;
+    const std::vector<unsigned char> png = EncodePng(*decoded.picture);
+    if (png.empty() || !files.Write(name, png)) return "the picture could not be written";
+    return {};
+  });
+}
+
+// After its file: the name and a cleared click flag together, so a new game
+// at this position starts unclicked.
+void PromotionPictures::StoreName(World& world, int n, const std::string& name) const {
+  Prefs& store = Prefs::Of(world);
   Prefs::Batch batch(store);
   store.SetString(Key(keys_.imageName, n), name);
   store.SetInt(Key(keys_.imageClick, n), 0);
   batch.Commit();
 }
 
-bool PromotionPictures::Clicked(int n) const { return Prefs::Instance().GetInt(Key(keys_.imageClick, n)) == 1; }
+bool PromotionPictures::Clicked(World& world, int n) const {
+  return Prefs::Of(world).GetInt(Key(keys_.imageClick, n)) == 1;
+}
 
-void PromotionPictures::SetClicked(int n) const { Prefs::Instance().SetInt(Key(keys_.imageClick, n), 1); }
+void PromotionPictures::SetClicked(World& world, int n) const { Prefs::Of(world).SetInt(Key(keys_.imageClick, n), 1); }
 
-std::shared_ptr<Texture> PromotionPictures::LoadSprite(int n) const {
-  const std::string name = Prefs::Instance().GetString(Key(keys_.imageName, n));
+std::shared_ptr<Texture> PromotionPictures::LoadSprite(World& world, int n) const {
+  const std::string name = Prefs::Of(world).GetString(Key(keys_.imageName, n));
   if (name.empty()) return nullptr;
-  const PromotionSettings settings = PromotionSettings::FromConfig(Config::Instance());
+  const PromotionSettings settings = PromotionSettings::FromConfig(Config::Of(world));
   std::optional<std::vector<unsigned char>> bytes = Files(keys_).Read(name, settings.pictureLimits.maxInputBytes);
   if (!bytes) return nullptr;
   PictureDecode decoded = DecodePicture(bytes->data(), bytes->size(), settings.pictureLimits);

@@ -9,11 +9,13 @@
 // kept) and its click flag (1 = clicked). A file holds the picture as PNG,
 // named by the stored name reduced to [A-Za-z0-9._-] (DataFiles).
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Routine.h"
+#include "platform/net/Picture.h"
 
 namespace prowl {
 
@@ -39,7 +41,7 @@ class PromotionPictures {
   // Takes the lists into storeIds / imgLinks and stores each pair. False
   // when the picture list is shorter than the store list: the positions up
   // to its length are taken and nothing is downloaded.
-  bool TakeLists(const std::vector<std::string>& stores, const std::vector<std::string>& pictures,
+  bool TakeLists(World& world, const std::vector<std::string>& stores, const std::vector<std::string>& pictures,
                  std::vector<std::string>& storeIds, std::vector<std::string>& imgLinks) const;
   // One picture after the other, each written where its position has no
   // picture of that name yet. Walks its own copy of the list.
@@ -47,16 +49,17 @@ class PromotionPictures {
 
   // Positions with both a store link and a picture address.
   static int Count(const std::vector<std::string>& storeIds, const std::vector<std::string>& imgLinks);
-  bool Clicked(int n) const;
-  void SetClicked(int n) const;
+  bool Clicked(World& world, int n) const;
+  void SetClicked(World& world, int n) const;
   // The picture of position n; null when it has none on disk.
-  std::shared_ptr<Texture> LoadSprite(int n) const;
+  std::shared_ptr<Texture> LoadSprite(World& world, int n) const;
 
  private:
   std::string Key(const char* prefix, int n) const { return prefix + std::to_string(n); }
   // The name a picture address gives position n; empty when it gives none.
   static std::string DerivedName(const std::vector<std::string>& links, size_t n);
-  void SavePicture(int n, const std::string& name, const std::vector<unsigned char>& png) const;
+  std::future<std::string> WritePicture(std::vector<unsigned char> bytes, PictureLimits limits, std::string name) const;
+  void StoreName(World& world, int n, const std::string& name) const;
 
   PromotionKeys keys_;
 };

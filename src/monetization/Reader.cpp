@@ -19,7 +19,7 @@ void Reader::Start() {
 }
 
 void Reader::seturl() {
-  url = PromotionSettings::FromConfig(Config::Instance()).baseUrl + "AdsXML/" + App::Of(GetWorld()).PackageId() +
+  url = PromotionSettings::FromConfig(Config::Of(GetWorld())).baseUrl + "AdsXML/" + App::Of(GetWorld()).PackageId() +
         ".xml";
   if (!Network::Of(GetWorld()).Reach().IsReachable()) {
     Log("Internet Not Available...");
@@ -31,7 +31,7 @@ void Reader::seturl() {
 }
 
 void Reader::SendRequest() {
-  const PromotionSettings settings = PromotionSettings::FromConfig(Config::Instance());
+  const PromotionSettings settings = PromotionSettings::FromConfig(Config::Of(GetWorld()));
   StartRoutine(WaitForRequest(Network::Of(GetWorld()).Http().Get(url, settings.document)));
 }
 

@@ -4,9 +4,9 @@
 
 namespace prowl {
 
-VungleRewarded_Ads::VungleRewarded_Ads()
-    : appID(Config::Instance().GetString("vungle.rewarded.appID")),
-      placementID1(Config::Instance().GetString("vungle.rewarded.placementID1")),
-      placementID2(Config::Instance().GetString("vungle.rewarded.placementID2")) {}
+VungleRewarded_Ads::VungleRewarded_Ads(const Config& config)
+    : appID(config.GetString("vungle.rewarded.appID")),
+      placementID1(config.GetString("vungle.rewarded.placementID1")),
+      placementID2(config.GetString("vungle.rewarded.placementID2")) {}
 
 }  // namespace prowl

@@ -7,9 +7,11 @@
 
 namespace prowl {
 
+class Config;
+
 class VungleRewarded_Ads {
  public:
-  VungleRewarded_Ads();
+  explicit VungleRewarded_Ads(const Config& config);
 
   std::string appID;
   std::string placementID;  // never set

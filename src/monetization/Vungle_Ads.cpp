@@ -4,9 +4,9 @@
 
 namespace prowl {
 
-Vungle_Ads::Vungle_Ads()
-    : appID(Config::Instance().GetString("vungle.interstitial.appID")),
-      placementID1(Config::Instance().GetString("vungle.interstitial.placementID1")),
-      placementID2(Config::Instance().GetString("vungle.interstitial.placementID2")) {}
+Vungle_Ads::Vungle_Ads(const Config& config)
+    : appID(config.GetString("vungle.interstitial.appID")),
+      placementID1(config.GetString("vungle.interstitial.placementID1")),
+      placementID2(config.GetString("vungle.interstitial.placementID2")) {}
 
 }  // namespace prowl

@@ -6,9 +6,11 @@
 
 namespace prowl {
 
+class Config;
+
 class Vungle_Ads {
  public:
-  Vungle_Ads();
+  explicit Vungle_Ads(const Config& config);
 
   std::string appID;
   std::string placementID;  // never set

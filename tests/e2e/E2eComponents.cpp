@@ -30,10 +30,10 @@ class Scorer : public Component {
     ++frames;
     if (Input::GetButtonDown("Jump")) ++jumps;
   }
-  void AddScore(int amount) { Prefs::Instance().SetInt("Score", Prefs::Instance().GetInt("Score") + amount); }
+  void AddScore(int amount) { Prefs::Of(GetWorld()).SetInt("Score", Prefs::Of(GetWorld()).GetInt("Score") + amount); }
   void Save() {
-    Prefs::Instance().SetInt("frames", frames);
-    Prefs::Instance().SetInt("jumps", jumps);
+    Prefs::Of(GetWorld()).SetInt("frames", frames);
+    Prefs::Of(GetWorld()).SetInt("jumps", jumps);
   }
   void Leave() { SceneManager::Of(GetWorld()).LoadScene(next); }
   void Quit() { App::Of(GetWorld()).RequestQuit(); }

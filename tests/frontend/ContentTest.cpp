@@ -13,7 +13,6 @@
 #include "game/MissionTable.h"
 #include "missions/QuestManager.h"
 #include "platform/core/World.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/render/Material.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/SceneManager.h"
@@ -23,9 +22,6 @@ namespace {
 
 class FrontEndContent : public ::testing::Test {
  protected:
-  FrontEndContent() { Prefs::OpenInMemory(); }
-  ~FrontEndContent() override { Prefs::CloseInstance(); }
-
   template <class T>
   T& Load(const char* scene) {
     ContentError error;

@@ -65,13 +65,10 @@ class SequencerStandIn : public Component, public RewardedVideoLink {
 
 class FrontendWorld : public ::testing::Test {
  protected:
-  FrontendWorld() : store(Prefs::OpenInMemory()), content(MakeContent(contentFolder.Path())) {
-    AssetRegistry::SetInstance(&content);
+  FrontendWorld() : content(MakeContent(contentFolder.Path())) {
+    world.Provide(store);
+    world.Provide(content);
     MainMenu::instance = nullptr;
-  }
-  ~FrontendWorld() override {
-    AssetRegistry::SetInstance(nullptr);
-    Prefs::CloseInstance();
   }
 
   static std::filesystem::path MakeContent(const std::filesystem::path& root) {
@@ -178,7 +175,7 @@ class FrontendWorld : public ::testing::Test {
     return marks;
   }
 
-  Prefs& store;
+  Prefs store;  // in memory
   TempFolder contentFolder{"prowl-frontend"};
   AssetRegistry content;
   World world{7};

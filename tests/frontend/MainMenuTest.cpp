@@ -17,13 +17,10 @@ namespace {
 
 class MainMenuScene : public FrontendWorld {
  protected:
-  ~MainMenuScene() override {
-    Config::Instance().Clear();
-    AudioListener::SetVolume(1.f);
-  }
+  ~MainMenuScene() override { AudioListener::SetVolume(1.f); }
   void Configure(const char* key, const char* url) {
     std::string error;
-    ASSERT_TRUE(Config::Instance().Set(key, url, error)) << error;
+    ASSERT_TRUE(Config::Of(world).Set(key, url, error)) << error;
   }
   const std::vector<std::string>& LinksOpened() { return SdkServices::Of(world).Links().RecordedLinks(); }
 };

@@ -57,9 +57,8 @@ struct FuzzContent {
     prowl::fuzz::WriteFile(root / "scenes.json", buildList);
   }
 
-  // Each input starts from an empty data folder.
+  // Each input starts from an empty data folder (the run that used it closed its store).
   void ClearData() const {
-    prowl::Prefs::CloseInstance();
     std::error_code ignored;
     fs::remove_all(data, ignored);
   }

@@ -26,11 +26,8 @@ constexpr int kMissions = 22;
 
 class LevelContent : public ::testing::Test {
  protected:
-  LevelContent() { Prefs::OpenInMemory(); }
-  ~LevelContent() override { Prefs::CloseInstance(); }
-
   QuestManager& Load(const char* scene, int mission) {
-    Prefs::Instance().SetInt(stored::kCurrentQuest, mission);
+    Prefs::Of(world).SetInt(stored::kCurrentQuest, mission);
     ContentError error;
     EXPECT_TRUE(SceneManager::Of(world).LoadNow(scene, error)) << error.reason << " at " << error.pointer;
     QuestManager* director = world.FindFirstComponent<QuestManager>();
@@ -92,8 +89,9 @@ int CheckPointsOffered(const MissionRules& rules, const Offered& offered) {
 
 // Missions whose content roots do not yet hold what their targets ask for
 // (enemies, spawners, more allies): the campaign's content fills them in and
-// takes each off this table.
-const std::set<int> kKnownEmpty = {3, 5, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21};
+// takes each off this table. 20 and 21 bring theirs in waves, which this
+// count of the root's own objects does not see.
+const std::set<int> kKnownEmpty = {10, 12, 13, 20, 21};
 
 TEST_F(LevelContent, EveryMissionLoadsInItsSceneWithItsObjectiveTypedOut) {
   std::vector<int> unmeetable;
@@ -135,7 +133,7 @@ TEST_F(LevelContent, EveryMissionLoadsInItsSceneWithItsObjectiveTypedOut) {
 TEST_F(LevelContent, ThePlayersDeathBodyWearsTheChosenSkin) {
   for (const char* scene : {"Jungle", "Desert"}) {
     SCOPED_TRACE(scene);
-    Prefs::Instance().SetInt(stored::kSetTexture, 3);
+    Prefs::Of(world).SetInt(stored::kSetTexture, 3);
     QuestManager& director = Load(scene, 0);
     world.StepFrames(2, 1.0 / 64.0);
     StatusC* spider = director.Player ? director.Player->GetComponent<StatusC>() : nullptr;

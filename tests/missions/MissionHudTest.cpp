@@ -45,15 +45,11 @@ std::string Describe(const Rect& r) {
 
 class MissionHud : public ::testing::TestWithParam<const char*> {
  protected:
-  MissionHud() { Prefs::OpenInMemory(); }
-  ~MissionHud() override {
-    Screen::SetPixelSize(1280, 720);
-    Prefs::CloseInstance();
-  }
+  ~MissionHud() override { Screen::SetPixelSize(1280, 720); }
 
   // The level at the end of its briefing: the objective typed, the start control shown.
   QuestManager& LoadBriefed() {
-    Prefs::Instance().SetInt(stored::kCurrentQuest, 0);
+    Prefs::Of(world).SetInt(stored::kCurrentQuest, 0);
     ContentError error;
     EXPECT_TRUE(SceneManager::Of(world).LoadNow(GetParam(), error)) << error.Message();
     QuestManager* director = world.FindFirstComponent<QuestManager>();

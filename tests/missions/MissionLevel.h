@@ -39,16 +39,12 @@ struct MissionSpec {
 
 class MissionLevel : public ::testing::Test {
  protected:
-  MissionLevel() : store(Prefs::OpenInMemory()), content(MakeContent(contentFolder.Path())) {
-    AssetRegistry::SetInstance(&content);
+  MissionLevel() : content(MakeContent(contentFolder.Path())) {
+    world.Provide(store);
+    world.Provide(content);
     ContentError error;
     EXPECT_TRUE(SceneManager::Of(world).LoadNow("Level", error)) << error.reason;
   }
-  ~MissionLevel() override {
-    AssetRegistry::SetInstance(nullptr);
-    Prefs::CloseInstance();
-  }
-
   // Empty scenes "MainMenu", "Loading" and "Level" (the active one) and the
   // game's mission table in a content folder of their own, so the level's
   // controls load real scenes.
@@ -143,10 +139,10 @@ class MissionLevel : public ::testing::Test {
     director->StartGame();
   }
 
-  World world{11};
-  Prefs& store;
+  Prefs store;  // in memory
   TempFolder contentFolder{"prowl-missions"};
   AssetRegistry content;
+  World world{11};
   StatusC* status = nullptr;
   GamePlay* game = nullptr;
   QuestManager* director = nullptr;

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "MissionIndexStandIn.h"
 #include "ai/AIsetC.h"
 #include "combat/StatusC.h"
+#include "missions/FoodScript.h"
 #include "missions/FoodSpawner.h"
 #include "missions/MyPatrollingAIScript.h"
 #include "missions/NPCPatrollingC.h"
@@ -114,6 +116,37 @@ TEST_F(PreyTest, NoPointInReachSkipsTheSpawnAndTheCountNeverGoesNegative) {
   EXPECT_EQ(food.currentNumberOfItems, 0);
   food.decrementItem();
   EXPECT_EQ(food.currentNumberOfItems, 0);
+}
+
+TEST_F(PreyTest, APreyGreetsTheTouchingPlayerInTheFirstMissionOnly) {
+  auto& director = world.CreateObject("QuestManager").AddComponent<WaveTestMission>();
+  player.AddComponent<CharacterController>().radius = 0.3f;
+  for (const auto& [mission, greets] : std::vector<std::pair<int, bool>>{{2, false}, {0, true}}) {
+    director.mission = mission;
+    player.GetTransform().SetPosition(Vec3(20, 0, 0));
+    SceneObject& rat = world.CreateObject("Rat");
+    world.CreateObject("Body", &rat.GetTransform());
+    std::string error;
+    auto clip = AnimationClip::FromContent(
+        Json{{"loop", true},
+             {"length", 1.0},
+             {"tracks", Json::array({Json{{"bone", "Body"}, {"times", {0.0}}, {"position", {{0, 0, 0}}}}})}},
+        error);
+    ASSERT_TRUE(clip) << error;
+    clip->SetName("Kang|IdleB");
+    auto& clips = rat.AddComponent<Animation>();
+    clips.playAutomatically = false;
+    clips.AddClip(AssetRef<AnimationClip>(clip));
+    auto& trigger = rat.AddComponent<BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = Vec3(1.f);
+    rat.AddComponent<FoodScript>();
+    world.StepFrames(3, kFrame);
+    player.GetTransform().SetPosition(Vec3(0.f));
+    world.StepFrames(3, kFrame);
+    EXPECT_EQ(clips.IsPlaying("Kang|IdleB"), greets) << "mission " << mission;
+    world.Destroy(rat);
+  }
 }
 
 class WandererTest : public ::testing::Test {

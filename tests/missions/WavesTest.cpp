@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/WebMissionLink.h"
+#include "MissionIndexStandIn.h"
 #include "missions/ActiveEnemyAfterTime.h"
 #include "missions/EnemySpawner.h"
 #include "missions/EnemyWaveStop.h"
@@ -18,15 +18,6 @@
 
 namespace prowl::test {
 
-// The mission index the wave spawner asks the director for.
-class WaveTestMission : public Component, public WebMissionLink {
-  PROWL_COMPONENT(WaveTestMission, Component)
- public:
-  int mission = 0;
-  int MissionIndex() const override { return mission; }
-  void CountCheckPoint() override {}
-  static void Register(TypeBuilder<WaveTestMission>&) {}
-};
 PROWL_REGISTER_COMPONENT(WaveTestMission);
 
 namespace {

@@ -23,7 +23,8 @@ inline constexpr double kFrame = 1.0 / 64.0;
 
 class AdsWorld : public ::testing::Test {
  protected:
-  AdsWorld() : store(Prefs::OpenInMemory()) {
+  AdsWorld() {
+    world.Provide(store);
     adAvailable::EngineRewardLoaded = adAvailable::AdmobRewardLoaded = adAvailable::FbRewardLoaded =
         adAvailable::VungleRewardLoaded = AdAvailability::Failed;
     AdsSequence::Internet_Available = false;
@@ -33,7 +34,6 @@ class AdsWorld : public ::testing::Test {
       network.showSeconds = 1.0;
     }
   }
-  ~AdsWorld() override { Prefs::CloseInstance(); }
 
   // The sequencer, started (its adapters made) after one frame.
   AdsSequence& StartSequencer(bool testAds = false) {
@@ -82,7 +82,7 @@ class AdsWorld : public ::testing::Test {
     return networks;
   }
 
-  Prefs& store;
+  Prefs store;  // in memory
   World world{7};
   SdkServices& sdk = SdkServices::Of(world);
   SdkSettings settings;

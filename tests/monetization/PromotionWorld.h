@@ -125,12 +125,9 @@ class PromotionWorld : public AdsWorld {
     App::Of(world).SetPackageId("com.prowl.spider");
     Network::Of(world).Reach().SetMode(ReachabilityMode::Reachable);
     std::string error;
-    Config::Instance().Set("promo.baseUrl", server.Base(), error);
+    Config::Of(world).Set("promo.baseUrl", server.Base(), error);
   }
-  ~PromotionWorld() override {
-    Config::Instance().Clear();
-    AppDataFolder::Set(AppDataFolder::Default());
-  }
+  ~PromotionWorld() override { AppDataFolder::Set(AppDataFolder::Default()); }
 
   void Serve(const std::string& document) { server.Set(kDocumentPath, PromotionServer::Route::Body(document)); }
   void ServePicture(const std::string& path, const std::string& bytes, const char* type = "image/png") {

@@ -57,7 +57,7 @@ TEST_F(ReaderTest, WithoutANetworkNothingIsAskedOrConfigured) {
 // remembered ids.
 TEST_F(ReaderTest, AFailedDownloadAppliesTheBuiltInListsAndTheRememberedIds) {
   std::string error;
-  Config::Instance().Set("promo.document.timeoutSeconds", 0.5, error);
+  Config::Of(world).Set("promo.document.timeoutSeconds", 0.5, error);
   using Route = PromotionServer::Route;
   const Route failures[] = {Route::Status(500), Route::Stalled(3.0), Route::Body(std::string(300 << 10, 'x')),
                             Route::RedirectTo("file:///etc/passwd")};

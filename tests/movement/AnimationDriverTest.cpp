@@ -46,7 +46,7 @@ class AnimationDriverTest : public MovementTest {
                      "isRunning": "bool", "weaponType": "int"},
       "layers": [{"name": "Base Layer", "states": [{"name": "Idle"}, {"name": "jump"}, {"name": "Eat"},
                                                    {"name": "SwordIdle"}]}]})");
-    auto controller = AnimatorController::FromContent(definition, AssetRegistry::Instance(), error);
+    auto controller = AnimatorController::FromContent(definition, AssetRegistry::Of(world), error);
     EXPECT_TRUE(controller) << error;
     Animator& animator = model->AddComponent<Animator>();
     animator.runtimeAnimatorController = AssetRef<AnimatorController>(controller);

@@ -24,15 +24,8 @@ constexpr double kFrame = 1.0 / 64.0;
 
 class LevelCounts : public ::testing::TestWithParam<std::string> {
  protected:
-  LevelCounts() : registry(std::filesystem::path(PROWL_SOURCE_DIR) / "content") {
-    Prefs::OpenInMemory().SetInt(stored::kCurrentQuest, 0);
-    AssetRegistry::SetInstance(&registry);
-  }
-  ~LevelCounts() override {
-    world.RemoveSceneObjects();
-    AssetRegistry::SetInstance(nullptr);
-    Prefs::CloseInstance();
-  }
+  LevelCounts() { Prefs::Of(world).SetInt(stored::kCurrentQuest, 0); }
+  ~LevelCounts() override { world.RemoveSceneObjects(); }
   void Load() {
     ContentError error;
     ASSERT_TRUE(SceneManager::Of(world).LoadNow(GetParam(), error)) << error.Message();
@@ -47,7 +40,6 @@ class LevelCounts : public ::testing::TestWithParam<std::string> {
     world.StepFrames(60, kFrame);
   }
 
-  AssetRegistry registry;
   World world{7};
 };
 

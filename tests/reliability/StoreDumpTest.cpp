@@ -43,7 +43,6 @@ TEST(StoreDump, TextThatIsNotUtf8IsDumpedWithReplacementCharacters) {
     Runner runner(options, out, err);
     EXPECT_EQ(runner.Run(), Runner::kOk) << err.str();
   }
-  Prefs::CloseInstance();
   EXPECT_NE(out.str().find("Zo\xef\xbf\xbd\xef\xbf\xbd"), std::string::npos) << out.str();
   fs::remove_all(root);
 }

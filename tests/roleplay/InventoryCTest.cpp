@@ -282,7 +282,7 @@ TEST_F(Equipment, StateMachineDriverGetsTheWeaponTypeAndItsIdleState) {
   auto controller = AnimatorController::FromContent(Json::parse(R"({
       "parameters": {"weaponType": "int"},
       "layers": [{"name": "Base Layer", "states": [{"name": "Move"}, {"name": "blade-idle"}]}]})"),
-                                                    AssetRegistry::Instance(), error);
+                                                    AssetRegistry::Of(world), error);
   ASSERT_TRUE(controller) << error;
   auto& animator = attack->mainModel->AddComponent<Animator>();
   animator.runtimeAnimatorController = AssetRef<AnimatorController>(controller);

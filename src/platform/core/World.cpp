@@ -8,10 +8,27 @@
 namespace prowl {
 
 namespace {
-World*& CurrentWorld() {
-  static World* current = nullptr;
-  return current;
+// Live worlds in creation order, and the one whose Step is running (the
+// innermost, should a frame step another world).
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
 }
+World*& SteppingWorld() {
+  static World* stepping = nullptr;
+  return stepping;
+}
+
+class SteppingScope {
+ public:
+  explicit SteppingScope(World& world) : previous_(SteppingWorld()) { SteppingWorld() = &world; }
+  ~SteppingScope() { SteppingWorld() = previous_; }
+  SteppingScope(const SteppingScope&) = delete;
+  SteppingScope& operator=(const SteppingScope&) = delete;
+
+ private:
+  World* previous_;
+};
 
 void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
   out.push_back(&root);
@@ -19,9 +36,7 @@ void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-World::World(uint64_t seed) : random(seed), routines_(time), seed_(seed), previousCurrent_(CurrentWorld()) {
-  CurrentWorld() = this;
-}
+World::World(uint64_t seed) : random(seed), routines_(time), seed_(seed) { LiveWorlds().push_back(this); }
 
 World::~World() {
   routines_.StopEverything();
@@ -34,10 +49,24 @@ World::~World() {
   routines_.StopEverything();
   owned_.clear();
   systems_.clear();
-  if (CurrentWorld() == this) CurrentWorld() = previousCurrent_;
+  std::erase(LiveWorlds(), this);
+  if (SteppingWorld() == this) SteppingWorld() = nullptr;
 }
 
-World* World::Current() { return CurrentWorld(); }
+World* World::Current() {
+  if (SteppingWorld()) return SteppingWorld();
+  return LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+}
+
+void World::ProvideService(std::type_index type, std::shared_ptr<void> service) {
+  for (auto& [kind, existing] : services_) {
+    if (kind == type) {
+      existing = std::move(service);
+      return;
+    }
+  }
+  services_.emplace_back(type, std::move(service));
+}
 
 // ---- creation ---------------------------------------------------------------------
 
@@ -372,7 +401,7 @@ Component* World::FindFirstComponent(const TypeInfo& type) const {
 // ---- the frame ---------------------------------------------------------------------
 
 void World::Step(double frameSeconds) {
-  CurrentWorld() = this;
+  const SteppingScope stepping(*this);
   const double unscaled = std::isfinite(frameSeconds) && frameSeconds > 0.0 ? frameSeconds : 0.0;
   ++time.frameCount;
   time.unscaledDeltaTime = unscaled;

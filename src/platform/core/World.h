@@ -31,7 +31,11 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world of the running game (the last one created that still lives).
+  // The world the static shortcuts (Physics::Raycast, Input::GetKey,
+  // Camera::Main) speak for: the world whose Step is running, and outside any
+  // Step the newest world that still lives. Step sets it only for its own
+  // length, so stepping one world never re-points another's callers. Code
+  // that holds its world (every component) can ask it directly instead.
   static World* Current();
 
   GameTime time;
@@ -113,6 +117,21 @@ class World {
 
   RoutineScheduler& Routines() { return routines_; }
 
+  // ---- services ----
+  // What a run hands its world once — the preferences store, the
+  // configuration, the asset registry — each reached through its own
+  // Of(world) (Prefs::Of(world)). A service given by reference must outlive
+  // the world; one given by pointer is the world's to keep. Services outlive
+  // every object and engine system of the world. Providing a kind again
+  // replaces it.
+  template <class S>
+  S& Provide(S& service);
+  template <class S>
+  S& Provide(std::unique_ptr<S> service);
+  // Null when none was provided.
+  template <class S>
+  S* FindService() const;
+
   // Invokes (see Component::Invoke).
   void Invoke(Component& target, std::string_view method, double delay, double interval, bool repeating);
   void Invoke(Component& target, std::function<void()> call, double delay);
@@ -131,6 +150,7 @@ class World {
   friend class SceneObject;
   friend class Component;
 
+  void ProvideService(std::type_index type, std::shared_ptr<void> service);
   SceneObject& NewObject(std::string name, Transform* parent, bool isTemplate);
   void Awaken(SceneObject& object);
   void RefreshLive(Component& component);
@@ -182,6 +202,7 @@ class World {
   std::vector<SceneObject*> batchCreated_;
   std::vector<std::function<void()>> endOfFrame_;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
   std::mutex mainThreadMutex_;
   std::vector<std::function<void()>> mainThreadWork_;
   uint64_t seed_ = 1;
@@ -190,7 +211,6 @@ class World {
   int fixedStepsLastFrame_ = 0;
   mutable uint64_t componentScans_ = 0;
   double fixedAccumulator_ = 0.0;
-  World* previousCurrent_ = nullptr;
 };
 
 // Resolves content references against a live world: object paths, template
@@ -234,6 +254,27 @@ template <class S>
 S& World::System() {
   if (S* existing = FindSystem<S>()) return *existing;
   return static_cast<S&>(AddSystem(typeid(S), std::make_unique<S>(*this)));
+}
+
+template <class S>
+S& World::Provide(S& service) {
+  ProvideService(typeid(S), std::shared_ptr<void>(&service, [](void*) {}));
+  return service;
+}
+
+template <class S>
+S& World::Provide(std::unique_ptr<S> service) {
+  S& provided = *service;
+  ProvideService(typeid(S), std::shared_ptr<S>(std::move(service)));
+  return provided;
+}
+
+template <class S>
+S* World::FindService() const {
+  for (const auto& [type, service] : services_) {
+    if (type == typeid(S)) return static_cast<S*>(service.get());
+  }
+  return nullptr;
 }
 
 template <class S>

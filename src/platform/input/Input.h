@@ -1,7 +1,8 @@
 #pragma once
-// What game code reads: the input names of this frame from the running
-// world's input layer (InputSystem). Without a running world everything reads
-// as released and zero.
+// What game code reads: the input names of this frame from the input layer
+// (InputSystem) of the world being stepped (World::Current(): the world whose
+// Step is running; outside any Step, the newest live world). Without a world
+// everything reads as released and zero.
 
 #include <string_view>
 

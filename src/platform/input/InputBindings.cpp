@@ -5,7 +5,6 @@
 #include <set>
 
 #include "platform/input/Gamepad.h"
-#include "platform/scene/AssetRegistry.h"
 #include "platform/scene/JsonFile.h"
 
 namespace prowl {
@@ -370,8 +369,8 @@ bool InputBindings::Load(const std::filesystem::path& file, InputBindings& out, 
   return true;
 }
 
-std::filesystem::path InputBindings::DefaultFile() {
-  return AssetRegistry::Instance().ContentRoot() / "input" / "bindings.json";
+std::filesystem::path InputBindings::DefaultFile(const std::filesystem::path& contentRoot) {
+  return contentRoot / "input" / "bindings.json";
 }
 
 }  // namespace prowl

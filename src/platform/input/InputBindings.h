@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/input/KeyCode.h"
+#include "platform/scene/AssetRegistry.h"
 
 namespace prowl {
 
@@ -86,8 +87,8 @@ struct InputBindings {
   // the reason, and `out` is left as it was.
   static bool Parse(const Json& json, InputBindings& out, std::string& error);
   static bool Load(const std::filesystem::path& file, InputBindings& out, std::string& error);
-  // content/input/bindings.json of the asset registry's content root.
-  static std::filesystem::path DefaultFile();
+  // input/bindings.json under a content root (the run's; the source tree's by default).
+  static std::filesystem::path DefaultFile(const std::filesystem::path& contentRoot = AssetRegistry::SourceContentRoot());
 };
 
 }  // namespace prowl

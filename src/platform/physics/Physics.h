@@ -1,6 +1,10 @@
 #pragma once
-// Shortcuts to the physics world of the running World (World::Current()), for
-// game code: Physics::Raycast(origin, direction, hit, 10.f). See PhysicsWorld.
+// Shortcuts for game code to the physics world of the world being stepped
+// (World::Current(): the world whose Step is running; outside any Step, the
+// newest live world): Physics::Raycast(origin, direction, hit, 10.f) from a
+// component's Update is world.System<PhysicsWorld>().Raycast(...) of that
+// component's own world. Code that queries another world, or runs outside
+// its world's frame, asks that world's PhysicsWorld. See PhysicsWorld.
 
 #include <vector>
 

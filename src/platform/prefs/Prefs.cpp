@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/prefs/AppDataFolder.h"
 
 namespace prowl {
@@ -652,32 +653,10 @@ nlohmann::json Prefs::Dump() const {
   return dump;
 }
 
-namespace {
-std::unique_ptr<Prefs>& Shared() {
-  static std::unique_ptr<Prefs> prefs;
-  return prefs;
+Prefs& Prefs::Of(World& world) {
+  if (Prefs* provided = world.FindService<Prefs>()) return *provided;
+  Log("Prefs: no store opened; keeping preferences in memory");
+  return world.Provide(std::make_unique<Prefs>());
 }
-}  // namespace
-
-Prefs& Prefs::Open(const std::filesystem::path& folder) {
-  Shared().reset();  // releases the lock on the file before opening it again
-  Shared() = std::make_unique<Prefs>(folder);
-  return *Shared();
-}
-
-Prefs& Prefs::OpenInMemory() {
-  Shared() = std::make_unique<Prefs>();
-  return *Shared();
-}
-
-Prefs& Prefs::Instance() {
-  if (!Shared()) {
-    Log("Prefs: no store opened; keeping preferences in memory");
-    Shared() = std::make_unique<Prefs>();
-  }
-  return *Shared();
-}
-
-void Prefs::CloseInstance() { Shared().reset(); }
 
 }  // namespace prowl

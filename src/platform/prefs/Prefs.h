@@ -24,6 +24,8 @@ struct sqlite3_stmt;
 
 namespace prowl {
 
+class World;
+
 class Prefs {
  public:
   // The file name of the store inside its folder.
@@ -99,13 +101,10 @@ class Prefs {
   // changes nothing does no I/O.
   std::uint64_t StatementsRun() const { return statementsRun_; }
 
-  // The process-wide store for game code. Open once at start-up (from the
-  // app data folder); it replaces any earlier one. Instance() before any Open
-  // gives a store in memory, with a log line.
-  static Prefs& Open(const std::filesystem::path& folder);
-  static Prefs& OpenInMemory();
-  static Prefs& Instance();
-  static void CloseInstance();
+  // The store of a world: the one the executable provided
+  // (world.Provide(store), once, from the app data folder); a world given none
+  // keeps a store in memory of its own, made on first use with a log line.
+  static Prefs& Of(World& world);
 
  private:
   using Value = std::variant<std::int32_t, float, std::string>;

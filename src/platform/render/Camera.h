@@ -36,7 +36,8 @@ class Camera : public Component {
   float depth = 0.f;               // screen cameras draw in ascending depth
 
   // The first enabled camera on an active object tagged "MainCamera"
-  // (creation order); null when there is none.
+  // (creation order); null when there is none. Main() asks the world being
+  // stepped (World::Current()).
   static Camera* Main();
   static Camera* Main(const World& world);
 

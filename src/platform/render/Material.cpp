@@ -45,7 +45,7 @@ class AssetOnlyResolver : public RefResolver {
 [[maybe_unused]] const bool kMaterialKind = AssetRegistry::RegisterKind(
     Material::kKind, "materials", [](const AssetSource& source, std::string& error) -> std::shared_ptr<Asset> {
       auto material = std::make_shared<Material>();
-      AssetOnlyResolver resolver(source.registry ? *source.registry : AssetRegistry::Instance());
+      AssetOnlyResolver resolver(*source.registry);
       ReadContext context;
       context.resolver = &resolver;
       if (!ReadFields(RecordTypeOf<Material>(), material.get(), source.definition, context)) {

@@ -126,7 +126,7 @@ bool ReadPart(const Json& json, Model& model, int parent, AssetRegistry& registr
         return nullptr;
       }
       auto model = std::make_shared<Model>();
-      AssetRegistry& registry = source.registry ? *source.registry : AssetRegistry::Instance();
+      AssetRegistry& registry = *source.registry;
       const Json& parts = definition["parts"];
       for (size_t i = 0; i < parts.size(); ++i) {
         if (!ReadPart(parts[i], *model, -1, registry, "/parts/" + std::to_string(i), error)) return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/scene/JsonFile.h"
 
 namespace prowl {
@@ -16,11 +17,6 @@ struct KindInfo {
 std::map<std::string, KindInfo, std::less<>>& Kinds() {
   static auto* kinds = new std::map<std::string, KindInfo, std::less<>>();
   return *kinds;
-}
-
-AssetRegistry*& InstancePointer() {
-  static AssetRegistry* instance = nullptr;
-  return instance;
 }
 }  // namespace
 
@@ -37,15 +33,12 @@ bool AssetRegistry::KindKnown(std::string_view kind) { return Kinds().count(kind
 
 AssetRegistry::AssetRegistry(std::filesystem::path contentRoot) : contentRoot_(std::move(contentRoot)) {}
 
-AssetRegistry& AssetRegistry::Instance() {
-  if (!InstancePointer()) {
-    static AssetRegistry fallback(std::filesystem::path(PROWL_SOURCE_DIR) / "content");
-    InstancePointer() = &fallback;
-  }
-  return *InstancePointer();
+AssetRegistry& AssetRegistry::Of(World& world) {
+  if (AssetRegistry* provided = world.FindService<AssetRegistry>()) return *provided;
+  return world.Provide(std::make_unique<AssetRegistry>(SourceContentRoot()));
 }
 
-void AssetRegistry::SetInstance(AssetRegistry* registry) { InstancePointer() = registry; }
+std::filesystem::path AssetRegistry::SourceContentRoot() { return std::filesystem::path(PROWL_SOURCE_DIR) / "content"; }
 
 bool AssetRegistry::IndexKind(std::string_view kind, std::string& error) {
   if (definitions_.count(kind)) {

@@ -21,6 +21,7 @@
 namespace prowl {
 
 class AssetRegistry;
+class World;
 
 struct AssetSource {
   std::string kind;
@@ -45,9 +46,12 @@ class AssetRegistry {
 
   explicit AssetRegistry(std::filesystem::path contentRoot);
 
-  // The registry of the running game (content/ of the source tree unless set).
-  static AssetRegistry& Instance();
-  static void SetInstance(AssetRegistry* registry);
+  // The registry of a world: the one the executable provided
+  // (world.Provide(registry)); a world given none reads content/ of the
+  // source tree through a registry of its own.
+  static AssetRegistry& Of(World& world);
+  // content/ of the source tree.
+  static std::filesystem::path SourceContentRoot();
 
   const std::filesystem::path& ContentRoot() const { return contentRoot_; }
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Quoted.h"
+#include "platform/core/World.h"
 #include "platform/scene/JsonFile.h"
 
 namespace prowl {
@@ -83,9 +84,9 @@ void LogWrongType(std::string_view key, const Json& value, const char* wanted) {
 }
 }  // namespace
 
-Config& Config::Instance() {
-  static Config instance;
-  return instance;
+Config& Config::Of(World& world) {
+  if (Config* provided = world.FindService<Config>()) return *provided;
+  return world.Provide(std::make_unique<Config>());
 }
 
 bool Config::Load(const std::filesystem::path& folder, std::string& error) {

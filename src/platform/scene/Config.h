@@ -3,8 +3,8 @@
 // the package id, link targets, the behaviour of the SDK stand-ins), read
 // with dotted keys:
 //
-//   Config::Instance().GetString("links.rate", "");
-//   Config::Instance().GetFloat("ads.admob.fillRate", 1.f);
+//   Config::Of(world).GetString("links.rate", "");
+//   Config::Of(world).GetFloat("ads.admob.fillRate", 1.f);
 //
 // Files merge object by object; a value set by two files is an error naming
 // both. `prowl --set key=value` overrides any value (or adds one) after the
@@ -20,9 +20,13 @@
 
 namespace prowl {
 
+class World;
+
 class Config {
  public:
-  static Config& Instance();
+  // The configuration of a world: the one the executable read and provided
+  // (world.Provide(config)); a world given none has an empty one of its own.
+  static Config& Of(World& world);
 
   // Reads every *.json in the folder (in name order) in place of the current
   // tree. A missing folder gives an empty tree. False with the error (file,

@@ -32,7 +32,7 @@ void CollectTemplateNames(const Json& json, std::set<std::string>& names) {
 }  // namespace
 
 SceneManager::SceneManager(World& world)
-    : world_(world), assets_(AssetRegistry::Instance()), templates_(world, assets_) {}
+    : world_(world), assets_(AssetRegistry::Of(world)), templates_(world, assets_) {}
 
 SceneManager& SceneManager::Of(World& world) { return world.System<SceneManager>(); }
 

@@ -33,7 +33,7 @@ class World;
 
 class SceneManager final : public EngineSystem {
  public:
-  // Content comes from AssetRegistry::Instance() (its content root).
+  // Content comes from the world's asset registry (its content root).
   explicit SceneManager(World& world);
   static SceneManager& Of(World& world);
 

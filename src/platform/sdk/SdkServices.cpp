@@ -25,14 +25,13 @@ constexpr Color kHouseAdBackground{0.16f, 0.12f, 0.22f, 1.f};
     DumpTargets::Register("sdk", [](World& world) { return SdkServices::Of(world).Dump(); });
 }
 
-SdkSettings SdkSettings::FromConfig() {
+SdkSettings SdkSettings::FromConfig(const Config& config) {
   SdkSettings settings;
-  if (const Json* ads = Config::Instance().Find("adnetworks")) {
+  if (const Json* ads = config.Find("adnetworks")) {
     std::vector<std::string> errors;
     settings.ads = AdNetworksSettings::FromJson(*ads, errors);
     for (const std::string& error : errors) LogError("Config adnetworks", error, "; using the default");
   }
-  const Config& config = Config::Instance();
   const std::string status = config.GetString("analytics.dependencyStatus", "Available");
   if (!ParseAnalyticsDependencyStatus(status, settings.analytics.dependencyStatus)) {
     LogError("Config analytics.dependencyStatus: \"", PrintableText(status, 64),
@@ -49,7 +48,7 @@ SdkSettings SdkSettings::FromConfig() {
 
 SdkServices::SdkServices(World& world)
     : world_(world),
-      settings_(SdkSettings::FromConfig()),
+      settings_(SdkSettings::FromConfig(Config::Of(world))),
       handOff_(world),
       clock_(std::make_unique<SdkClock>(settings_.timing)) {
   clock_->SetSimulatedNow(world.time.realtimeSinceStartup);

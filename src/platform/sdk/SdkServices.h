@@ -39,6 +39,7 @@
 namespace prowl {
 
 class World;
+class Config;
 class AdMobRewardBasedVideoAd;
 class EngineAds;
 class AppLovin;
@@ -52,7 +53,7 @@ struct SdkSettings {
 
   // From the configuration ("adnetworks", "analytics"); each bad value keeps
   // its default, with a log line.
-  static SdkSettings FromConfig();
+  static SdkSettings FromConfig(const Config& config);
 };
 
 // A full-screen ad an SDK object asks to show. The callbacks run on the

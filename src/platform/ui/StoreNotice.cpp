@@ -9,7 +9,7 @@
 namespace prowl {
 
 void StoreNotice::ShowIfUnsaved(World& world) {
-  const Prefs& store = Prefs::Instance();
+  const Prefs& store = Prefs::Of(world);
   if (!store.CannotSave()) return;
   SceneObject& object = world.CreateObject("StoreNotice");
   world.KeepAcrossLoads(object);

@@ -15,7 +15,6 @@
 #include "missions/QuestManager.h"
 #include "missions/StoredKeys.h"
 #include "platform/core/World.h"
-#include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiSystem.h"
 
@@ -30,7 +29,6 @@ struct Layout {
 
 // The 1280x720 layout at the end of the briefing and, for the map, after start.
 Layout BriefingLayout() {
-  Prefs::OpenInMemory();
   Layout layout;
   {
     World world;
@@ -55,7 +53,6 @@ Layout BriefingLayout() {
       layout.map = rect("Canvas/MapPanel");
     }
   }
-  Prefs::CloseInstance();
   return layout;
 }
 

@@ -45,10 +45,10 @@ class WindowScreenshot : public ::testing::TestWithParam<const char*> {
 // Where each spider's body is on the screen, from the scene's own camera.
 std::vector<std::pair<std::string, Vec2>> ProjectedSpiders() {
   AssetRegistry assets(fs::path(PROWL_SOURCE_DIR) / "content");
-  AssetRegistry::SetInstance(&assets);
   std::vector<std::pair<std::string, Vec2>> found;
   {
     World world;
+    world.Provide(assets);
     ContentError error;
     EXPECT_TRUE(SceneManager::Of(world).LoadNow("RenderTest", error)) << error.Message();
     Camera* camera = Camera::Main(world);
@@ -62,7 +62,6 @@ std::vector<std::pair<std::string, Vec2>> ProjectedSpiders() {
       found.emplace_back(name, Vec2(screen.x, static_cast<float>(camera->PixelHeight()) - screen.y));
     }
   }
-  AssetRegistry::SetInstance(nullptr);
   return found;
 }
 

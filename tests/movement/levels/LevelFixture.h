@@ -21,19 +21,13 @@ inline constexpr double kFrame = 1.0 / 64.0;
 
 class LevelTest : public ::testing::Test {
  protected:
-  LevelTest() : registry(std::filesystem::path(PROWL_SOURCE_DIR) / "content") {
-    Prefs::OpenInMemory();
-    AssetRegistry::SetInstance(&registry);
+  LevelTest() {
     for (const char* axisName : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Mouse ScrollWheel"}) {
       SetAxis(axisName, 0.f);
     }
     for (const char* button : {"Jump", "Fire1", "Fire2"}) SetButton(button, false);
   }
-  ~LevelTest() override {
-    world.RemoveSceneObjects();
-    AssetRegistry::SetInstance(nullptr);
-    Prefs::CloseInstance();
-  }
+  ~LevelTest() override { world.RemoveSceneObjects(); }
 
   void LoadScene(const std::string& scene) {
     ContentError error;
@@ -47,7 +41,6 @@ class LevelTest : public ::testing::Test {
 
   World world{7};
   InputSystem& input = world.System<InputSystem>();
-  AssetRegistry registry;
 };
 
 }  // namespace prowl::test

@@ -29,9 +29,9 @@ TEST(Content, EveryClipAndControllerLoads) {
 // walks when "run" is set, and the scene dump shows its states and parameters.
 TEST(Content, ASceneCreatureRunsItsControllerAndDumpsItsState) {
   AssetRegistry registry(kContent);
-  AssetRegistry::SetInstance(&registry);
   {
     World world;
+    world.Provide(registry);
     Json legs = Json::array();
     for (int i = 0; i < 8; ++i) legs.push_back({{"name", "Leg" + std::to_string(i)}});
     const Json scene = {
@@ -61,7 +61,6 @@ TEST(Content, ASceneCreatureRunsItsControllerAndDumpsItsState) {
     }
     EXPECT_TRUE(found) << dump.dump(2);
   }
-  AssetRegistry::SetInstance(nullptr);
 }
 
 // The example panel slides out and back on "open", on real time while the game is paused.

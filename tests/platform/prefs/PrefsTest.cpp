@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
 #include "support/TempFolder.h"
 
@@ -230,22 +231,28 @@ TEST_F(PrefsBatch, InnerBatchCommitsWithTheOuterOne) {
   EXPECT_EQ(prefs->GetInt("Cash1"), 2);
 }
 
-// --- the process-wide store ----------------------------------------------
+// --- the world's store -------------------------------------------------
 
-TEST(PrefsInstance, OpenReplacesTheSharedStore) {
+TEST(PrefsOfWorld, AWorldUsesTheStoreItIsGivenElseOneInMemoryOfItsOwn) {
   TempFolder folder;
-  Prefs::Open(folder.Path()).SetInt("Score", 5);
-  EXPECT_EQ(Prefs::Instance().GetInt("Score"), 5);
-  // Opening the same folder again must not trip over the first one's lock.
-  Prefs& again = Prefs::Open(folder.Path());
-  EXPECT_FALSE(again.InMemory());
-  EXPECT_EQ(again.GetInt("Score"), 5);
-  Prefs::CloseInstance();
+  {
+    Prefs store(folder.Path());
+    World world;
+    world.Provide(store);
+    EXPECT_EQ(&Prefs::Of(world), &store);
+    Prefs::Of(world).SetInt("Score", 5);
+  }
+  const Prefs reopened(folder.Path());
+  EXPECT_FALSE(reopened.InMemory());
+  EXPECT_EQ(reopened.GetInt("Score"), 5);
 
   LogCapture log;
-  EXPECT_TRUE(Prefs::Instance().InMemory());
+  World first;
+  World second;
+  Prefs::Of(first).SetInt("Score", 7);
+  EXPECT_TRUE(Prefs::Of(first).InMemory());
   EXPECT_TRUE(log.Contains("no store opened"));
-  Prefs::CloseInstance();
+  EXPECT_FALSE(Prefs::Of(second).HasKey("Score"));
 }
 
 }  // namespace prowl

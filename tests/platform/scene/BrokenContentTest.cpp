@@ -157,6 +157,7 @@ TEST_F(ContentFixture, MissingSceneFilesAndBrokenBuildListsAreContentErrors) {
 
   Scene("Ghost", R"({"objects": []})");
   World later;
+  later.Provide(*assets);
   EXPECT_FALSE(SceneManager::Of(later).LoadNow("Elsewhere", error));
   EXPECT_NE(error.reason.find("no scene named \"Elsewhere\""), std::string::npos);
   std::filesystem::remove(root / "scenes" / "Ghost.json");
@@ -166,6 +167,7 @@ TEST_F(ContentFixture, MissingSceneFilesAndBrokenBuildListsAreContentErrors) {
   for (const char* list : {R"({"scenes": ["A", "A"]})", R"({"scenes": ["../secret"]})", R"({"scenes": "A"})"}) {
     Write("scenes.json", list);
     World other;
+    other.Provide(*assets);
     ContentError listError;
     EXPECT_FALSE(SceneManager::Of(other).LoadNow("A", listError)) << list;
     EXPECT_TRUE(listError.Message().find("scenes.json") != std::string::npos) << listError.Message();

@@ -129,15 +129,12 @@ class ContentFixture : public ::testing::Test {
     std::filesystem::create_directories(root / "palettes");
     Write("palettes/colours.json", R"({"assets": {"red": {"colour": "red"}, "blue": {"colour": "blue"}}})");
     assets = std::make_unique<AssetRegistry>(root);
-    AssetRegistry::SetInstance(assets.get());
     world = std::make_unique<World>();
+    world->Provide(*assets);
     Calls().clear();
     Ticks() = 0;
   }
-  void TearDown() override {
-    world.reset();
-    AssetRegistry::SetInstance(nullptr);
-  }
+  void TearDown() override { world.reset(); }
 
   void Write(const std::string& relative, const std::string& text) {
     std::filesystem::create_directories((root / relative).parent_path());
