@@ -301,7 +301,7 @@ std::int64_t PlannedFrames(const RunOptions& options) {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   std::string& error = parsed.error;
-  ParseState state{parsed.options};
+  ParseState state{parsed.options, {}, false};
 
   for (size_t i = 0; i < args.size() && error.empty(); ++i) {
     std::string name = args[i];

@@ -162,7 +162,6 @@ std::string CraftingC::IngredientName(const Ingredients& ingredient) const {
 
 void CraftingC::OnGUI() {
   GUI::skin = &uiSkin;
-  const float w = static_cast<float>(Screen::Width() / 2);
   if (uiPage == 0) {
     if (enter && activateSelf) DrawStationHint(button.Get(), hint);
     return;

@@ -145,7 +145,6 @@ void ShopC::OnGUI() {
   const ItemDataC* db = Database();
   if (!inventory || !db) return;
   GUI::skin = &skin;
-  const float w = HalfWidth();
   if (!menu) {
     if (enter && activateSelf) DrawStationHint(button.Get(), hint);
     return;

@@ -258,8 +258,12 @@ TEST_F(AttackController, ACastSetsNextFireSpawnsAfterItsCastTimeAndGivesControlB
   std::vector<double> sparks = SpawnTimes("Spark", 60, [&](int frame) {
     // A second press while the first cast runs is ignored.
     world.System<InputSystem>().SetVirtualButton(kSource, "Fire2", frame == 24);
-    if (frame == 51) EXPECT_FALSE(motor->canControl);
-    if (frame == 52) EXPECT_TRUE(motor->canControl);
+    if (frame == 51) {
+      EXPECT_FALSE(motor->canControl);
+    }
+    if (frame == 52) {
+      EXPECT_TRUE(motor->canControl);
+    }
   });
   ASSERT_EQ(sparks.size(), 1u);
   EXPECT_DOUBLE_EQ(sparks[0] - cast, 0.5);

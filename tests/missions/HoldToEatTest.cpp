@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "combat/StatusC.h"
 #include "game/MissionProgress.h"
 #include "missions/Eatable.h"
 #include "missions/Player.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/World.h"
+#include "platform/scene/AssetRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -105,6 +111,29 @@ TEST_F(HoldToEatTest, TwoCarcassesKeepTheirOwnProgress) {
   world.StepFrames(3, kFrame);
   EXPECT_TRUE(button.ActiveSelf());
   EXPECT_EQ(eater->objectBiengEaten.Get(), &second);
+}
+
+TEST_F(HoldToEatTest, AClickPlaysTheEatingStateFromItsStartAndHoldingSetsTheBool) {
+  AssetRegistry registry(std::filesystem::temp_directory_path());  // nothing is loaded from it
+  std::string error;
+  auto controller = AnimatorController::FromContent(
+      Json::parse(R"({"parameters": {"isEating": "bool"},
+                      "layers": [{"name": "Base Layer", "states": [{"name": "Idle"}, {"name": "Eating"}]}]})"),
+      registry, error);
+  ASSERT_TRUE(controller) << error;
+  auto& animator = creature.AddComponent<Animator>();
+  animator.runtimeAnimatorController = AssetRef<AnimatorController>(controller);
+  eater->anim = Ref<Animator>(&animator);
+  Carcass("Meat", Vec3(-0.8f, 0.5f, 0));
+  world.StepFrames(3, kFrame);
+  eater->setIsEating(true);
+  world.Step(kFrame);
+  EXPECT_TRUE(animator.GetBool("isEating"));
+  eater->eatDeadbody();
+  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Eating"));
+  EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.f);
+  eater->stopEating();
+  EXPECT_FALSE(animator.GetBool("isEating"));
 }
 
 }  // namespace

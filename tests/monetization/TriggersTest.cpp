@@ -41,6 +41,23 @@ TEST_F(Triggers, AnAdButtonAsksForItsSlotAndRemovesOnlyItsOwnListener) {
   EXPECT_EQ(others, 3);
 }
 
+// Next hides its own panel before the trigger hears the click: the trigger
+// still asks for its interstitial.
+TEST_F(Triggers, AnAdButtonWhoseContentCallHidesItStillAsksForItsSlot) {
+  StartSequencer();
+  ads->InspectorInterstitialAdsInit({"CHARTBOOST"}, 1);
+  SceneObject& panel = world.CreateObject("SuccessPanel");
+  Button& next = world.CreateObject("Next", &panel.GetTransform()).AddComponent<Button>();
+  WorldRefResolver resolver(world);
+  std::string error;
+  ASSERT_TRUE(SetField(next, "onClick", Json::array({"SuccessPanel/SceneObject.SetActive=false"}), &resolver, &error))
+      << error;
+  next.Object().AddComponent<Ad>().argu = 1;
+  next.onClick.Invoke();
+  EXPECT_FALSE(panel.ActiveSelf());
+  EXPECT_EQ(ads->sceneNumb[1], 1) << "the interstitial of slot 1 was asked for";
+}
+
 TEST_F(Triggers, ARewardedButtonEnabledThreeTimesAsksOncePerClick) {
   StartSequencer();
   Button& watch = NewButton("Watch");

@@ -80,7 +80,7 @@ TEST_P(LevelCounts, LoadingTheLevelOverItselfLeavesItsOwnObjectCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelCounts, ::testing::Values("Jungle", "Desert"),
-                         [](const auto& level) { return level.param; });
+                         [](const auto& test) { return test.param; });
 
 }  // namespace
 }  // namespace prowl::test

@@ -70,7 +70,7 @@ class Routine {
   Handle handle_;
 };
 
-// Identifies a started routine; stale once it ended (generation check).
+// A started routine's number, never given to another: once it ended, Stop ignores it and IsRunning is false.
 struct RoutineHandle {
   uint32_t id = 0;
   bool operator==(const RoutineHandle&) const = default;

@@ -14,10 +14,13 @@ void UiEvent::RemoveListener(ListenerId id) {
   std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
+// The listeners as they stood when the event began: a content call that
+// hides the button (and so removes a trigger's listener) does not cancel
+// that listener's part in this click.
 void UiEvent::Invoke() const {
   const std::vector<UiCall> boundCalls = calls;
-  for (const UiCall& call : boundCalls) call.Invoke();
   const auto snapshot = listeners_;
+  for (const UiCall& call : boundCalls) call.Invoke();
   for (const auto& [id, listener] : snapshot) {
     if (listener) listener();
   }

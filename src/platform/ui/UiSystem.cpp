@@ -97,6 +97,7 @@ void UiSystem::LayOut(std::vector<Node>& nodes) const {
     }
   };
   const Rect screen{0.f, 0.f, Screen::LogicalWidth(), Screen::LogicalHeight()};
+  const Camera* camera = Camera::Main(world_);  // looked up once for every world-space canvas
   for (Canvas* canvas : roots) {
     SceneObject& object = canvas->Object();
     if (canvas->renderMode == CanvasMode::ScreenSpace) {
@@ -104,10 +105,12 @@ void UiSystem::LayOut(std::vector<Node>& nodes) const {
       continue;
     }
     Vec3 projected;
-    if (!Project(object.GetTransform().Position(), projected) || projected.z <= 0.f) continue;
+    if (!Project(object.GetTransform().Position(), projected, camera) || projected.z <= 0.f) continue;
     const RectTransform* layout = object.GetComponent<RectTransform>();
     Vec2 size = layout ? layout->size : Vec2(100.f);
-    if (canvas->worldSize.x > 0.f && canvas->worldSize.y > 0.f) size = canvas->worldSize * PixelsPerMetre(object, projected);
+    if (canvas->worldSize.x > 0.f && canvas->worldSize.y > 0.f) {
+      size = canvas->worldSize * PixelsPerMetre(object, projected, camera);
+    }
     const Vec2 pivot = layout ? layout->pivot : Vec2(0.5f);
     const Vec2 offset = layout ? layout->position : Vec2(0.f);
     const Vec2 at{projected.x, Screen::LogicalHeight() - projected.y};
@@ -135,17 +138,15 @@ Button* UiSystem::ShortcutTarget(KeyCode key, Button& asking) {
 
 // Measured along the camera's up axis (the world's without a camera): how
 // many pixels one metre at the object's distance covers.
-float UiSystem::PixelsPerMetre(const SceneObject& object, const Vec3& projected) const {
-  const Camera* camera = Camera::Main(world_);
+float UiSystem::PixelsPerMetre(const SceneObject& object, const Vec3& projected, const Camera* camera) const {
   const Vec3 up = camera ? camera->GetTransform().Up() : Vec3(0.f, 1.f, 0.f);
   Vec3 above;
-  if (!Project(object.GetTransform().Position() + up, above)) return 0.f;
+  if (!Project(object.GetTransform().Position() + up, above, camera)) return 0.f;
   return glm::length(Vec2(above.x, above.y) - Vec2(projected.x, projected.y));
 }
 
-bool UiSystem::Project(const Vec3& point, Vec3& screen) const {
+bool UiSystem::Project(const Vec3& point, Vec3& screen, const Camera* camera) const {
   if (worldToScreen_) return worldToScreen_(point, screen);
-  const Camera* camera = Camera::Main(world_);
   if (!camera) return false;
   screen = camera->WorldToScreenPoint(point);
   return true;

@@ -31,6 +31,7 @@
 namespace prowl {
 
 class Button;
+class Camera;
 class Canvas;
 class Component;
 class Graphic;
@@ -107,8 +108,9 @@ class UiSystem : public EngineSystem {
   void DeliverQueued();
   void EditFocused();
   void UpdateKeyboardCapture();
-  bool Project(const Vec3& point, Vec3& screen) const;
-  float PixelsPerMetre(const SceneObject& object, const Vec3& projected) const;
+  // `camera`: the main camera, when the default projection is used.
+  bool Project(const Vec3& point, Vec3& screen, const Camera* camera) const;
+  float PixelsPerMetre(const SceneObject& object, const Vec3& projected, const Camera* camera) const;
   // The active widgets as laid out now, in drawing order (back to front).
   void LayOut(std::vector<Node>& nodes) const;
   // A layout in storage lent from the system's spares and given back when it

@@ -11,6 +11,7 @@
 
 #include "RunProcess.h"
 #include "SceneDump.h"
+#include "support/TempFolder.h"
 #include "WindowShot.h"
 
 namespace prowl::e2e {
@@ -21,13 +22,8 @@ namespace fs = std::filesystem;
 
 class Field1 : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("prowl-e2e-field1-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "data");
-  }
-  void TearDown() override { fs::remove_all(folder); }
+  // A folder of its own per run, so two checkouts running the suite at once never share one.
+  void SetUp() override { fs::create_directories(folder / "data"); }
 
   std::vector<std::string> Args(const std::string& seconds, bool walk) const {
     std::vector<std::string> args = {"--scene", "Field1", "--data-dir", (folder / "data").string(), "--dt",
@@ -47,7 +43,7 @@ class Field1 : public ::testing::Test {
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
   }
 
-  fs::path folder;
+  TempFolder folder{"prowl-e2e-field1"};
 };
 
 bool InTable(const Json& id, const Json& table) { return id.get<int>() >= 0 && id.get<int>() < static_cast<int>(table.size()); }

@@ -10,6 +10,7 @@
 
 #include "RunProcess.h"
 #include "SceneDump.h"
+#include "support/TempFolder.h"
 
 namespace prowl::e2e {
 namespace {
@@ -18,8 +19,7 @@ using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
 TEST(ItemsLab, AWalkThroughTheStallTheBagAndTheLoomEndsWithTheExpectedInventory) {
-  const fs::path folder = fs::temp_directory_path() / "prowl-e2e-items-lab";
-  fs::remove_all(folder);
+  const TempFolder folder("prowl-e2e-items-lab");
   fs::create_directories(folder / "data");
   const fs::path log = folder / "run.log";
   const ProcessResult run =
@@ -60,7 +60,6 @@ TEST(ItemsLab, AWalkThroughTheStallTheBagAndTheLoomEndsWithTheExpectedInventory)
     EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
   }
   EXPECT_TRUE(refusedPrice);
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -139,8 +139,8 @@ TEST(TimelineFile, AMissingFileOrAFolderIsAClearError) {
 
 TEST(TimelineNames, AxesAndButtonsMustBeInTheBindings) {
   InputBindings bindings;
-  bindings.axes.push_back({.name = "Horizontal"});
-  bindings.buttons.push_back({.name = "Jump"});
+  bindings.axes.emplace_back().name = "Horizontal";
+  bindings.buttons.emplace_back().name = "Jump";
   std::string error;
   auto good = InputTimeline::Parse("0 axis Horizontal 1\n0 button Jump tap\n0 key E tap\n", error, "ok.timeline");
   ASSERT_TRUE(good) << error;

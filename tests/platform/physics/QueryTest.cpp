@@ -198,8 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
                       lid.GetTransform().SetLocalPosition({0, 1, 0});
                       lid.AddComponent<SphereCollider>().radius = 0.5f;
                     }, {0, 3, 0}, 1.5f}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& test) {
+      std::string name = test.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });
