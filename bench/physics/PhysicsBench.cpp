@@ -1,13 +1,14 @@
 // Costs of the physics world's hot paths: one character-controller move over
-// terrain among scenery (with its ratio to one bare Bullet capsule sweep over
-// the same geometry), one 6 m sphere overlap among 60 creatures, and one
-// fixed step with 200 moving triggers.
+// terrain among scenery and one walking into rocks and trunks (each with its
+// ratio to a bare Bullet sweep of the same capsule over the same geometry,
+// timed between the moves), one 6 m sphere overlap among 60 creatures, and
+// one fixed step with 200 moving triggers.
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -48,27 +49,68 @@ std::shared_ptr<Mesh> Hills() {
   return mesh;
 }
 
-// Where the 50 static colliders stand: rings inside and outside the walk circle.
-Vec3 SceneryPlace(int i) {
-  const float angle = static_cast<float>(i) * 0.7f;
-  const float radius = (i % 2 == 0) ? 3.f : 8.f;
-  return {radius * std::cos(angle), 0.5f, radius * std::sin(angle)};
+float HillHeight(float x, float z) { return 1.5f * std::sin(x * 0.15f) * std::cos(z * 0.12f); }
+
+// A static collider of the scenery: a box, a sphere or an upright capsule.
+struct Prop {
+  enum class Kind { Box, Sphere, Capsule } kind;
+  Vec3 at{0.f};
+  Vec3 size{1.f};  // box: edges; sphere: x is the radius; capsule: x radius, y end to end
+};
+
+// 50 props on rings inside and outside the walk circle (the walk passes between them).
+std::vector<Prop> RingScenery() {
+  std::vector<Prop> props;
+  for (int i = 0; i < 50; ++i) {
+    const float angle = static_cast<float>(i) * 0.7f;
+    const float radius = (i % 2 == 0) ? 3.f : 8.f;
+    const Vec3 at{radius * std::cos(angle), 0.5f, radius * std::sin(angle)};
+    switch (i % 3) {
+      case 0: props.push_back({Prop::Kind::Box, at, {1.f, 2.f, 1.f}}); break;
+      case 1: props.push_back({Prop::Kind::Sphere, at, {0.6f, 0.f, 0.f}}); break;
+      default: props.push_back({Prop::Kind::Capsule, at, {0.5f, 2.f, 0.f}}); break;
+    }
+  }
+  return props;
+}
+
+// Rocks (boxes turned across the path, boulders) and trunks (tall capsules)
+// standing on the walk circle, where the walker runs into them and slides.
+std::vector<Prop> ObstacleScenery() {
+  std::vector<Prop> props;
+  for (int i = 0; i < 12; ++i) {
+    const float angle = static_cast<float>(i) * (2.f * 3.14159265f / 12.f) + 0.2f;
+    const float radius = 5.5f + ((i % 2 == 0) ? 0.3f : -0.3f);
+    const float x = radius * std::cos(angle), z = radius * std::sin(angle);
+    switch (i % 3) {
+      case 0: props.push_back({Prop::Kind::Box, {x, HillHeight(x, z) + 0.5f, z}, {1.2f, 1.4f, 1.2f}}); break;
+      case 1: props.push_back({Prop::Kind::Sphere, {x, HillHeight(x, z) + 0.3f, z}, {0.9f, 0.f, 0.f}}); break;
+      default: props.push_back({Prop::Kind::Capsule, {x, HillHeight(x, z) + 1.5f, z}, {0.45f, 4.f, 0.f}}); break;
+    }
+  }
+  return props;
 }
 
 struct ControllerScene {
   World world;
   CharacterController* controller = nullptr;
   float angle = 0.f;
+  int slides = 0;  // moves that met a wall
 
-  ControllerScene() {
+  explicit ControllerScene(const std::vector<Prop>& props) {
     world.CreateObject("Terrain").AddComponent<MeshCollider>().mesh = AssetRef<Mesh>(Hills());
-    for (int i = 0; i < 50; ++i) {
-      SceneObject& prop = world.CreateObject("Prop");
-      prop.GetTransform().SetPosition(SceneryPlace(i));
-      switch (i % 3) {
-        case 0: prop.AddComponent<BoxCollider>().size = {1.f, 2.f, 1.f}; break;
-        case 1: prop.AddComponent<SphereCollider>().radius = 0.6f; break;
-        default: prop.AddComponent<CapsuleCollider>(); break;
+    for (const Prop& prop : props) {
+      SceneObject& object = world.CreateObject("Prop");
+      object.GetTransform().SetPosition(prop.at);
+      switch (prop.kind) {
+        case Prop::Kind::Box: object.AddComponent<BoxCollider>().size = prop.size; break;
+        case Prop::Kind::Sphere: object.AddComponent<SphereCollider>().radius = prop.size.x; break;
+        case Prop::Kind::Capsule: {
+          auto& capsule = object.AddComponent<CapsuleCollider>();
+          capsule.radius = prop.size.x;
+          capsule.height = prop.size.y;
+          break;
+        }
       }
     }
     SceneObject& player = world.CreateObject("Player");
@@ -76,14 +118,29 @@ struct ControllerScene {
     controller = &player.AddComponent<CharacterController>();
     controller->center = {0.f, 1.f, 0.f};
     for (int i = 0; i < 60; ++i) MoveOnce();
+    slides = 0;
   }
 
-  // A motor-like move: 6 m/s around a circle of 5.5 m, following the ground.
-  void MoveOnce() {
+  // A motor-like move at 6 m/s toward a point running round a circle of
+  // 5.5 m, following the ground: pushed off the circle by a rock or a trunk,
+  // the walker heads back to it.
+  Vec3 NextMove() {
     angle += 6.f * kStep / 5.5f;
-    Vec3 move(-std::sin(angle) * 6.f * kStep, 0.f, std::cos(angle) * 6.f * kStep);
+    const Vec3 target(5.5f * std::cos(angle), 0.f, 5.5f * std::sin(angle));
+    const Vec3 at = controller->GetTransform().Position();
+    Vec3 heading(target.x - at.x, 0.f, target.z - at.z);
+    heading = glm::length(heading) > 1e-4f ? glm::normalize(heading) : Vec3(0.f, 0.f, 1.f);
+    Vec3 move = heading * (6.f * kStep);
     move.y = controller->isGrounded ? -std::max(controller->stepOffset, glm::length(move)) : -0.2f;
-    controller->Move(move);
+    return move;
+  }
+  void Move(const Vec3& move) {
+    if (controller->Move(move) & CollisionFlags::Sides) ++slides;
+  }
+  void MoveOnce() { Move(NextMove()); }
+  // Where the controller's own sideways sweep starts: its capsule's centre raised by the step.
+  Vec3 SweepStart() const {
+    return controller->GetTransform().Position() + controller->center + Vec3(0.f, controller->stepOffset, 0.f);
   }
 };
 
@@ -100,7 +157,7 @@ struct BareScene {
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   btCapsuleShape capsule{0.58f, 1.f};  // the controller's capsule grown by its skin
 
-  BareScene() {
+  explicit BareScene(const std::vector<Prop>& props) {
     btIndexedMesh part;
     part.m_numTriangles = static_cast<int>(mesh->TriangleCount());
     part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh->indices.data());
@@ -111,62 +168,88 @@ struct BareScene {
     triangles.addIndexedMesh(part, PHY_INTEGER);
     terrain = std::make_unique<btBvhTriangleMeshShape>(&triangles, true);
     Add(terrain.get(), Vec3(0.f));
-    for (int i = 0; i < 50; ++i) {
-      if (i % 3 == 0) shapes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 1.f, 0.5f)));
-      else if (i % 3 == 1) shapes.push_back(std::make_unique<btSphereShape>(0.6f));
-      else shapes.push_back(std::make_unique<btCapsuleShape>(0.5f, 1.f));
-      Add(shapes.back().get(), SceneryPlace(i));
+    for (const Prop& prop : props) {
+      switch (prop.kind) {
+        case Prop::Kind::Box: shapes.push_back(std::make_unique<btBoxShape>(ToBt(prop.size * 0.5f))); break;
+        case Prop::Kind::Sphere: shapes.push_back(std::make_unique<btSphereShape>(prop.size.x)); break;
+        case Prop::Kind::Capsule:
+          shapes.push_back(std::make_unique<btCapsuleShape>(prop.size.x, prop.size.y - 2.f * prop.size.x));
+          break;
+      }
+      Add(shapes.back().get(), prop.at);
     }
     world.updateAabbs();
   }
+  static btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
   void Add(btCollisionShape* shape, const Vec3& at) {
     objects.push_back(std::make_unique<btCollisionObject>());
     objects.back()->setCollisionShape(shape);
-    objects.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z)));
+    objects.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(at)));
     world.addCollisionObject(objects.back().get());
   }
-  // One sideways sweep of the capsule just above the ground on the walk circle.
-  bool Sweep(float angle) {
-    const float ground = 1.5f * std::sin(5.5f * std::cos(angle) * 0.15f) * std::cos(5.5f * std::sin(angle) * 0.12f);
-    const btVector3 from(5.5f * std::cos(angle), ground + 1.1f, 5.5f * std::sin(angle));
-    const btVector3 to = from + btVector3(-std::sin(angle), 0.f, std::cos(angle)) * (6.f * kStep);
-    btCollisionWorld::ClosestConvexResultCallback callback(from, to);
-    world.convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), from),
-                          btTransform(btQuaternion::getIdentity(), to), callback);
+  // One sweep of the capsule from `from` by `by`.
+  bool Sweep(const Vec3& from, const Vec3& by) {
+    const btVector3 a = ToBt(from), b = ToBt(from + by);
+    btCollisionWorld::ClosestConvexResultCallback callback(a, b);
+    world.convexSweepTest(&capsule, btTransform(btQuaternion::getIdentity(), a),
+                          btTransform(btQuaternion::getIdentity(), b), callback);
     return callback.hasHit();
+  }
+  // One sideways sweep just above the ground on the walk circle.
+  bool Sweep(float angle) {
+    const float x = 5.5f * std::cos(angle), z = 5.5f * std::sin(angle);
+    const Vec3 from(x, HillHeight(x, z) + 1.1f, z);
+    return Sweep(from, Vec3(-std::sin(angle), 0.f, std::cos(angle)) * (6.f * kStep));
   }
 };
 
-double BareSweepMicroseconds(BareScene& bare, int count) {
-  const auto start = std::chrono::steady_clock::now();
-  int hits = 0;
-  for (int i = 0; i < count; ++i) hits += bare.Sweep(static_cast<float>(i) * 0.0218f);
-  benchmark::DoNotOptimize(hits);
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / count;
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
-// Budget: one move <= 10 us. Also reports how many bare sweeps a move costs.
-void BM_ControllerMoveOnTerrain(benchmark::State& state) {
-  ControllerScene scene;
-  BareScene bare;
-  int64_t moves = 0;
-  const auto start = std::chrono::steady_clock::now();
+// Times the controller's moves and, after each, one bare Bullet sweep of the
+// same capsule from the same place along the move's sideways part: the
+// baseline of the same run, against the same shapes. Each is timed on the
+// thread's CPU clock; the benchmark's time (manual) is the moves' alone.
+void TimeMovesAgainstBareSweeps(benchmark::State& state, const std::vector<Prop>& props) {
+  ControllerScene scene(props);
+  BareScene bare(props);
+  double moveSeconds = 0.0, sweepSeconds = 0.0;
+  int hits = 0;
   for (auto _ : state) {
-    scene.MoveOnce();
-    ++moves;
+    const Vec3 move = scene.NextMove();
+    const Vec3 from = scene.SweepStart();
+    const double moveStart = ThreadSeconds();
+    scene.Move(move);
+    const double moveEnd = ThreadSeconds();
+    hits += bare.Sweep(from, Vec3(move.x, 0.f, move.z));
+    sweepSeconds += ThreadSeconds() - moveEnd;
+    moveSeconds += moveEnd - moveStart;
+    state.SetIterationTime(moveEnd - moveStart);
   }
-  const double moveMicroseconds =
-      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-      static_cast<double>(std::max<int64_t>(moves, 1));
-  const double sweepMicroseconds = BareSweepMicroseconds(bare, 20000);
-  state.counters["bare_sweep_us"] = sweepMicroseconds;
-  state.counters["moves_per_bare_sweep"] = moveMicroseconds / sweepMicroseconds;
+  benchmark::DoNotOptimize(hits);
+  const double moves = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["bare_sweep_us"] = 1e6 * sweepSeconds / moves;
+  state.counters["moves_per_bare_sweep"] = sweepSeconds > 0.0 ? moveSeconds / sweepSeconds : 0.0;
+  state.counters["sliding_moves"] = scene.slides / moves;
   state.counters["grounded"] = scene.controller->isGrounded ? 1 : 0;
 }
-BENCHMARK(BM_ControllerMoveOnTerrain)->Unit(benchmark::kMicrosecond);
+
+// Budget: one move <= 10 us, on the hills between props it passes by.
+void BM_ControllerMoveOnTerrain(benchmark::State& state) { TimeMovesAgainstBareSweeps(state, RingScenery()); }
+BENCHMARK(BM_ControllerMoveOnTerrain)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Budget: one move <= 10 us, walking into rocks and trunks and sliding along them.
+void BM_ControllerMoveIntoScenery(benchmark::State& state) {
+  TimeMovesAgainstBareSweeps(state, ObstacleScenery());
+  if (state.counters["sliding_moves"] < 0.05) state.SkipWithError("the walk did not run into the scenery");
+}
+BENCHMARK(BM_ControllerMoveIntoScenery)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BareCapsuleSweep(benchmark::State& state) {
-  BareScene bare;
+  BareScene bare(RingScenery());
   float angle = 0.f;
   for (auto _ : state) {
     angle += 0.0218f;
@@ -185,9 +268,10 @@ void BM_OverlapSphere6mAmong60Creatures(benchmark::State& state) {
   terrain.mesh = AssetRef<Mesh>(Hills());
   terrain.layer = "Terrain";
   const uint32_t notTerrain = ~PhysicsWorld::LayerBit("Terrain");
+  const std::vector<Prop> ring = RingScenery();
   for (int i = 0; i < 50; ++i) {
     SceneObject& prop = world.CreateObject("Prop");
-    prop.GetTransform().SetPosition(SceneryPlace(i) * 3.f);
+    prop.GetTransform().SetPosition(ring[static_cast<size_t>(i)].at * 3.f);
     prop.AddComponent<BoxCollider>().size = {1.f, 2.f, 1.f};
   }
   std::vector<SceneObject*> creatures;
@@ -236,9 +320,10 @@ void BM_FixedStepWith200MovingTriggers(benchmark::State& state) {
   const float height = static_cast<float>(state.range(0));
   World world;
   world.CreateObject("Terrain").AddComponent<MeshCollider>().mesh = AssetRef<Mesh>(Hills());
+  const std::vector<Prop> ring = RingScenery();
   for (int i = 0; i < 50; ++i) {
     SceneObject& zone = world.CreateObject("Zone");
-    zone.GetTransform().SetPosition(SceneryPlace(i) * 2.f + Vec3(0.f, height - 0.5f, 0.f));
+    zone.GetTransform().SetPosition(ring[static_cast<size_t>(i)].at * 2.f + Vec3(0.f, height - 0.5f, 0.f));
     auto& box = zone.AddComponent<BoxCollider>();
     box.size = Vec3(2.f);
     box.isTrigger = true;

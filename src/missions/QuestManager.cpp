@@ -99,9 +99,11 @@ Routine QuestManager::TypeOutBriefing() {
   briefingTyping_ = true;
   // One character (code point) at a time, so "ë" never shows half typed.
   const size_t characters = CodePointCount(briefingText_);
+  // Typed into one buffer for the whole objective: no allocation per character.
+  if (InstructionalDiscription) InstructionalDiscription->text.reserve(briefingText_.size());
   for (size_t typed = 1; typed <= characters && briefingTyping_; ++typed) {
     if (InstructionalDiscription) {
-      InstructionalDiscription->text = std::string(FirstCodePoints(briefingText_, typed));
+      InstructionalDiscription->text.assign(FirstCodePoints(briefingText_, typed));
       if (auto* sound = InstructionalDiscription->Object().GetComponent<AudioSource>()) sound->Play();
     }
     co_await Wait(kTypingInterval);

@@ -1,6 +1,7 @@
 // The counts behind the frame-time and load budgets, on the game's own level
-// scenes: draw calls per frame, no frame that searches every component, and
-// a scene loaded over itself leaving only its own objects.
+// scenes: draw calls per frame, no frame that searches every component, no
+// heap allocation in a steady frame, and a scene loaded over itself leaving
+// only its own objects.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "missions/QuestManager.h"
+#include "performance/AllocationCounter.h"
 #include "missions/StoredKeys.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
@@ -49,6 +51,23 @@ TEST_P(LevelCounts, AFrameInPlayStaysUnderItsDrawCallsAndSearchesNoComponents) {
   const FrameStats& stats = world.FindSystem<RenderSystem>()->LastFrameStats();
   EXPECT_GT(stats.drawCalls, 0);
   EXPECT_LE(stats.drawCalls, 300);
+}
+
+// Two seconds of play once the level runs (the briefing typing out, the HUD
+// and minimap drawn, physics, animation and rendering stepped) without one
+// heap allocation.
+TEST_P(LevelCounts, SteadyFramesInPlayAllocateNothing) {
+  Play();
+  int allocating = 0;
+  uint64_t total = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    const uint64_t before = HeapAllocations();
+    world.Step(kFrame);
+    const uint64_t made = HeapAllocations() - before;
+    allocating += made > 0;
+    total += made;
+  }
+  EXPECT_EQ(total, 0u) << "in " << allocating << " of 120 frames";
 }
 
 TEST_P(LevelCounts, LoadingTheLevelOverItselfLeavesItsOwnObjectCount) {

@@ -340,7 +340,7 @@ void Animator::Blend(const AnimatorStateDef& state, std::vector<float>& weights)
 
 double Animator::PassLength(const AnimatorStateDef& state) const {
   if (state.motions.empty()) return kEmptyStatePass;
-  std::vector<float> weights;
+  std::vector<float>& weights = passWeights_;
   Blend(state, weights);
   double length = 0.0;
   for (size_t i = 0; i < weights.size(); ++i) length += weights[i] * state.motions[i].clip->length;

@@ -178,6 +178,7 @@ class Animator : public Component, public Animated {
   mutable std::vector<std::string> reported_;
   // Scratch of one frame.
   std::vector<float> blendWeights_;
+  mutable std::vector<float> passWeights_;  // PassLength's, kept for their storage
   std::vector<const AnimationEvent*> passedEvents_;
   Vec3 rootPosition_{0.f};
   Vec4 rootRotation_{0.f};

@@ -304,7 +304,11 @@ void InputSystem::PollAxes(double frameSeconds) {
 // ---- reading ---------------------------------------------------------------------
 
 void InputSystem::WarnUnknown(std::string_view kind, std::string_view name) const {
-  if (warned_.insert(std::string(kind) + ":" + std::string(name)).second) {
+  // The key is built in storage kept for it: an unknown name asked for every
+  // frame costs no allocation after its first warning.
+  warnKey_.assign(kind).append(":").append(name);
+  if (warned_.count(warnKey_) == 0) {
+    warned_.insert(warnKey_);
     Log("Input ", kind, " \"", name, "\" is not set up in the bindings");
   }
 }

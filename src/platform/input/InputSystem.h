@@ -171,6 +171,7 @@ class InputSystem : public EngineSystem {
   bool keyboardCaptured_ = false;
   bool focusLost_ = false;
   mutable std::set<std::string, std::less<>> warned_;
+  mutable std::string warnKey_;
 };
 
 }  // namespace prowl

@@ -1,7 +1,35 @@
 #include "platform/net/Picture.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+
+namespace {
+
+// stb's own deflate searches long match chains: a 512 x 512 picture took
+// 70 ms on the main thread. zlib's run-length mode at its fastest level, on
+// the rows stb has already filtered, takes a quarter of that. stb frees the
+// result with free().
+unsigned char* FastDeflate(unsigned char* data, int length, int* outLength, int /*quality*/) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) return nullptr;
+  const uLong bound = deflateBound(&stream, static_cast<uLong>(length));
+  auto* out = static_cast<unsigned char*>(std::malloc(bound));
+  stream.next_in = data;
+  stream.avail_in = static_cast<uInt>(length);
+  stream.next_out = out;
+  stream.avail_out = static_cast<uInt>(bound);
+  const bool done = out && deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  *outLength = static_cast<int>(stream.total_out);
+  deflateEnd(&stream);
+  if (done) return out;
+  std::free(out);
+  return nullptr;
+}
+
+}  // namespace
 
 // The only place the stb codecs are compiled. Static linkage keeps them from
 // clashing with the copies inside Debian's libstb; memory-only input, PNG and
@@ -14,6 +42,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
+#define STBIW_ZLIB_COMPRESS FastDeflate
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"

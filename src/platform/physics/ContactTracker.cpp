@@ -22,13 +22,8 @@ bool KeyLess(const ColliderProxy* a1, const ColliderProxy* b1, const ColliderPro
 
 }  // namespace
 
-std::vector<ContactTracker::Pair> ContactTracker::Gather(btDispatcher& dispatcher) const {
-  struct Found {
-    ColliderProxy* a;
-    ColliderProxy* b;
-    ContactPoint point;
-  };
-  std::vector<Found> found;
+void ContactTracker::Gather(btDispatcher& dispatcher) {
+  found_.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -48,31 +43,38 @@ std::vector<ContactTracker::Pair> ContactTracker::Gather(btDispatcher& dispatche
       contact.point = ToVec3((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f);
       contact.normal = normal;
       contact.separation = point.getDistance();
-      found.push_back({a, b, contact});
+      found_.push_back({a, b, found_.size(), contact});
     }
   }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Found& x, const Found& y) { return KeyLess(x.a, x.b, y.a, y.b); });
-  std::vector<Pair> pairs;
-  for (const Found& f : found) {
-    if (pairs.empty() || pairs.back().a != f.a || pairs.back().b != f.b) {
+  // By pair; within a pair in the manifolds' order.
+  std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) {
+    if (x.a != y.a || x.b != y.b) return KeyLess(x.a, x.b, y.a, y.b);
+    return x.sequence < y.sequence;
+  });
+  current_.clear();
+  currentPoints_.clear();
+  for (const Found& f : found_) {
+    if (current_.empty() || current_.back().a != f.a || current_.back().b != f.b) {
       Pair pair;
       pair.a = f.a;
       pair.b = f.b;
       pair.trigger = f.a->isTrigger || f.b->isTrigger;
-      pairs.push_back(std::move(pair));
+      pair.firstPoint = currentPoints_.size();
+      current_.push_back(pair);
     }
     ContactPoint contact = f.point;
     contact.thisCollider = f.a->collider;
     contact.otherCollider = f.b->collider;
-    pairs.back().points.push_back(contact);
+    currentPoints_.push_back(contact);
+    ++current_.back().pointCount;
   }
-  return pairs;
 }
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
-  std::vector<Pair> current = Gather(dispatcher);
-  std::vector<Event> events;
+  Gather(dispatcher);
+  std::vector<Pair>& current = current_;
+  std::vector<Event>& events = events_;
+  events.clear();
   size_t i = 0;
   size_t j = 0;
   // Both lists are sorted: walk them together, exits before enters of a pair.
@@ -103,7 +105,8 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
       ++j;
     }
   }
-  pairs_ = std::move(current);
+  pairs_.swap(current_);
+  points_.swap(currentPoints_);
 
   delivering_ = true;
   for (const Event& event : events) {
@@ -159,7 +162,8 @@ ContactTracker::Event ContactTracker::MakeEvent(Phase phase, const Pair& pair, s
   event.bodyOwnerA = Ref<SceneObject>(ownerOf(*pair.a));
   event.bodyOwnerB = Ref<SceneObject>(ownerOf(*pair.b));
   if (phase != Phase::Exit) {
-    event.points = pair.points;
+    event.firstPoint = pair.firstPoint;
+    event.pointCount = pair.pointCount;
     event.velocityA = scene_.VelocityOf(*pair.a);
     event.velocityB = scene_.VelocityOf(*pair.b);
   }
@@ -176,11 +180,15 @@ void ContactTracker::Deliver(const Event& event) {
 void ContactTracker::DeliverSide(const Event& event, bool sideA) {
   Collider& self = *(sideA ? event.a : event.b);
   Collider& other = *(sideA ? event.b : event.a);
-  Collision collision;
+  Collision& collision = collision_;
+  collision.collider = nullptr;
+  collision.relativeVelocity = Vec3(0.f);
+  collision.contacts.clear();
   if (!event.trigger) {
     collision.collider = &other;
     collision.relativeVelocity = sideA ? event.velocityB - event.velocityA : event.velocityA - event.velocityB;
-    collision.contacts = event.points;
+    const auto first = points_.begin() + static_cast<std::ptrdiff_t>(event.firstPoint);
+    collision.contacts.assign(first, first + static_cast<std::ptrdiff_t>(event.pointCount));
     for (ContactPoint& contact : collision.contacts) {
       contact.thisCollider = &self;
       contact.otherCollider = &other;

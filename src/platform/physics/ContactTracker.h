@@ -40,7 +40,8 @@ class ContactTracker {
     bool trigger = false;
     bool announced = false;  // its enter went out: it must end with an exit
     bool alive = true;
-    std::vector<ContactPoint> points;  // seen from a: normals toward a
+    size_t firstPoint = 0;  // in points_, seen from a: normals toward a
+    size_t pointCount = 0;
   };
 
   struct Event {
@@ -49,19 +50,36 @@ class ContactTracker {
     size_t pair = 0;  // in pairs_ (enter and stay)
     Ref<Collider> a, b;
     Ref<SceneObject> bodyOwnerA, bodyOwnerB;  // rigid-body objects above the colliders, if any
-    std::vector<ContactPoint> points;  // seen from a
+    size_t firstPoint = 0;  // in points_ (enter and stay), seen from a
+    size_t pointCount = 0;
     Vec3 velocityA{0.f}, velocityB{0.f};
   };
 
-  std::vector<Pair> Gather(btDispatcher& dispatcher) const;
+  // A touching point as the manifolds list it (their order breaks ties).
+  struct Found {
+    ColliderProxy* a;
+    ColliderProxy* b;
+    size_t sequence;
+    ContactPoint point;
+  };
+
+  // Fills current_ and currentPoints_ from the step's manifolds.
+  void Gather(btDispatcher& dispatcher);
   Event MakeEvent(Phase phase, const Pair& pair, size_t index) const;
   void Deliver(const Event& event);
   void DeliverSide(const Event& event, bool sideA);
 
   PhysicsScene& scene_;
   std::vector<Pair> pairs_;  // sorted by (a order, b order)
+  std::vector<ContactPoint> points_;  // of pairs_
   std::deque<Event> pendingExits_;
   bool delivering_ = false;
+  // Kept from step to step for their storage: a steady step allocates nothing.
+  std::vector<Found> found_;
+  std::vector<Pair> current_;
+  std::vector<ContactPoint> currentPoints_;
+  std::vector<Event> events_;
+  Collision collision_;  // the one being delivered
 };
 
 }  // namespace prowl

@@ -26,10 +26,12 @@ Vec3 Horizontal(const Vec3& v) { return Vec3(v.x, 0.f, v.z); }
 
 }  // namespace
 
-ControllerMover::ControllerMover(PhysicsScene& scene, CharacterController& controller, ColliderProxy& proxy)
+ControllerMover::ControllerMover(PhysicsScene& scene, CharacterController& controller, ColliderProxy& proxy,
+                                 std::vector<ControllerColliderHit>& hits)
     : scene_(scene),
       controller_(controller),
       proxy_(proxy),
+      hits_(hits),
       walkableY_(std::cos(glm::radians(std::clamp(controller.slopeLimit, 0.f, 90.f)))),
       endSphere_(proxy.shape.radius),
       endOffset_(std::max(0.5f * proxy.shape.height - proxy.shape.radius, 0.f)) {}
@@ -49,7 +51,6 @@ int ControllerMover::Move(const Vec3& displacement) {
 
   transform.SetPosition(attempt.center - offset);
   scene_.Place(proxy_, attempt.center);
-  hits_ = std::move(attempt.hits);
   const float dt = controller_.Time().DeltaTime();
   controller_.velocity = dt > 0.f ? (attempt.center - start) / dt : Vec3(0.f);
   controller_.collisionFlags = attempt.flags;
@@ -65,6 +66,7 @@ int ControllerMover::Move(const Vec3& displacement) {
 ControllerMover::Attempt ControllerMover::Try(const Vec3& start, const Vec3& displacement, bool useStep) {
   Attempt attempt;
   attempt.center = start;
+  hits_.clear();  // a refused attempt's hits are not reported
   const float rise = std::max(displacement.y, 0.f);
   const float fall = std::max(-displacement.y, 0.f);
   SweepHit hit;
@@ -84,7 +86,7 @@ ControllerMover::Attempt ControllerMover::Try(const Vec3& start, const Vec3& dis
     const bool climbed = attempt.center.y > start.y + rise + kMinMove;
     const float feet = start.y + rise - 0.5f * proxy_.shape.height;
     const bool tooHigh = hit.point.y > feet + controller_.stepOffset + kStepTolerance;
-    const Vec3& ground = attempt.hits.back().normal;  // the face stood on, as reported
+    const Vec3& ground = hits_.back().normal;  // the face stood on, as reported
     attempt.refused = stepped > 0.f && climbed && (tooHigh || ground.y < walkableY_);
   }
   return attempt;
@@ -151,7 +153,7 @@ void ControllerMover::Report(Attempt& attempt, const SweepHit& hit, const Vec3& 
   report.normal = direction.y < 0.f ? GroundNormal(hit, attempt.center) : hit.normal;
   report.moveDirection = direction;
   report.moveLength = travelled;
-  attempt.hits.push_back(report);
+  hits_.push_back(report);
 }
 
 // The capsule's rounded end resting on an edge (of a step, a box ramp's end,

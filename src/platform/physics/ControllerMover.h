@@ -19,18 +19,17 @@ struct SweepHit;
 
 class ControllerMover {
  public:
-  ControllerMover(PhysicsScene& scene, CharacterController& controller, ColliderProxy& proxy);
+  // The hits of the move go into `hits` (emptied first) for the caller to hand out.
+  ControllerMover(PhysicsScene& scene, CharacterController& controller, ColliderProxy& proxy,
+                  std::vector<ControllerColliderHit>& hits);
 
-  // Moves the controller's object; returns the collision flags. The hits are
-  // left in Hits() for the caller to hand out.
+  // Moves the controller's object; returns the collision flags.
   int Move(const Vec3& displacement);
-  const std::vector<ControllerColliderHit>& Hits() const { return hits_; }
 
  private:
   struct Attempt {
     Vec3 center{0.f};
     int flags = 0;
-    std::vector<ControllerColliderHit> hits;
     bool refused = false;  // the step put it on ground too high or too steep to climb
   };
 
@@ -45,7 +44,7 @@ class ControllerMover {
   PhysicsScene& scene_;
   CharacterController& controller_;
   ColliderProxy& proxy_;
-  std::vector<ControllerColliderHit> hits_;
+  std::vector<ControllerColliderHit>& hits_;  // of the attempt under way
   float walkableY_ = 0.f;  // cos of the slope limit
   btSphereShape endSphere_;  // the capsule's end, for sweeps straight up and down
   float endOffset_ = 0.f;    // (m) from the capsule's centre to an end sphere's centre

@@ -86,6 +86,7 @@ void PhysicsScene::AddBody(Rigidbody& rigidbody) {
   bodyOrder_.push_back(owned.get());
   bodies_[&rigidbody] = std::move(owned);
   ownersDirty_ = true;
+  bodiesDirty_ = true;  // built by the next sync
 }
 
 void PhysicsScene::RemoveBody(Rigidbody& rigidbody) {
@@ -158,13 +159,18 @@ bool PhysicsScene::ResolveOwners(ColliderProxy& proxy) {
   proxy.lineage = LineageOf(proxy.collider->GetTransform());
   const bool changed = body != proxy.body || group != proxy.group || mover != proxy.mover;
   if (body != proxy.body) {
-    if (proxy.body) proxy.body->needsRebuild = true;
-    if (body) body->needsRebuild = true;
+    if (proxy.body) MarkForRebuild(*proxy.body);
+    if (body) MarkForRebuild(*body);
   }
   proxy.body = body;
   proxy.group = group;
   proxy.mover = mover;
   return changed;
+}
+
+void PhysicsScene::MarkForRebuild(BodyProxy& body) {
+  body.needsRebuild = true;
+  bodiesDirty_ = true;
 }
 
 bool PhysicsScene::WantsCompound(const ColliderProxy& proxy) const {
@@ -192,7 +198,7 @@ void PhysicsScene::Release(ColliderProxy& proxy) {
   if (proxy.childIndex >= 0 && proxy.body) {
     // The body's shape holds this one: take the body down until it is rebuilt.
     DropRigid(*proxy.body);
-    proxy.body->needsRebuild = true;
+    MarkForRebuild(*proxy.body);
   }
   proxy.childIndex = -1;
   if (proxy.hasShape && proxy.shape.kind == ColliderShape::Kind::Mesh) ReleaseMesh(proxy.shape);
@@ -206,7 +212,7 @@ void PhysicsScene::Release(ColliderProxy& proxy) {
 // body's shape (built by RefreshBody).
 void PhysicsScene::Represent(ColliderProxy& proxy) {
   if (WantsCompound(proxy)) {
-    proxy.body->needsRebuild = true;
+    MarkForRebuild(*proxy.body);
     return;
   }
   const btTransform pose = PoseOf(*proxy.collider);

@@ -111,6 +111,7 @@ class PhysicsScene final : private TransformWatcher {
   bool WantsCompound(const ColliderProxy& proxy) const;
   bool ResolveOwners(ColliderProxy& proxy);
   void RefreshBody(BodyProxy& body);
+  void MarkForRebuild(BodyProxy& body);
   void DropRigid(BodyProxy& body);
   void UpdatePose(ColliderProxy& proxy);
   void TeleportBody(BodyProxy& body);
@@ -141,6 +142,7 @@ class PhysicsScene final : private TransformWatcher {
   std::set<std::pair<uint64_t, uint64_t>> ignored_;
   bool ownersDirty_ = false;  // a rigid body or controller came or went
   int unbuilt_ = 0;           // colliders waiting for their first build
+  bool bodiesDirty_ = false;  // some body waits for RefreshBody
   // The colliders and bodies on each watched transform, and the transforms
   // whose pose went stale since the last sync (a stale entry is skipped).
   struct Watched {
@@ -151,6 +153,7 @@ class PhysicsScene final : private TransformWatcher {
   std::vector<Transform*> moved_;
   std::vector<Transform*> syncing_;  // moved_ as taken by a sync (kept for its storage)
   uint64_t posesSynced_ = 0;
+  mutable std::vector<const btCollisionObject*> nearMeshes_;  // a sweep's meshes in reach (for its storage)
 };
 
 }  // namespace prowl

@@ -2,7 +2,6 @@
 // debug shapes.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/physics/PhysicsSceneInternals.h"
@@ -119,36 +118,6 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const Vec3& from, const Vec3& t
   return hits;
 }
 
-namespace {
-
-// Collects the colliders a probe object overlaps (contactTest reports each
-// contact point with the probe on either side).
-struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-  template <class PassesObject, class Resolve>
-  OverlapCollector(const btCollisionObject& probe, PassesObject passesObject, Resolve resolve)
-      : probe_(probe), passesObject_(passesObject), resolve_(resolve) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return ContactResultCallback::needsCollision(proxy) &&
-           passesObject_(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-  }
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
-                           const btCollisionObjectWrapper* b, int, int indexB) override {
-    const bool probeIsA = a->getCollisionObject() == &probe_;
-    const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
-    ColliderProxy* proxy = resolve_(other, probeIsA ? indexB : indexA);
-    if (proxy) onPoint(*proxy, point, probeIsA);
-    return 0;
-  }
-  std::function<void(ColliderProxy&, const btManifoldPoint&, bool probeIsA)> onPoint;
-
- private:
-  const btCollisionObject& probe_;
-  std::function<bool(const btCollisionObject*)> passesObject_;
-  std::function<ColliderProxy*(const btCollisionObject*, int)> resolve_;
-};
-
-}  // namespace
-
 // The broadphase finds the objects whose boxes reach the sphere; each of
 // their shapes is then tested exactly (a mesh only by its triangles in reach).
 std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& center, float radius, const QueryFilter& filter) {
@@ -253,12 +222,13 @@ bool PhysicsScene::IsMesh(const btCollisionObject* object) {
 void PhysicsScene::SweepSphereOverMeshes(const ColliderProxy& mover, float radius, const btVector3& from,
                                          const btVector3& to, SweepHit& hit) const {
   struct Near : btBroadphaseAabbCallback {
+    explicit Near(std::vector<const btCollisionObject*>& found) : meshes(found) { meshes.clear(); }
     bool process(const btBroadphaseProxy* proxy) override {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
       if (IsMesh(object)) meshes.push_back(object);
       return true;
     }
-    std::vector<const btCollisionObject*> meshes;
+    std::vector<const btCollisionObject*>& meshes;
   };
   struct Triangles : btTriangleCallback {
     void processTriangle(btVector3* triangle, int, int) override {
@@ -273,7 +243,7 @@ void PhysicsScene::SweepSphereOverMeshes(const ColliderProxy& mover, float radiu
   btVector3 high = from;
   low.setMin(to);
   high.setMax(to);
-  Near near;
+  Near near(nearMeshes_);
   dynamics_->getBroadphase()->aabbTest(low - reach, high + reach, near);
   QueryFilter filter;
   filter.mover = &mover;
@@ -306,30 +276,46 @@ bool PhysicsScene::DeepestOverlap(ColliderProxy& mover, const Vec3& center, uint
                                   float& depth) {
   if (!mover.object) return false;
   mover.object->setWorldTransform(ToBullet(center, IdentityQuat()));
-  QueryFilter filter;
-  filter.mover = &mover;
-  float deepest = 0.f;
-  // What has not moved since the capsule last stopped clear of it cannot overlap it.
-  auto movedSince = [since](const btCollisionObject* object) {
-    if (object->getUserIndex() == kColliderObject) {
-      return static_cast<const ColliderProxy*>(object->getUserPointer())->syncedStamp > since;
+  // Keeps the deepest point among the colliders the capsule may touch that
+  // moved since it last stopped clear of everything (nothing else can overlap it).
+  struct Deepest : btCollisionWorld::ContactResultCallback {
+    Deepest(const PhysicsScene& scene, ColliderProxy& mover, uint64_t since)
+        : scene_(scene), probe_(*mover.object), since_(since) {
+      filter_.mover = &mover;
     }
-    return static_cast<const BodyProxy*>(object->getUserPointer())->syncedStamp > since;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      return ContactResultCallback::needsCollision(proxy) && MovedSince(object) && scene_.PassesObject(object, filter_);
+    }
+    bool MovedSince(const btCollisionObject* object) const {
+      if (object->getUserIndex() == kColliderObject) {
+        return static_cast<const ColliderProxy*>(object->getUserPointer())->syncedStamp > since_;
+      }
+      return static_cast<const BodyProxy*>(object->getUserPointer())->syncedStamp > since_;
+    }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
+                             const btCollisionObjectWrapper* b, int, int indexB) override {
+      const bool probeIsA = a->getCollisionObject() == &probe_;
+      const btCollisionObject* other = probeIsA ? b->getCollisionObject() : a->getCollisionObject();
+      ColliderProxy* proxy = scene_.Resolve(other, probeIsA ? indexB : indexA);
+      if (!proxy || !scene_.Passes(*proxy, filter_) || point.getDistance() >= deepest) return 0;
+      deepest = point.getDistance();
+      // Bullet's normal points from B toward A.
+      outward = ToVec3(probeIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
+      return 0;
+    }
+    const PhysicsScene& scene_;
+    const btCollisionObject& probe_;
+    const uint64_t since_;
+    QueryFilter filter_;
+    float deepest = 0.f;
+    Vec3 outward{0.f};
   };
-  OverlapCollector collector(
-      *mover.object,
-      [&](const btCollisionObject* object) { return movedSince(object) && PassesObject(object, filter); },
-      [&](const btCollisionObject* object, int index) { return Resolve(object, index); });
-  collector.onPoint = [&](ColliderProxy& proxy, const btManifoldPoint& point, bool moverIsA) {
-    if (!Passes(proxy, filter) || point.getDistance() >= deepest) return;
-    deepest = point.getDistance();
-    // Bullet's normal points from B toward A.
-    outward = ToVec3(moverIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB);
-  };
+  Deepest collector(*this, mover, since);
   dynamics_->contactTest(mover.object.get(), collector);
-  depth = -deepest;
-  outward = SafeNormalize(outward);
-  return deepest < 0.f && outward != Vec3(0.f);
+  depth = -collector.deepest;
+  outward = SafeNormalize(collector.outward);
+  return collector.deepest < 0.f && outward != Vec3(0.f);
 }
 
 std::vector<DebugShape> PhysicsScene::DebugShapes() const {

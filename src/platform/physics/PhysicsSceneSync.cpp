@@ -20,14 +20,12 @@ bool SamePose(const btTransform& a, const btTransform& b) {
 // ---- syncing -------------------------------------------------------------------------
 
 void PhysicsScene::Sync(bool full) {
-  const bool anyBodyDirty =
-      std::any_of(bodyOrder_.begin(), bodyOrder_.end(), [](const BodyProxy* b) { return b->needsRebuild; });
-  if (!full && !ownersDirty_ && !anyBodyDirty && unbuilt_ == 0 && moved_.empty()) return;
+  if (!full && !ownersDirty_ && !bodiesDirty_ && unbuilt_ == 0 && moved_.empty()) return;
 
   if (full) {
     for (BodyProxy* body : bodyOrder_) {
       const Rigidbody& rigidbody = *body->rigidbody;
-      if (body->dynamic != !rigidbody.isKinematic || body->builtMass != rigidbody.mass) body->needsRebuild = true;
+      if (body->dynamic != !rigidbody.isKinematic || body->builtMass != rigidbody.mass) MarkForRebuild(*body);
     }
   }
   const bool checkOwners = ownersDirty_;
@@ -46,8 +44,11 @@ void PhysicsScene::Sync(bool full) {
     changed = changed || !proxy->built;
     if (changed) Rebuild(*proxy);
   }
-  for (BodyProxy* body : bodyOrder_) {
-    if (body->needsRebuild) RefreshBody(*body);
+  if (bodiesDirty_) {
+    for (BodyProxy* body : bodyOrder_) {
+      if (body->needsRebuild) RefreshBody(*body);
+    }
+    bodiesDirty_ = std::any_of(bodyOrder_.begin(), bodyOrder_.end(), [](const BodyProxy* b) { return b->needsRebuild; });
   }
   SyncMoved();
 }

@@ -124,16 +124,23 @@ int PhysicsWorld::MoveController(CharacterController& controller, const Vec3& di
   if (!proxy) return CollisionFlags::None;
   scene_->Sync(false);
   if (!proxy->object) return CollisionFlags::None;
-  ControllerMover mover(*scene_, controller, *proxy);
+  // A handler may move a controller again: each move under way has its own hit list.
+  std::vector<ControllerColliderHit> hits;
+  if (!spareHitLists_.empty()) {
+    hits = std::move(spareHitLists_.back());
+    spareHitLists_.pop_back();
+  }
+  ControllerMover mover(*scene_, controller, *proxy, hits);
   const int flags = mover.Move(displacement);
   // Hits go out once the capsule is where it ended, to every handler on the object.
   SceneObject& object = controller.Object();
-  for (const ControllerColliderHit& hit : mover.Hits()) {
+  for (const ControllerColliderHit& hit : hits) {
     const auto& components = object.Components();
     for (size_t i = 0; i < components.size(); ++i) {
       if (components[i]->IsActiveAndEnabled()) components[i]->OnControllerColliderHit(hit);
     }
   }
+  spareHitLists_.push_back(std::move(hits));
   return flags;
 }
 

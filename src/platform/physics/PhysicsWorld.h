@@ -24,6 +24,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/ControllerColliderHit.h"
 
 namespace prowl {
 
@@ -107,6 +108,7 @@ class PhysicsWorld final : public EngineSystem {
   World& world_;
   std::unique_ptr<PhysicsScene> scene_;
   std::unique_ptr<ContactTracker> contacts_;
+  std::vector<std::vector<ControllerColliderHit>> spareHitLists_;  // kept for their storage
 };
 
 }  // namespace prowl

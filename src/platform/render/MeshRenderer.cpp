@@ -12,7 +12,9 @@ void MeshRenderer::Register(TypeBuilder<MeshRenderer>& t) {
 
 void MeshRenderer::CollectItems(std::vector<RenderItem>& items) const {
   if (!mesh || mesh->indices.empty()) return;
-  items.push_back({mesh.Shared(), DrawnMaterial(), GetTransform().LocalToWorld(), tint});
+  std::shared_ptr<const Mesh> drawn = mesh.Shared();
+  const BoundingSphere& bounds = bounds_.Of(drawn);
+  items.push_back({std::move(drawn), DrawnMaterial(), GetTransform().LocalToWorld(), tint, bounds});
 }
 
 }  // namespace prowl

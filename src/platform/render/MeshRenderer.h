@@ -18,6 +18,9 @@ class MeshRenderer : public Renderer {
   void CollectItems(std::vector<RenderItem>& items) const override;
 
   static void Register(TypeBuilder<MeshRenderer>& t);
+
+ private:
+  mutable MeshBounds bounds_;
 };
 
 }  // namespace prowl

@@ -27,4 +27,6 @@ RenderBackend& RenderBackend::Active() {
 
 void RenderBackend::SetActive(RenderBackend* backend) { ActivePointer() = backend; }
 
+bool RenderBackend::Headless() { return ActivePointer() == nullptr; }
+
 }  // namespace prowl

@@ -29,6 +29,9 @@ class RenderBackend {
   static RenderBackend& Active();
   // Null goes back to the null renderer.
   static void SetActive(RenderBackend* backend);
+  // True while none is set: frames go to the null renderer of headless runs,
+  // which nothing reads.
+  static bool Headless();
 };
 
 }  // namespace prowl

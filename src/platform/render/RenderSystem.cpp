@@ -13,7 +13,6 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/core/Screen.h"
-#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TextureRecipes.h"
 #include "platform/scene/SceneDump.h"
 
@@ -94,18 +93,6 @@ float MaxScale(const Mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
-struct BatchKey {
-  const Mesh* mesh;
-  const Material* material;
-  bool operator==(const BatchKey&) const = default;
-};
-
-struct BatchKeyHash {
-  size_t operator()(const BatchKey& key) const {
-    return std::hash<const void*>()(key.mesh) * 31u ^ std::hash<const void*>()(key.material);
-  }
-};
-
 Json ColorJson(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 
 // `--dump scene` shows the render settings, the main light and the cameras.
@@ -113,6 +100,10 @@ Json ColorJson(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
     SceneDump::RegisterSection("render", [](World& world) { return world.System<RenderSystem>().DumpState(); });
 
 }  // namespace
+
+size_t RenderSystem::BatchKeyHash::operator()(const BatchKey& key) const {
+  return std::hash<const void*>()(key.mesh) * 31u ^ std::hash<const void*>()(key.material);
+}
 
 RenderSystem::RenderSystem(World& world) : world_(world) {}
 RenderSystem::~RenderSystem() = default;
@@ -166,8 +157,8 @@ void RenderSystem::OnPhase(FramePhase phase, World& world) {
 
 void RenderSystem::SimulateParticles(float dt) {
   // A finishing system may switch itself off (and leave the list) as it goes.
-  const std::vector<ParticleSystem*> systems = particles_;
-  for (ParticleSystem* system : systems) {
+  simulating_ = particles_;
+  for (ParticleSystem* system : simulating_) {
     if (system->IsActiveAndEnabled()) system->Simulate(dt);
   }
 }
@@ -195,23 +186,52 @@ Lighting RenderSystem::CurrentLighting() const {
   return lighting;
 }
 
-float RenderSystem::BoundingRadius(const std::shared_ptr<const Mesh>& mesh, Vec3& center) {
-  MeshBounds& entry = bounds_[mesh.get()];
-  // The same live mesh: one control block, not expired (cheaper than a lock per item).
-  const bool same = !entry.mesh.owner_before(mesh) && !mesh.owner_before(entry.mesh) && !entry.mesh.expired();
-  if (!same) {
-    Vec3 min, max;
-    mesh->Bounds(min, max);
-    entry.mesh = mesh;
-    entry.center = (min + max) * 0.5f;
-    entry.radius = glm::length(max - min) * 0.5f;
+namespace {
+
+// Orders equal elements as they came: for the few cameras of a frame, and
+// without the temporary buffer std::stable_sort takes from the heap.
+template <class T, class Before>
+void InsertionSort(std::vector<T>& list, Before before) {
+  for (size_t i = 1; i < list.size(); ++i) {
+    for (size_t j = i; j > 0 && before(list[j], list[j - 1]); --j) std::swap(list[j], list[j - 1]);
   }
-  center = entry.center;
-  return entry.radius;
 }
 
-RenderPass RenderSystem::BuildPass(const Camera& camera, const std::vector<RenderItem>& items, const Lighting& lighting) {
-  RenderPass pass;
+}  // namespace
+
+// The instance and vertex lists of the last frame's passes go back to the
+// spares, so a steady frame fills storage it already has.
+void RenderSystem::Recycle(RenderPass& pass) {
+  auto keep = [this](DrawBatch& batch) {
+    batch.instances.clear();
+    spareInstances_.push_back(std::move(batch.instances));
+  };
+  for (DrawBatch& batch : pass.opaque) keep(batch);
+  for (DrawBatch& batch : pass.blended) keep(batch);
+  for (ParticleDraw& draw : pass.particles) {
+    draw.vertices.clear();
+    spareVertices_.push_back(std::move(draw.vertices));
+  }
+  pass.opaque.clear();
+  pass.blended.clear();
+  pass.particles.clear();
+  pass.blobShadows.mesh.reset();
+  pass.blobShadows.material.reset();
+  pass.blobShadows.instances.clear();
+  pass.debugLines.clear();
+}
+
+DrawBatch RenderSystem::NewBatch(const RenderItem& item) {
+  DrawBatch batch{item.mesh, item.material, {}};
+  if (!spareInstances_.empty()) {
+    batch.instances = std::move(spareInstances_.back());
+    spareInstances_.pop_back();
+  }
+  return batch;
+}
+
+void RenderSystem::BuildPass(const Camera& camera, const std::vector<RenderItem>& items, const Lighting& lighting,
+                             RenderPass& pass) {
   pass.view = camera.ViewMatrix();
   pass.projection = camera.ProjectionMatrix();
   pass.cameraPosition = camera.GetTransform().Position();
@@ -225,59 +245,73 @@ RenderPass RenderSystem::BuildPass(const Camera& camera, const std::vector<Rende
   pass.lighting = lighting;
 
   const Frustum frustum(pass.projection * pass.view);
-  std::unordered_map<BatchKey, size_t, BatchKeyHash> batchIndex;
-  std::vector<std::pair<float, DrawBatch>> blended;
-  for (const RenderItem& item : items) {
-    Vec3 localCenter;
-    const float radius = BoundingRadius(item.mesh, localCenter) * MaxScale(item.model);
-    const Vec3 center = Vec3(item.model * Vec4(localCenter, 1.f));
+  // Batch slots live on between passes; a slot counts in this pass only when
+  // stamped with it. Slots of meshes long gone are dropped now and then.
+  ++passSerial_;
+  if (batchSlots_.size() > 4 * items.size() + 256) batchSlots_.clear();
+  blendedOrder_.clear();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const RenderItem& item = items[i];
+    const float radius = item.bounds.radius * MaxScale(item.model);
+    const Vec3 center = Vec3(item.model * Vec4(item.bounds.center, 1.f));
     if (!frustum.Touches(center, radius)) {
       ++stats_.culled;
       continue;
     }
     if (item.material->IsBlended()) {
-      blended.emplace_back(glm::length(center - pass.cameraPosition),
-                           DrawBatch{item.mesh, item.material, {{item.model, item.tint}}});
+      blendedOrder_.push_back({glm::length(center - pass.cameraPosition), i});
       continue;
     }
-    const BatchKey key{item.mesh.get(), item.material.get()};
-    auto [found, isNew] = batchIndex.try_emplace(key, pass.opaque.size());
-    if (isNew) pass.opaque.push_back({item.mesh, item.material, {}});
-    pass.opaque[found->second].instances.push_back({item.model, item.tint});
+    BatchSlot& slot = batchSlots_[BatchKey{item.mesh.get(), item.material.get()}];
+    if (slot.pass != passSerial_) {
+      slot = {passSerial_, pass.opaque.size()};
+      pass.opaque.push_back(NewBatch(item));
+    }
+    pass.opaque[slot.index].instances.push_back({item.model, item.tint});
   }
-  std::stable_sort(blended.begin(), blended.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (auto& [distance, batch] : blended) pass.blended.push_back(std::move(batch));
-  return pass;
+  // Back to front; equal distances keep the renderers' order.
+  std::sort(blendedOrder_.begin(), blendedOrder_.end(),
+            [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+  for (const auto& [distance, index] : blendedOrder_) {
+    pass.blended.push_back(NewBatch(items[index]));
+    pass.blended.back().instances.push_back({items[index].model, items[index].tint});
+  }
 }
 
-namespace {
-
-void AddBlobShadows(RenderPass& pass, const std::vector<InstanceData>& blobs) {
-  if (blobs.empty()) return;
+void RenderSystem::AddBlobShadows(RenderPass& pass) const {
+  if (blobs_.empty()) return;
   pass.blobShadows.mesh = GroundQuad();
   pass.blobShadows.material = BlobShadowMaterial();
-  pass.blobShadows.instances = blobs;
+  pass.blobShadows.instances = blobs_;
 }
 
-void AddParticles(RenderPass& pass, const std::vector<ParticleSystem*>& systems) {
+void RenderSystem::AddParticles(RenderPass& pass) {
   const Mat4 cameraToWorld = glm::inverse(pass.view);
   const Vec3 right = Vec3(cameraToWorld[0]), up = Vec3(cameraToWorld[1]);
-  for (const ParticleSystem* system : systems) {
+  for (const ParticleSystem* system : particles_) {
     if (!system->IsActiveAndEnabled() || system->ParticleCount() == 0) continue;
     ParticleDraw draw;
     draw.material = system->material ? system->material.Shared() : ParticleMaterial();
-    std::vector<std::pair<float, const ParticleSystem::Particle*>> order;
-    for (const auto& particle : system->Particles()) {
-      order.emplace_back(glm::length(system->WorldPosition(particle) - pass.cameraPosition), &particle);
+    if (!spareVertices_.empty()) {
+      draw.vertices = std::move(spareVertices_.back());
+      spareVertices_.pop_back();
+    }
+    const auto& particles = system->Particles();
+    particleOrder_.clear();
+    for (size_t i = 0; i < particles.size(); ++i) {
+      particleOrder_.push_back({glm::length(system->WorldPosition(particles[i]) - pass.cameraPosition), i});
     }
     if (draw.material->renderMode != RenderMode::Additive) {
-      std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      // Back to front; equal distances keep the particles' order.
+      std::sort(particleOrder_.begin(), particleOrder_.end(),
+                [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
     }
-    draw.vertices.reserve(order.size() * 6);
-    for (const auto& [distance, particle] : order) {
-      const Vec3 center = system->WorldPosition(*particle);
-      const float half = system->SizeOf(*particle) * 0.5f;
-      const Color color = system->ColorOf(*particle);
+    draw.vertices.reserve(particleOrder_.size() * 6);
+    for (const auto& [distance, index] : particleOrder_) {
+      const auto& particle = particles[index];
+      const Vec3 center = system->WorldPosition(particle);
+      const float half = system->SizeOf(particle) * 0.5f;
+      const Color color = system->ColorOf(particle);
       const Vec3 r = right * half, u = up * half;
       const ColoredVertex a{center - r - u, color, {0.f, 0.f}}, b{center + r - u, color, {1.f, 0.f}};
       const ColoredVertex c{center + r + u, color, {1.f, 1.f}}, d{center - r + u, color, {0.f, 1.f}};
@@ -287,78 +321,112 @@ void AddParticles(RenderPass& pass, const std::vector<ParticleSystem*>& systems)
   }
 }
 
-}  // namespace
-
 void RenderSystem::Render() {
-  std::vector<RenderItem> items;
-  std::vector<InstanceData> blobs;
-  for (const Renderer* renderer : renderers_) {
-    renderer->CollectItems(items);
-    const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(renderer);
-    if (skinned && skinned->blobShadow) {
-      const float radius = skinned->ShadowRadius();
-      if (radius > 0.f) {
-        const Vec3 ground = skinned->GetTransform().Position() + Vec3(0.f, 0.03f, 0.f);
-        blobs.push_back({glm::translate(Mat4(1.f), ground) * glm::scale(Mat4(1.f), Vec3(radius * 2.f, 1.f, radius * 2.f)),
-                         Color()});
-      }
+  OrderCameras();
+  RenderBackend& backend = RenderBackend::Active();
+  pending_ = RenderBackend::Headless();
+  if (pending_) {
+    UpdateTargets(backend);
+    return;
+  }
+  backend.BeginFrame(Screen::PixelWidth(), Screen::PixelHeight());
+  BuildPasses(&backend);
+  UpdateTargets(backend);
+  backend.EndFrame();
+}
+
+// The cameras that draw this frame: render-target cameras first, then by
+// depth, equal ones in the order they came.
+void RenderSystem::OrderCameras() {
+  cameraOrder_ = cameras_;
+  InsertionSort(cameraOrder_, [](const Camera* a, const Camera* b) {
+    const bool aTexture = static_cast<bool>(a->targetTexture), bTexture = static_cast<bool>(b->targetTexture);
+    if (aTexture != bTexture) return aTexture;
+    return a->depth < b->depth;
+  });
+  std::erase_if(cameraOrder_, [this](const Camera* camera) {
+    if (!camera->targetTexture || camera->targetTexture->IsRenderTarget()) return false;
+    if (misconfigured_.insert(camera->Object().Path()).second) {
+      Log("Camera ", camera->Object().Path(), ": target texture ", camera->targetTexture.Name(),
+          " is not a render target (define it with \"renderTarget\": true); the camera draws nothing");
     }
+    return true;
+  });
+}
+
+void RenderSystem::BuildPasses(RenderBackend* backend) {
+  items_.clear();
+  blobs_.clear();
+  InstanceData shadow;
+  for (const Renderer* renderer : renderers_) {
+    renderer->CollectItems(items_);
+    if (renderer->BlobShadow(shadow)) blobs_.push_back(shadow);
   }
   DebugLines lines;
   if (debugView_) {
     for (auto& [id, provider] : debugProviders_) provider(lines);
   }
-
-  std::vector<Camera*> order = cameras_;
-  std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) {
-    const bool aTexture = static_cast<bool>(a->targetTexture), bTexture = static_cast<bool>(b->targetTexture);
-    if (aTexture != bTexture) return aTexture;
-    return a->depth < b->depth;
-  });
-
-  RenderBackend& backend = RenderBackend::Active();
-  backend.BeginFrame(Screen::PixelWidth(), Screen::PixelHeight());
-  passes_.clear();
+  for (RenderPass& pass : passes_) Recycle(pass);
+  passes_.resize(cameraOrder_.size());
   stats_ = FrameStats{};
   const Lighting lighting = CurrentLighting();
-  std::vector<const Texture*> drawnTargets;
-  for (const Camera* camera : order) {
-    if (camera->targetTexture && !camera->targetTexture->IsRenderTarget()) {
-      if (misconfigured_.insert(camera->Object().Path()).second) {
-        Log("Camera ", camera->Object().Path(), ": target texture ", camera->targetTexture.Name(),
-            " is not a render target (define it with \"renderTarget\": true); the camera draws nothing");
-      }
-      continue;
-    }
-    RenderPass pass = BuildPass(*camera, items, lighting);
-    AddBlobShadows(pass, blobs);
-    AddParticles(pass, particles_);
+  for (size_t i = 0; i < cameraOrder_.size(); ++i) {
+    RenderPass& pass = passes_[i];
+    BuildPass(*cameraOrder_[i], items_, lighting, pass);
+    AddBlobShadows(pass);
+    AddParticles(pass);
     if (!pass.target) pass.debugLines = lines.Vertices();
-    backend.DrawPass(pass);
-    if (pass.target) {
-      pass.target->SetHasContent(true);
-      drawnTargets.push_back(pass.target.get());
-      const bool known = std::any_of(renderTargets_.begin(), renderTargets_.end(),
-                                     [&](const auto& seen) { return seen.lock() == pass.target; });
-      if (!known) renderTargets_.push_back(pass.target);
-    }
+    if (backend) backend->DrawPass(pass);
     ++stats_.passes;
     stats_.drawCalls += pass.DrawCalls();
     stats_.triangles += pass.Triangles();
     for (const DrawBatch& batch : pass.opaque) stats_.instances += static_cast<int>(batch.instances.size());
     stats_.instances += static_cast<int>(pass.blended.size());
-    passes_.push_back(std::move(pass));
+  }
+}
+
+// Drawn targets show what their camera drew; one no camera drew into this
+// frame (its camera is off) goes blank.
+void RenderSystem::UpdateTargets(RenderBackend& backend) {
+  drawnTargets_.clear();
+  for (const Camera* camera : cameraOrder_) {
+    const std::shared_ptr<Texture> target = camera->targetTexture.Shared();
+    if (!target) continue;
+    target->SetHasContent(true);
+    drawnTargets_.push_back(target.get());
+    const bool known = std::any_of(renderTargets_.begin(), renderTargets_.end(),
+                                   [&](const auto& seen) { return seen.lock() == target; });
+    if (!known) renderTargets_.push_back(target);
   }
   std::erase_if(renderTargets_, [](const auto& seen) { return seen.expired(); });
   for (const auto& seen : renderTargets_) {
     const std::shared_ptr<Texture> target = seen.lock();
-    if (std::find(drawnTargets.begin(), drawnTargets.end(), target.get()) != drawnTargets.end()) continue;
+    if (std::find(drawnTargets_.begin(), drawnTargets_.end(), target.get()) != drawnTargets_.end()) continue;
     if (target->HasContent()) {
       target->SetHasContent(false);
       backend.ClearTarget(*target);
     }
   }
-  backend.EndFrame();
+}
+
+// Headless passes are built on demand; the render system is never const
+// itself, only the view of it these getters give.
+void RenderSystem::BuildIfPending() const {
+  if (!pending_) return;
+  auto& self = const_cast<RenderSystem&>(*this);
+  self.pending_ = false;
+  self.OrderCameras();
+  self.BuildPasses(nullptr);
+}
+
+const std::vector<RenderPass>& RenderSystem::LastPasses() const {
+  BuildIfPending();
+  return passes_;
+}
+
+const FrameStats& RenderSystem::LastFrameStats() const {
+  BuildIfPending();
+  return stats_;
 }
 
 Json RenderSystem::DumpState() const {
@@ -383,7 +451,8 @@ Json RenderSystem::DumpState() const {
                        {"targetTexture", camera->targetTexture ? Json(std::string(camera->targetTexture.Name())) : Json(nullptr)}});
   }
   out["cameras"] = std::move(cameras);
-  out["lastFrame"] = {{"passes", stats_.passes}, {"drawCalls", stats_.drawCalls}, {"triangles", stats_.triangles}};
+  const FrameStats& stats = LastFrameStats();
+  out["lastFrame"] = {{"passes", stats.passes}, {"drawCalls", stats.drawCalls}, {"triangles", stats.triangles}};
   return out;
 }
 

@@ -6,7 +6,10 @@
 // then screen cameras by depth): culls against the view, batches equal
 // mesh+material pairs into instanced draws, sorts blended ones back to front,
 // adds blob shadows, particles and the debug view, and hands each pass to
-// the active backend (GL in a window, null headless).
+// the active backend (GL in a window, null headless). Headless, with no
+// backend set, a frame only keeps render targets' content up to date: its
+// passes are built when first asked for (LastPasses, LastFrameStats, the
+// dump), from the scene as it is then.
 
 #include <functional>
 #include <memory>
@@ -25,6 +28,7 @@ namespace prowl {
 
 class Camera;
 class Light;
+class RenderBackend;
 class ParticleSystem;
 class RenderSettings;
 class SkinnedMeshRenderer;
@@ -54,8 +58,8 @@ class RenderSystem final : public EngineSystem {
   // The first enabled directional light, or null.
   Light* MainLight() const;
   // The passes of the last frame, in drawing order.
-  const std::vector<RenderPass>& LastPasses() const { return passes_; }
-  const FrameStats& LastFrameStats() const { return stats_; }
+  const std::vector<RenderPass>& LastPasses() const;
+  const FrameStats& LastFrameStats() const;
 
   // The debug view (F3): providers add their shapes each frame while it is on.
   bool DebugViewEnabled() const { return debugView_; }
@@ -71,17 +75,31 @@ class RenderSystem final : public EngineSystem {
   static std::shared_ptr<const Material> DefaultMaterial();
 
  private:
+  struct BatchKey {
+    const Mesh* mesh;
+    const Material* material;
+    bool operator==(const BatchKey&) const = default;
+  };
+  struct BatchKeyHash {
+    size_t operator()(const BatchKey& key) const;
+  };
+  struct BatchSlot {
+    uint64_t pass = 0;  // the pass that last used it
+    size_t index = 0;   // in that pass's opaque batches
+  };
+
   void SimulateParticles(float dt);
   void Render();
-  RenderPass BuildPass(const Camera& camera, const std::vector<RenderItem>& items, const Lighting& lighting);
+  void OrderCameras();
+  void BuildPasses(RenderBackend* backend);
+  void BuildIfPending() const;
+  void UpdateTargets(RenderBackend& backend);
+  void Recycle(RenderPass& pass);
+  DrawBatch NewBatch(const RenderItem& item);
+  void BuildPass(const Camera& camera, const std::vector<RenderItem>& items, const Lighting& lighting, RenderPass& pass);
+  void AddBlobShadows(RenderPass& pass) const;
+  void AddParticles(RenderPass& pass);
   Lighting CurrentLighting() const;
-  float BoundingRadius(const std::shared_ptr<const Mesh>& mesh, Vec3& center);
-
-  struct MeshBounds {
-    std::weak_ptr<const Mesh> mesh;
-    Vec3 center{0.f};
-    float radius = 0.f;
-  };
 
   World& world_;
   std::vector<Renderer*> renderers_;
@@ -93,10 +111,22 @@ class RenderSystem final : public EngineSystem {
   std::vector<std::pair<int, DebugProvider>> debugProviders_;
   int nextProviderId_ = 1;
   bool debugView_ = false;
-  std::unordered_map<const Mesh*, MeshBounds> bounds_;
   std::set<std::string> misconfigured_;  // cameras already reported
   std::vector<RenderPass> passes_;
   FrameStats stats_;
+  bool pending_ = false;  // headless: this frame's passes not built yet
+  // Kept from frame to frame for their storage: a steady frame allocates nothing.
+  std::vector<RenderItem> items_;
+  std::vector<InstanceData> blobs_;
+  std::vector<Camera*> cameraOrder_;  // this frame's, those that draw
+  std::vector<const Texture*> drawnTargets_;
+  std::vector<ParticleSystem*> simulating_;
+  std::vector<std::pair<float, size_t>> blendedOrder_;   // distance, item
+  std::vector<std::pair<float, size_t>> particleOrder_;  // distance, index
+  std::vector<std::vector<InstanceData>> spareInstances_;
+  std::vector<std::vector<ColoredVertex>> spareVertices_;
+  std::unordered_map<BatchKey, BatchSlot, BatchKeyHash> batchSlots_;
+  uint64_t passSerial_ = 0;
 };
 
 }  // namespace prowl

@@ -5,6 +5,19 @@
 
 namespace prowl {
 
+const BoundingSphere& MeshBounds::Of(const std::shared_ptr<const Mesh>& mesh) {
+  // The same live mesh: one control block, not expired (cheaper than a lock).
+  const bool same = !mesh_.owner_before(mesh) && !mesh.owner_before(mesh_) && !mesh_.expired();
+  if (!same) {
+    Vec3 min, max;
+    mesh->Bounds(min, max);
+    mesh_ = mesh;
+    sphere_.center = (min + max) * 0.5f;
+    sphere_.radius = glm::length(max - min) * 0.5f;
+  }
+  return sphere_;
+}
+
 void Renderer::Register(TypeBuilder<Renderer>& t) { t.Field("material", &Renderer::material); }
 
 Material& Renderer::GetMaterial() {

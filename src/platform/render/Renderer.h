@@ -12,11 +12,29 @@
 
 namespace prowl {
 
+// The sphere around a mesh's positions, in the mesh's own space.
+struct BoundingSphere {
+  Vec3 center{0.f};
+  float radius = 0.f;
+};
+
+// A renderer's measure of a mesh it draws, taken again only when it draws
+// another mesh (meshes are not changed once shared).
+class MeshBounds {
+ public:
+  const BoundingSphere& Of(const std::shared_ptr<const Mesh>& mesh);
+
+ private:
+  std::weak_ptr<const Mesh> mesh_;
+  BoundingSphere sphere_;
+};
+
 struct RenderItem {
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<const Material> material;
   Mat4 model{1.f};
   Color tint;
+  BoundingSphere bounds;  // of the mesh, for culling
 };
 
 class Renderer : public Component {
@@ -36,6 +54,8 @@ class Renderer : public Component {
 
   // What to draw this frame, in world space.
   virtual void CollectItems(std::vector<RenderItem>& items) const = 0;
+  // The soft disc on the ground under the object, when it casts one.
+  virtual bool BlobShadow(InstanceData& /*shadow*/) const { return false; }
 
   void OnEnable() override;
   void OnDisable() override;

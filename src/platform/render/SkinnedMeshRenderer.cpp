@@ -19,6 +19,7 @@ void SkinnedMeshRenderer::Awake() { BuildBones(); }
 
 void SkinnedMeshRenderer::BuildBones() {
   bones_.clear();
+  partBounds_.clear();
   boundModel_ = model.Shared();
   footprint_ = 0.f;
   if (!boundModel_) return;
@@ -33,6 +34,7 @@ void SkinnedMeshRenderer::BuildBones() {
     }
     bones_.emplace_back(bone);
   }
+  partBounds_.resize(bones_.size());
   Vec3 min, max;
   boundModel_->Bounds(min, max);
   footprint_ = 0.5f * std::max(max.x - min.x, max.z - min.z);
@@ -50,6 +52,15 @@ float SkinnedMeshRenderer::ShadowRadius() const {
   return footprint_ * std::max(std::abs(scale.x), std::abs(scale.z));
 }
 
+bool SkinnedMeshRenderer::BlobShadow(InstanceData& shadow) const {
+  if (!blobShadow) return false;
+  const float radius = ShadowRadius();
+  if (!(radius > 0.f)) return false;
+  const Vec3 ground = GetTransform().Position() + Vec3(0.f, 0.03f, 0.f);
+  shadow = {glm::translate(Mat4(1.f), ground) * glm::scale(Mat4(1.f), Vec3(radius * 2.f, 1.f, radius * 2.f)), Color()};
+  return true;
+}
+
 void SkinnedMeshRenderer::CollectItems(std::vector<RenderItem>& items) const {
   if (!boundModel_) return;
   const std::shared_ptr<const Material> drawn = DrawnMaterial();
@@ -57,7 +68,8 @@ void SkinnedMeshRenderer::CollectItems(std::vector<RenderItem>& items) const {
     const ModelPart& part = boundModel_->parts[i];
     Transform* bone = bones_[i].Get();
     if (!part.mesh || !bone || !bone->Object().ActiveInHierarchy()) continue;
-    items.push_back({part.mesh, drawn, bone->LocalToWorld() * glm::scale(Mat4(1.f), part.scale), part.color});
+    items.push_back({part.mesh, drawn, bone->LocalToWorld() * glm::scale(Mat4(1.f), part.scale), part.color,
+                     partBounds_[i].Of(part.mesh)});
   }
 }
 

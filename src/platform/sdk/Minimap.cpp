@@ -25,18 +25,27 @@ void Minimap::LateUpdate() {
 
 MinimapView Minimap::View() const {
   MinimapView view;
+  View(view);
+  return view;
+}
+
+void Minimap::View(MinimapView& view) const {
+  view.marks.clear();
   const MinimapCamera* camera = mapCamera.Get();
-  if (!camera) return view;
-  std::vector<MinimapMarker*> markers = MinimapSystem::Of(GetWorld()).Markers();
-  std::stable_sort(markers.begin(), markers.end(),
-                   [](const MinimapMarker* a, const MinimapMarker* b) { return a->order < b->order; });
+  if (!camera) return;
+  std::vector<MinimapMarker*>& markers = markers_;
+  MinimapSystem::Of(GetWorld()).Markers(markers);
+  // By order, equal ones as they came (an insertion sort: no temporary buffer
+  // as std::stable_sort takes, and the list is mostly in order already).
+  for (size_t i = 1; i < markers.size(); ++i) {
+    for (size_t j = i; j > 0 && markers[j]->order < markers[j - 1]->order; --j) std::swap(markers[j], markers[j - 1]);
+  }
   for (const MinimapMarker* marker : markers) {
     const Vec2 point = camera->WorldToMap(marker->GetTransform().Position());
     if (point.x < 0.f || point.y < 0.f || point.x > 1.f || point.y > 1.f) continue;
     const float heading = marker->GetTransform().EulerAngles().y - camera->MapYaw();
     view.marks.push_back({point, marker->color, marker->size, WrapDegrees(heading), marker->rotateWithObject});
   }
-  return view;
 }
 
 void Minimap::Register(TypeBuilder<Minimap>& t) {

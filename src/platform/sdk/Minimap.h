@@ -12,6 +12,7 @@
 namespace prowl {
 
 class MinimapCamera;
+class MinimapMarker;
 class Transform;
 
 // What the map widget draws: marks in map points (see MinimapCamera).
@@ -36,10 +37,15 @@ class Minimap : public Component {
   // The game points the map at the player's body.
   void SetTarget(Ref<SceneObject> object);
   MinimapView View() const;
+  // The same into `view`, its storage reused (the widget's every frame).
+  void View(MinimapView& view) const;
 
   void LateUpdate() override;
 
   static void Register(TypeBuilder<Minimap>& t);
+
+ private:
+  mutable std::vector<MinimapMarker*> markers_;  // View's, kept for their storage
 };
 
 }  // namespace prowl

@@ -18,12 +18,11 @@ void MinimapSystem::Remove(const MinimapMarker& marker) {
   std::erase_if(markers_, [&](const Ref<MinimapMarker>& ref) { return !ref || ref.Get() == &marker; });
 }
 
-std::vector<MinimapMarker*> MinimapSystem::Markers() const {
-  std::vector<MinimapMarker*> live;
+void MinimapSystem::Markers(std::vector<MinimapMarker*>& live) const {
+  live.clear();
   for (const Ref<MinimapMarker>& ref : markers_) {
     if (MinimapMarker* marker = ref.Get()) live.push_back(marker);
   }
-  return live;
 }
 
 }  // namespace prowl

@@ -19,7 +19,7 @@ class MinimapSystem : public EngineSystem {
   void Add(MinimapMarker& marker);
   void Remove(const MinimapMarker& marker);
   // Live markers only.
-  std::vector<MinimapMarker*> Markers() const;
+  void Markers(std::vector<MinimapMarker*>& live) const;
 
   void OnPhase(FramePhase, World&) override {}
 

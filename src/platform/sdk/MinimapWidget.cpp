@@ -33,7 +33,8 @@ void MinimapWidget::Draw(UiDrawList& list, const Rect& rect, const Color& tint, 
   picture.texture = view->targetTexture.Shared();
   picture.clip = clip;
   list.Add(std::move(picture));
-  for (const MinimapView::Mark& mark : map->View().marks) {
+  map->View(view_);
+  for (const MinimapView::Mark& mark : view_.marks) {
     const Vec2 centre{rect.x + mark.point.x * rect.width, rect.y + mark.point.y * rect.height};
     const Color markColor = Multiply(mark.color, tint);
     AddDot(list, centre, mark.size, markColor, clip);

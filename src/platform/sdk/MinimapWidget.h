@@ -6,11 +6,10 @@
 // camera is switched off (the minimap toggle); the marks go with it.
 
 #include "platform/core/Handle.h"
+#include "platform/sdk/Minimap.h"
 #include "platform/ui/Graphic.h"
 
 namespace prowl {
-
-class Minimap;
 
 class MinimapWidget : public Graphic {
   PROWL_COMPONENT(MinimapWidget, Graphic)
@@ -20,6 +19,9 @@ class MinimapWidget : public Graphic {
   void Draw(UiDrawList& list, const Rect& rect, const Color& tint, const Rect& clip) const override;
 
   static void Register(TypeBuilder<MinimapWidget>& t);
+
+ private:
+  mutable MinimapView view_;  // kept for its storage
 };
 
 }  // namespace prowl

@@ -4,7 +4,9 @@
 // read it); the interface renderer turns it into Dear ImGui draw lists.
 
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Asset.h"
@@ -49,19 +51,25 @@ struct UiDrawCommand {
   Rect clip{-1e6f, -1e6f, 2e6f, 2e6f};  // drawing stays inside
 };
 
+// Cleared lists keep their commands' storage, so a steady frame's list is
+// built without allocating (long texts reuse their buffers).
 class UiDrawList {
  public:
-  void Clear() { commands_.clear(); }
-  UiDrawCommand& Add(UiDrawCommand command);
+  void Clear();
+  UiDrawCommand& Add(const UiDrawCommand& command);
   void AddQuad(const Rect& rect, const Color& color, const Rect& clip);
-  UiDrawCommand& AddText(const Rect& rect, std::string text, float fontSize, const Color& color, TextAnchor alignment,
-                         bool wordWrap, const Rect& clip);
-  const std::vector<UiDrawCommand>& Commands() const { return commands_; }
+  UiDrawCommand& AddText(const Rect& rect, std::string_view text, float fontSize, const Color& color,
+                         TextAnchor alignment, bool wordWrap, const Rect& clip);
+  std::span<const UiDrawCommand> Commands() const { return {commands_.data(), count_}; }
   // Commands drawing this text, for tests and dumps.
   std::vector<const UiDrawCommand*> FindText(std::string_view text) const;
 
  private:
-  std::vector<UiDrawCommand> commands_;
+  // The next command, set to the defaults (its text buffer kept).
+  UiDrawCommand& Next();
+
+  std::vector<UiDrawCommand> commands_;  // the first count_ are in the list
+  size_t count_ = 0;
 };
 
 // Colours multiply channel by channel (tints).

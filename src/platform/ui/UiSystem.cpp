@@ -63,15 +63,30 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
 
 // ---- layout ----------------------------------------------------------------------
 
-std::vector<UiSystem::Node> UiSystem::Layout() const {
-  std::vector<Canvas*> roots;
+UiSystem::LaidOut::LaidOut(const UiSystem& ui) : ui_(ui) {
+  if (!ui.spareLayouts_.empty()) {
+    nodes_ = std::move(ui.spareLayouts_.back());
+    ui.spareLayouts_.pop_back();
+  }
+  ui.LayOut(nodes_);
+}
+
+UiSystem::LaidOut::~LaidOut() { ui_.spareLayouts_.push_back(std::move(nodes_)); }
+
+void UiSystem::LayOut(std::vector<Node>& nodes) const {
+  nodes.clear();
+  std::vector<Canvas*>& roots = roots_;
+  roots.clear();
   for (const Ref<Canvas>& entry : canvases_) {
     Canvas* canvas = entry.Get();
     if (canvas && canvas->IsActiveAndEnabled() && !HasCanvasAncestor(canvas->Object())) roots.push_back(canvas);
   }
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  // By sort order, equal ones as they were switched on (an insertion sort: a
+  // few canvases, and no temporary buffer as std::stable_sort takes).
+  for (size_t i = 1; i < roots.size(); ++i) {
+    for (size_t j = i; j > 0 && roots[j]->sortOrder < roots[j - 1]->sortOrder; --j) std::swap(roots[j], roots[j - 1]);
+  }
 
-  std::vector<Node> nodes;
   std::function<void(SceneObject&, const Rect&, Canvas*)> visit = [&](SceneObject& object, const Rect& rect, Canvas* canvas) {
     nodes.push_back({&object, rect, canvas});
     for (Transform* child : object.GetTransform().Children()) {
@@ -102,7 +117,6 @@ std::vector<UiSystem::Node> UiSystem::Layout() const {
     const Vec2 topLeft = at + offset - pivot * size;
     visit(object, {topLeft.x, topLeft.y, size.x, size.y}, canvas);
   }
-  return nodes;
 }
 
 Button* UiSystem::ShortcutTarget(KeyCode key, Button& asking) {
@@ -110,7 +124,8 @@ Button* UiSystem::ShortcutTarget(KeyCode key, Button& asking) {
   if (choice.frame == world_.time.frameCount) return choice.button.Get();
   choice.frame = world_.time.frameCount;
   choice.button = &asking;
-  const std::vector<Node> nodes = Layout();
+  const LaidOut layout(*this);
+  const std::vector<Node>& nodes = layout.Nodes();
   for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) {
     Button* button = node->object->GetComponent<Button>();
     if (button && button->TakesShortcut(key)) {
@@ -138,7 +153,8 @@ bool UiSystem::Project(const Vec3& point, Vec3& screen, const Camera* camera) co
 }
 
 std::optional<Rect> UiSystem::RectOf(const SceneObject& object) const {
-  for (const Node& node : Layout()) {
+  const LaidOut layout(*this);
+  for (const Node& node : layout.Nodes()) {
     if (node.object == &object) return node.rect;
   }
   return std::nullopt;
@@ -152,15 +168,16 @@ const UiSystem::Node* UiSystem::HitNode(const std::vector<Node>& nodes, Vec2 poi
 }
 
 SceneObject* UiSystem::HitTest(Vec2 point) const {
-  const std::vector<Node> nodes = Layout();
-  const Node* hit = HitNode(nodes, point);
+  const LaidOut layout(*this);
+  const Node* hit = HitNode(layout.Nodes(), point);
   return hit ? hit->object : nullptr;
 }
 
 // ---- pointer events --------------------------------------------------------------
 
 void UiSystem::HandlePointerEvents(std::vector<PointerEvent>& events) {
-  const std::vector<Node> nodes = Layout();
+  const LaidOut layout(*this);
+  const std::vector<Node>& nodes = layout.Nodes();
   for (PointerEvent& event : events) Handle(event, nodes);
   // Widgets may appear under or vanish from a mouse that did not move.
   if (auto it = pointers_.find(PointerEvent::kMouse); it != pointers_.end()) {
@@ -348,13 +365,26 @@ void UiSystem::OnPhase(FramePhase phase, World&) {
 
 void UiSystem::BuildDrawList() {
   drawList_.Clear();
-  const std::vector<Node> nodes = Layout();
-  std::map<const Graphic*, Color> tints;
+  const LaidOut layout(*this);
+  const std::vector<Node>& nodes = layout.Nodes();
+  // The tint each selectable gives its target graphic (the last one wins);
+  // a screen has a few selectables, so a list searched in place will do.
+  std::vector<std::pair<const Graphic*, Color>>& tints = tints_;
+  tints.clear();
+  auto tintOf = [&tints](const Graphic* graphic) {
+    auto it = std::find_if(tints.begin(), tints.end(), [graphic](const auto& entry) { return entry.first == graphic; });
+    return it == tints.end() ? nullptr : &it->second;
+  };
   for (const Node& node : nodes) {
     for (const auto& component : node.object->Components()) {
       const auto* selectable = dynamic_cast<const Selectable*>(component.get());
-      if (selectable && selectable->IsActiveAndEnabled()) {
-        if (const Graphic* target = selectable->TargetGraphic()) tints[target] = selectable->CurrentTint();
+      if (!selectable || !selectable->IsActiveAndEnabled()) continue;
+      const Graphic* target = selectable->TargetGraphic();
+      if (!target) continue;
+      if (Color* tint = tintOf(target)) {
+        *tint = selectable->CurrentTint();
+      } else {
+        tints.emplace_back(target, selectable->CurrentTint());
       }
     }
   }
@@ -362,8 +392,8 @@ void UiSystem::BuildDrawList() {
     for (const auto& component : node.object->Components()) {
       const auto* graphic = dynamic_cast<const Graphic*>(component.get());
       if (!graphic || !graphic->IsActiveAndEnabled()) continue;
-      const auto tint = tints.find(graphic);
-      graphic->Draw(drawList_, node.rect, tint == tints.end() ? Color() : tint->second, UiDrawCommand{}.clip);
+      const Color* tint = tints.empty() ? nullptr : tintOf(graphic);
+      graphic->Draw(drawList_, node.rect, tint ? *tint : Color(), UiDrawCommand{}.clip);
     }
   }
 }

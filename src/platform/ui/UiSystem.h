@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -33,6 +34,7 @@ class Button;
 class Camera;
 class Canvas;
 class Component;
+class Graphic;
 class ImmediateGui;
 class InputField;
 class SceneObject;
@@ -52,8 +54,6 @@ class UiSystem : public EngineSystem {
     Rect rect;
     Canvas* canvas = nullptr;
   };
-  // The active widgets as laid out now, in drawing order (back to front).
-  std::vector<Node> Layout() const;
   std::optional<Rect> RectOf(const SceneObject& object) const;
   // The topmost widget that catches the pointer at `point`, or null.
   SceneObject* HitTest(Vec2 point) const;
@@ -111,6 +111,23 @@ class UiSystem : public EngineSystem {
   // `camera`: the main camera, when the default projection is used.
   bool Project(const Vec3& point, Vec3& screen, const Camera* camera) const;
   float PixelsPerMetre(const SceneObject& object, const Vec3& projected, const Camera* camera) const;
+  // The active widgets as laid out now, in drawing order (back to front).
+  void LayOut(std::vector<Node>& nodes) const;
+  // A layout in storage lent from the system's spares and given back when it
+  // ends (a pass over one layout may ask for another), so a steady frame lays
+  // out without allocating.
+  class LaidOut {
+   public:
+    explicit LaidOut(const UiSystem& ui);
+    ~LaidOut();
+    LaidOut(const LaidOut&) = delete;
+    LaidOut& operator=(const LaidOut&) = delete;
+    const std::vector<Node>& Nodes() const { return nodes_; }
+
+   private:
+    const UiSystem& ui_;
+    std::vector<Node> nodes_;
+  };
   void BuildDrawList();
   const Node* HitNode(const std::vector<Node>& nodes, Vec2 point) const;
   static Rect RectOfIn(const std::vector<Node>& nodes, const SceneObject& object);
@@ -128,6 +145,9 @@ class UiSystem : public EngineSystem {
     Ref<Button> button;
   };
   std::map<KeyCode, ShortcutChoice> shortcutChoices_;
+  mutable std::vector<std::vector<Node>> spareLayouts_;
+  mutable std::vector<Canvas*> roots_;  // of the layout under way
+  std::vector<std::pair<const Graphic*, Color>> tints_;  // BuildDrawList's, kept for their storage
 };
 
 // The handler a pointer event on `object` goes to: the first enabled pointer
