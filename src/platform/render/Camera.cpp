@@ -29,12 +29,26 @@ Camera* Camera::Main() {
   return world ? Main(*world) : nullptr;
 }
 
+namespace {
+
+Camera* EnabledCameraOn(const SceneObject& object) {
+  for (const auto& component : object.Components()) {
+    auto* camera = dynamic_cast<Camera*>(component.get());
+    if (camera && camera->IsActiveAndEnabled()) return camera;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// Asked for every frame (layouts, bars facing the camera): the usual case, the
+// first tagged object holding the camera, is answered without building a list.
 Camera* Camera::Main(const World& world) {
+  SceneObject* first = world.FindWithTag("MainCamera");
+  if (first == nullptr) return nullptr;
+  if (Camera* camera = EnabledCameraOn(*first)) return camera;
   for (SceneObject* object : world.FindAllWithTag("MainCamera")) {
-    for (const auto& component : object->Components()) {
-      auto* camera = dynamic_cast<Camera*>(component.get());
-      if (camera && camera->IsActiveAndEnabled()) return camera;
-    }
+    if (Camera* camera = EnabledCameraOn(*object)) return camera;
   }
   return nullptr;
 }
