@@ -1,11 +1,11 @@
 #include "missions/MyPatrollingAIScript.h"
 
 #include "game/SharedWorldValues.h"
+#include "missions/Wandering.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
 
 namespace prowl {
@@ -24,11 +24,7 @@ void MyPatrollingAIScript::Update() {
     return;
   }
   const float dt = static_cast<float>(Time().DeltaTime());
-  if (state > 0) {
-    if (auto* controller = Object().GetComponent<CharacterController>()) {
-      controller->Move(GetTransform().Forward() * speed * dt);
-    }
-  }
+  if (state > 0) WalkForward(Object(), speed, dt);
   if (wait + 1e-6f >= idleDuration && state == 0) {
     Turn();
   } else if (wait + 1e-6f >= moveDuration && state == 1) {
@@ -38,9 +34,7 @@ void MyPatrollingAIScript::Update() {
 }
 
 void MyPatrollingAIScript::Turn() {
-  Vec3 angles = GetTransform().EulerAngles();
-  angles.y = static_cast<float>(Rng().Range(0, 360));
-  GetTransform().SetEulerAngles(angles);
+  FaceRandomHeading(GetTransform(), Rng());
   CrossFade(movingAnimation);
   wait = 0.f;
   state = 1;

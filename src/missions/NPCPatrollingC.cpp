@@ -1,11 +1,11 @@
 #include "missions/NPCPatrollingC.h"
 
 #include "game/SharedWorldValues.h"
+#include "missions/Wandering.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collision.h"
 
 namespace prowl {
@@ -34,11 +34,7 @@ void NPCPatrollingC::Update() {
     return;
   }
   const float dt = static_cast<float>(Time().DeltaTime());
-  if (state > 0) {
-    if (auto* controller = Object().GetComponent<CharacterController>()) {
-      controller->Move(GetTransform().Forward() * speed * dt);
-    }
-  }
+  if (state > 0) WalkForward(Object(), speed, dt);
   if (wait + 1e-6f >= idleDuration && state == 0) {
     StartMoving();
   } else if (state == 1 && wait + 1e-6f >= moveDuration) {
@@ -62,9 +58,7 @@ void NPCPatrollingC::StartMoving() {
   wait = 0.f;
   const std::vector<Transform*> points = FilledWaypoints();
   if (points.size() < 2) {
-    Vec3 angles = GetTransform().EulerAngles();
-    angles.y = static_cast<float>(Rng().Range(0, 360));
-    GetTransform().SetEulerAngles(angles);
+    FaceRandomHeading(GetTransform(), Rng());
     state = 1;
     return;
   }
