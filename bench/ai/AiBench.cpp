@@ -135,8 +135,8 @@ void BM_HuntersAndPreyFrame(benchmark::State& state) {
       const bool biting = i < 20;
       const float angle = static_cast<float>(i) * 0.157f;
       const float reach = biting ? 7.f : 90.f;  // the far ones chase for the whole run
-      SceneObject& hunter = Walker(world, "Hunter", Vec3(reach * std::cos(angle), 6.f, 10.f + reach * std::sin(angle)),
-                                   "Enemy");
+      SceneObject& hunter =
+          Walker(world, "Hunter", Vec3(reach * std::cos(angle), 6.f, 10.f + reach * std::sin(angle)), "Enemy");
       AIsetC& ai = hunter.AddComponent<AIsetC>();
       ai.Agressive = true;
       ai.speed = biting ? 4.f : 1.f;

@@ -34,22 +34,23 @@ SceneObject& MakeCreature(World& world, int index) {
 std::shared_ptr<AnimationClip> MakeClip(const std::string& name, float length, float swing) {
   Json knees = Json::array();
   for (int leg = 0; leg < 8; ++leg) {
-    knees.push_back({{"bone", "Knee" + std::to_string(leg)},
-                     {"times", Json::array({0.0, length * 0.5, length})},
-                     {"rotation", Json::array({Json::array({0, 0, 10}), Json::array({0, 0, 40}),
-                                               Json::array({0, 0, 10})})}});
+    knees.push_back(
+        {{"bone", "Knee" + std::to_string(leg)},
+         {"times", Json::array({0.0, length * 0.5, length})},
+         {"rotation", Json::array({Json::array({0, 0, 10}), Json::array({0, 0, 40}), Json::array({0, 0, 10})})}});
   }
   const Json definition = {
       {"length", length},
       {"loop", true},
       {"tracks", knees},
-      {"motions", Json::array({{{"type", "gait"},
-                                {"legs", Json::array({"Leg0", "Leg1", "Leg2", "Leg3", "Leg4", "Leg5", "Leg6", "Leg7"})},
-                                {"angle", swing},
-                                {"body", "Body"},
-                                {"bob", 0.02}},
-                               {{"type", "sway"}, {"bone", "Head"}, {"angle", 5}},
-                               {{"type", "sway"}, {"bone", "Tail"}, {"axis", Json::array({0, 1, 0})}, {"angle", 15}}})}};
+      {"motions",
+       Json::array({{{"type", "gait"},
+                     {"legs", Json::array({"Leg0", "Leg1", "Leg2", "Leg3", "Leg4", "Leg5", "Leg6", "Leg7"})},
+                     {"angle", swing},
+                     {"body", "Body"},
+                     {"bob", 0.02}},
+                    {{"type", "sway"}, {"bone", "Head"}, {"angle", 5}},
+                    {{"type", "sway"}, {"bone", "Tail"}, {"axis", Json::array({0, 1, 0})}, {"angle", 15}}})}};
   std::string error;
   auto clip = AnimationClip::FromContent(definition, error);
   clip->SetName(name);

@@ -34,7 +34,8 @@ struct Fight {
     for (int i = 0; i < kCharacters; ++i) {
       SceneObject& object = world.CreateObject("Character");
       object.SetTag(i % 2 == 0 ? "Enemy" : "Ally");
-      object.GetTransform().SetPosition({2.f * static_cast<float>(i % 10) - 9.f, 0.f, 2.f * static_cast<float>(i / 10) - 5.f});
+      object.GetTransform().SetPosition(
+          {2.f * static_cast<float>(i % 10) - 9.f, 0.f, 2.f * static_cast<float>(i / 10) - 5.f});
       object.AddComponent<CapsuleCollider>().center = Vec3(0.f, 1.f, 0.f);
       object.AddComponent<Rigidbody>().isKinematic = true;
       StatusC& status = object.AddComponent<StatusC>();

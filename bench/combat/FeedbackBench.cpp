@@ -35,7 +35,8 @@ std::vector<StatusC*> Characters(World& world) {
   std::vector<StatusC*> characters;
   for (int i = 0; i < kCharacters; ++i) {
     SceneObject& body = world.CreateObject("Wolf");
-    body.GetTransform().SetPosition({static_cast<float>(i % 10) * 2.f - 9.f, 0.f, 10.f + static_cast<float>(i / 10) * 3.f});
+    body.GetTransform().SetPosition(
+        {static_cast<float>(i % 10) * 2.f - 9.f, 0.f, 10.f + static_cast<float>(i / 10) * 3.f});
     StatusC& status = body.AddComponent<StatusC>();
     status.maxHealth = 100;
     status.health = 50;

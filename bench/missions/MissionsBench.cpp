@@ -106,10 +106,13 @@ void BM_JungleFrameRunning(benchmark::State& state) {
   InputSystem& input = world->System<InputSystem>();
   input.SetVirtualAxis(InputSystem::kTimelineSource, "Vertical", 1.f);
   input.SetVirtualAxis(InputSystem::kTimelineSource, "Horizontal", 0.3f);
-  for (const char* axis : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) input.SetVirtualAxis(InputSystem::kTimelineSource, axis, 0.f);
-  for (const char* button : {"Jump", "Fire1", "Fire2"}) input.SetVirtualButton(InputSystem::kTimelineSource, button, false);
+  for (const char* axis : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"})
+    input.SetVirtualAxis(InputSystem::kTimelineSource, axis, 0.f);
+  for (const char* button : {"Jump", "Fire1", "Fire2"})
+    input.SetVirtualButton(InputSystem::kTimelineSource, button, false);
   ContentError error;
-  QuestManager* director = SceneManager::Of(*world).LoadNow("Jungle", error) ? world->FindFirstComponent<QuestManager>() : nullptr;
+  QuestManager* director =
+      SceneManager::Of(*world).LoadNow("Jungle", error) ? world->FindFirstComponent<QuestManager>() : nullptr;
   if (!director) {
     state.SkipWithError("Jungle has no mission director");
     return;

@@ -58,12 +58,12 @@ class Wander : public Component {
     if (!senses) return;
     PhysicsWorld& physics = GetWorld().System<PhysicsWorld>();
     RaycastHit hit;
-    rayHits += physics.Raycast(position + Vec3(0.f, 0.5f, 0.f), direction, hit, 40.f,
-                               QueryTriggerInteraction::Ignore, &Object());
+    rayHits += physics.Raycast(position + Vec3(0.f, 0.5f, 0.f), direction, hit, 40.f, QueryTriggerInteraction::Ignore,
+                               &Object());
     // Who is in reach: creatures and carriers, not the ground.
     static const uint32_t notTerrain = ~PhysicsWorld::LayerBit("Terrain");
-    overlapped += static_cast<int>(physics.OverlapSphere(position, 6.f, QueryTriggerInteraction::Collide,
-                                                         &Object(), notTerrain).size());
+    overlapped += static_cast<int>(
+        physics.OverlapSphere(position, 6.f, QueryTriggerInteraction::Collide, &Object(), notTerrain).size());
   }
 };
 PROWL_REGISTER_COMPONENT(Wander);
@@ -87,7 +87,8 @@ void StillInput(World& world) {
     input.SetVirtualAxis(InputSystem::kTimelineSource, axis, 0.f);
   }
   input.SetVirtualAxis(InputSystem::kTimelineSource, "Vertical", 1.f);
-  for (const char* button : {"Jump", "Fire1", "Fire2"}) input.SetVirtualButton(InputSystem::kTimelineSource, button, false);
+  for (const char* button : {"Jump", "Fire1", "Fire2"})
+    input.SetVirtualButton(InputSystem::kTimelineSource, button, false);
 }
 
 SceneObject& Creature(World& world, const Vec3& at, const char* tag) {
@@ -109,7 +110,8 @@ void CheckOnTheGround(benchmark::State& state, const std::vector<Wander*>& creat
   for (const Wander* creature : creatures) {
     grounded += creature->GetComponent<CharacterMotorC>()->IsGrounded();
     const Vec3 p = creature->GetTransform().Position();
-    inside += glm::length(Vec2(p.x - creature->middle.x, p.z - creature->middle.z)) < creature->reach + 5.f && p.y > -20.f;
+    inside +=
+        glm::length(Vec2(p.x - creature->middle.x, p.z - creature->middle.z)) < creature->reach + 5.f && p.y > -20.f;
   }
   state.counters["grounded"] = grounded;
   state.counters["creatures"] = static_cast<double>(creatures.size());
@@ -168,20 +170,23 @@ BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond);
 std::shared_ptr<AnimatorController> WalkController(AssetRegistry& registry, std::string& error) {
   Json knees = Json::array();
   for (int leg = 0; leg < 8; ++leg) {
-    knees.push_back({{"bone", "Knee" + std::to_string(leg)},
-                     {"times", Json::array({0.0, 0.5, 1.0})},
-                     {"rotation", Json::array({Json::array({0, 0, 10}), Json::array({0, 0, 40}), Json::array({0, 0, 10})})}});
+    knees.push_back(
+        {{"bone", "Knee" + std::to_string(leg)},
+         {"times", Json::array({0.0, 0.5, 1.0})},
+         {"rotation", Json::array({Json::array({0, 0, 10}), Json::array({0, 0, 40}), Json::array({0, 0, 10})})}});
   }
-  const Json clip = {{"length", 1.0},
-                     {"loop", true},
-                     {"tracks", knees},
-                     {"motions", Json::array({{{"type", "gait"},
-                                               {"legs", Json::array({"Leg0", "Leg1", "Leg2", "Leg3", "Leg4", "Leg5", "Leg6", "Leg7"})},
-                                               {"angle", 20},
-                                               {"body", "Body"},
-                                               {"bob", 0.02}},
-                                              {{"type", "sway"}, {"bone", "Head"}, {"angle", 5}},
-                                              {{"type", "sway"}, {"bone", "Tail"}, {"axis", Json::array({0, 1, 0})}, {"angle", 15}}})}};
+  const Json clip = {
+      {"length", 1.0},
+      {"loop", true},
+      {"tracks", knees},
+      {"motions",
+       Json::array({{{"type", "gait"},
+                     {"legs", Json::array({"Leg0", "Leg1", "Leg2", "Leg3", "Leg4", "Leg5", "Leg6", "Leg7"})},
+                     {"angle", 20},
+                     {"body", "Body"},
+                     {"bob", 0.02}},
+                    {{"type", "sway"}, {"bone", "Head"}, {"angle", 5}},
+                    {{"type", "sway"}, {"bone", "Tail"}, {"axis", Json::array({0, 1, 0})}, {"angle", 15}}})}};
   auto walk = AnimationClip::FromContent(clip, error);
   if (!walk) return nullptr;
   walk->SetName("bench-walk");
@@ -234,7 +239,8 @@ void BM_CompositeCreatureFrame(benchmark::State& state) {
   for (int i = 0; i < count; ++i) {
     const float angle = static_cast<float>(i) * 2.39996f;  // a sunflower spread over the play area
     const float distance = 75.f * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
-    SceneObject& creature = Creature(world, Vec3(distance * std::cos(angle), 8.f, 10.f + distance * std::sin(angle)), "Enemy");
+    SceneObject& creature =
+        Creature(world, Vec3(distance * std::cos(angle), 8.f, 10.f + distance * std::sin(angle)), "Enemy");
     AddBones(world, creature);
     creature.AddComponent<Animator>().runtimeAnimatorController = AssetRef<AnimatorController>(controller);
     AddCarrier(world, creature);

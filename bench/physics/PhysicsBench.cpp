@@ -277,7 +277,8 @@ void BM_OverlapSphere6mAmong60Creatures(benchmark::State& state) {
   std::vector<SceneObject*> creatures;
   for (int i = 0; i < 60; ++i) {
     SceneObject& creature = world.CreateObject("Creature");
-    creature.GetTransform().SetPosition({-20.f + 5.f * static_cast<float>(i % 8), 2.f, -20.f + 5.f * static_cast<float>(i / 8)});
+    creature.GetTransform().SetPosition(
+        {-20.f + 5.f * static_cast<float>(i % 8), 2.f, -20.f + 5.f * static_cast<float>(i / 8)});
     creature.AddComponent<CharacterController>().center = {0.f, 1.f, 0.f};
     SceneObject& carrier = world.CreateObject("Carrier", &creature.GetTransform());
     carrier.GetTransform().SetLocalPosition({0.f, 1.f, 0.8f});
@@ -354,8 +355,7 @@ void BM_FixedStepWith200MovingTriggers(benchmark::State& state) {
   }
   int contacts = 0;
   for (Transform* t : movers) contacts += t->Object().GetComponent<Counter>()->contacts;
-  state.counters["contacts_per_step"] =
-      static_cast<double>(contacts) / static_cast<double>(std::max<int64_t>(step, 1));
+  state.counters["contacts_per_step"] = static_cast<double>(contacts) / static_cast<double>(std::max<int64_t>(step, 1));
 }
 BENCHMARK(BM_FixedStepWith200MovingTriggers)->Arg(3)->Arg(1)->Unit(benchmark::kMillisecond);
 

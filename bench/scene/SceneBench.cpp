@@ -42,10 +42,15 @@ Json BigScene(int groups) {
     for (int i = 0; i < 5; ++i) {
       children.push_back({{"name", "Critter " + std::to_string(i)},
                           {"position", {i, 0, group}},
-                          {"components", {{{"type", "Creature"},
-                                           {"fields", {{"health", 50 + i}, {"speed", 1.5}, {"home", {1, 2, 3}},
-                                                       {"label", "critter"}, {"target", root + "/Wolf " + std::to_string(i)},
-                                                       {"drops", {1, 2, 3}}}}}}}});
+                          {"components",
+                           {{{"type", "Creature"},
+                             {"fields",
+                              {{"health", 50 + i},
+                               {"speed", 1.5},
+                               {"home", {1, 2, 3}},
+                               {"label", "critter"},
+                               {"target", root + "/Wolf " + std::to_string(i)},
+                               {"drops", {1, 2, 3}}}}}}}});
     }
     for (int i = 0; i < 5; ++i) {
       children.push_back({{"template", "Wolf"},

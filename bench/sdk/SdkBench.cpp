@@ -72,8 +72,8 @@ void BM_AnalyticsEvent(benchmark::State& state) {
     AnalyticsService& analytics = sdk.Analytics();
     std::int64_t score = 0;
     for (auto _ : state) {
-      analytics.LogEvent("level_success", {{AnalyticsService::kParameterLevelName, std::string("Level1")},
-                                           {"Score", ++score}});
+      analytics.LogEvent("level_success",
+                         {{AnalyticsService::kParameterLevelName, std::string("Level1")}, {"Score", ++score}});
     }
   }
   std::filesystem::remove_all(pattern);

@@ -134,16 +134,20 @@ class InventoryWindow : public Component {
   Rect windowRect{260.f, 140.f, 280.f, 385.f};
   int uses = 0;
   void OnGUI() override {
-    windowRect = GUI::Window(1, windowRect, [this](int) {
-      if (GUI::Button({240.f, 2.f, 30.f, 30.f}, "X")) uses = -1;
-      for (int i = 0; i < 16; ++i) {
-        const Rect slot{20.f + 60.f * static_cast<float>(i % 4), 40.f + 60.f * static_cast<float>(i / 4), 50.f, 50.f};
-        if (GUI::Button(slot, GUIContent(std::to_string(i), nullptr, "Item"))) ++uses;
-      }
-      GUI::Box({20.f, 290.f, 240.f, 60.f}, GUI::tooltip);
-      GUI::Label({20.f, 355.f, 200.f, 20.f}, "$ 100");
-      GUI::DragWindow();
-    }, "Items");
+    windowRect = GUI::Window(
+        1, windowRect,
+        [this](int) {
+          if (GUI::Button({240.f, 2.f, 30.f, 30.f}, "X")) uses = -1;
+          for (int i = 0; i < 16; ++i) {
+            const Rect slot{20.f + 60.f * static_cast<float>(i % 4), 40.f + 60.f * static_cast<float>(i / 4), 50.f,
+                            50.f};
+            if (GUI::Button(slot, GUIContent(std::to_string(i), nullptr, "Item"))) ++uses;
+          }
+          GUI::Box({20.f, 290.f, 240.f, 60.f}, GUI::tooltip);
+          GUI::Label({20.f, 355.f, 200.f, 20.f}, "$ 100");
+          GUI::DragWindow();
+        },
+        "Items");
   }
 };
 

@@ -20,18 +20,18 @@ namespace prowl {
 
 namespace {
 
-constexpr float kLeash = 5.f;            // (units) beyond it the ally is pulled at its master every frame
-constexpr float kPausingLeash = 5.f;     // (units) a pausing ally goes back beyond it
-constexpr float kIdleLeash = 4.f;        // (units) an idle ally goes back beyond it
-constexpr float kMovingSlack = 1.5f;     // (units) past detectRange a moving ally goes back
-constexpr float kCheckSlack = 1.f;       // (units) past detectRange the ally goes back after a combo
-constexpr float kAtMaster = 1.f;         // (units) following ends this close
-constexpr float kEngageHeight = 1.f;     // (units) an idle ally ignores targets farther above or below
-constexpr float kLungeSpeed = 5.f;       // (units/s)
-constexpr float kBackOffSpeed = 0.5f;    // (units/s)
-constexpr float kLungeTime = 0.2f;       // (s)
-constexpr float kKnockTime = 0.2f;       // (s)
-constexpr float kPauseMinimum = 0.5f;    // (s)
+constexpr float kLeash = 5.f;          // (units) beyond it the ally is pulled at its master every frame
+constexpr float kPausingLeash = 5.f;   // (units) a pausing ally goes back beyond it
+constexpr float kIdleLeash = 4.f;      // (units) an idle ally goes back beyond it
+constexpr float kMovingSlack = 1.5f;   // (units) past detectRange a moving ally goes back
+constexpr float kCheckSlack = 1.f;     // (units) past detectRange the ally goes back after a combo
+constexpr float kAtMaster = 1.f;       // (units) following ends this close
+constexpr float kEngageHeight = 1.f;   // (units) an idle ally ignores targets farther above or below
+constexpr float kLungeSpeed = 5.f;     // (units/s)
+constexpr float kBackOffSpeed = 0.5f;  // (units/s)
+constexpr float kLungeTime = 0.2f;     // (s)
+constexpr float kKnockTime = 0.2f;     // (s)
+constexpr float kPauseMinimum = 0.5f;  // (s)
 constexpr int kHurtLayer = 10;
 
 }  // namespace
@@ -362,9 +362,7 @@ float AIfriendC::Horizontal(const Vec3& point) const {
 
 bool AIfriendC::IsMate() const { return followTarget && Mate && followTarget.Get() == Mate.Get(); }
 
-bool AIfriendC::Held() const {
-  return freeze || status_->freeze || SharedWorldValues::Of(GetWorld()).freezeAll;
-}
+bool AIfriendC::Held() const { return freeze || status_->freeze || SharedWorldValues::Of(GetWorld()).freezeAll; }
 
 Animation* AIfriendC::Clips() const { return mainModel ? mainModel->GetComponent<Animation>() : nullptr; }
 
@@ -406,7 +404,9 @@ void AIfriendC::Register(TypeBuilder<AIfriendC>& t) {
       .Field("castEffect", &AIfriendC::castEffect)
       .Field("Quest", &AIfriendC::Quest)
       .Field("stayWithMate", &AIfriendC::stayWithMate);
-  t.Method("Flinch", &AIfriendC::Flinch).Method("Attack", &AIfriendC::Attack).Method("CheckDistance", &AIfriendC::CheckDistance);
+  t.Method("Flinch", &AIfriendC::Flinch)
+      .Method("Attack", &AIfriendC::Attack)
+      .Method("CheckDistance", &AIfriendC::CheckDistance);
   t.Routine("MeleeDash", &AIfriendC::MeleeDash).Routine("KnockBack", &AIfriendC::KnockBack);
 }
 

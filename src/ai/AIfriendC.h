@@ -34,12 +34,12 @@ PROWL_ENUM(AIatkType, {"Immobile", 0}, {"MeleeDash", 1})
 class AIfriendC : public Component, public AllyAi {
   PROWL_COMPONENT(AIfriendC, Component)
  public:
-  Ref<Transform> master;        // followed; read every frame, so a pet's master can change
-  Ref<SceneObject> mainModel;   // carries the clip player or animator; own object when empty
+  Ref<Transform> master;       // followed; read every frame, so a pet's master can change
+  Ref<SceneObject> mainModel;  // carries the clip player or animator; own object when empty
   bool useMecanim = false;
-  Ref<Animator> animator;       // own object's, else mainModel's (useMecanim)
-  Ref<Transform> followTarget;  // the nearest "Enemy", else Mate
-  Ref<Transform> Mate;          // the player's creature (tag "Player"), found at start
+  Ref<Animator> animator;         // own object's, else mainModel's (useMecanim)
+  Ref<Transform> followTarget;    // the nearest "Enemy", else Mate
+  Ref<Transform> Mate;            // the player's creature (tag "Player"), found at start
   float approachDistance = 30.f;  // (units) attack range
   float detectRange = 100.f;      // (units) engage range; beyond it + 1.5 (moving) the ally goes back
   float lostSight = 200.f;        // (units) a chase stops at this distance
@@ -47,21 +47,22 @@ class AIfriendC : public Component, public AllyAi {
   AssetRef<AnimationClip> movingAnimation;
   AssetRef<AnimationClip> idleAnimation;
   AssetRef<AnimationClip> eatAnimation;
-  std::vector<AssetRef<AnimationClip>> attackAnimation = std::vector<AssetRef<AnimationClip>>(1);  // the combo, in order
-  AssetRef<AnimationClip> hurtAnimation;  // layer 10 with legacy clips
-  bool flinch = false;     // backing off after a hit (0.2 s)
-  bool stability = false;  // hits cause no reaction
-  bool freeze = false;     // held through its own combo
-  Ref<SceneObject> attackPrefab;  // carrier of each combo hit
-  Ref<Transform> attackPoint;     // own transform when empty
-  float attackCast = 0.5f;        // (s) wind-up of each hit
-  float attackDelay = 1.f;        // (s) upper bound of the pause after a combo (lower bound 0.5)
-  int continueAttack = 1;         // hits a combo: the number of attack clips, set at start
-  float continueAttackDelay = 0.8f;  // (s) after each hit
+  std::vector<AssetRef<AnimationClip>> attackAnimation =
+      std::vector<AssetRef<AnimationClip>>(1);  // the combo, in order
+  AssetRef<AnimationClip> hurtAnimation;        // layer 10 with legacy clips
+  bool flinch = false;                          // backing off after a hit (0.2 s)
+  bool stability = false;                       // hits cause no reaction
+  bool freeze = false;                          // held through its own combo
+  Ref<SceneObject> attackPrefab;                // carrier of each combo hit
+  Ref<Transform> attackPoint;                   // own transform when empty
+  float attackCast = 0.5f;                      // (s) wind-up of each hit
+  float attackDelay = 1.f;                      // (s) upper bound of the pause after a combo (lower bound 0.5)
+  int continueAttack = 1;                       // hits a combo: the number of attack clips, set at start
+  float continueAttackDelay = 0.8f;             // (s) after each hit
   AIStatef followState = AIStatef::FollowMaster;
   float distance = 0.f;        // (units) horizontal distance to the target
   float masterDistance = 0.f;  // (units) horizontal distance to the master
-  int atk = 0;  // StatusC's atk and matk, read again at each combo
+  int atk = 0;                 // StatusC's atk and matk, read again at each combo
   int mag = 0;
   bool cancelAttack = false;  // a hit ends the combo before its next carrier
   bool meleefwd = false;      // lunging
@@ -97,7 +98,7 @@ class AIfriendC : public Component, public AllyAi {
   void UpdatePausing();
   void UpdateIdle();
   void UpdateFollowMaster();
-  void Go(AIStatef state);  // with the chase animation
+  void Go(AIStatef state);    // with the chase animation
   void Halt(AIStatef state);  // with the idle animation
   void PlayChase();
   void PlayIdle();

@@ -20,9 +20,9 @@ namespace prowl {
 
 namespace {
 
-constexpr float kCrossFade = 0.2f;        // (s) every locomotion and idle fade
-constexpr float kNoticeHeight = 4.f;      // (units) an idle hunter ignores targets farther above or below
-constexpr float kHurtSearchBonus = 3.f;   // (units) added to detectRange + lostSight while hurt
+constexpr float kCrossFade = 0.2f;       // (s) every locomotion and idle fade
+constexpr float kNoticeHeight = 4.f;     // (units) an idle hunter ignores targets farther above or below
+constexpr float kHurtSearchBonus = 3.f;  // (units) added to detectRange + lostSight while hurt
 constexpr float kAimHeightTolerance = 0.3f;
 constexpr float kKnockSpeed = 6.f;        // knock × this per second
 constexpr float kCastEffectTime = 0.5f;   // (s)
@@ -110,11 +110,8 @@ void AIsetC::Update() {
         Attack();
       }
       break;
-    case AIState::Moving:
-      Chase();
-      break;
-    case AIState::Patrol:
-      break;
+    case AIState::Moving: Chase(); break;
+    case AIState::Patrol: break;
   }
 }
 
@@ -221,8 +218,7 @@ void AIsetC::Flinch(Vec3) {
   followState = AIState::Moving;
 }
 
-void AIsetC::ActivateSkill(SceneObject* skill, float, float, const std::string& anim, float minDist,
-                           float maxDist) {
+void AIsetC::ActivateSkill(SceneObject* skill, float, float, const std::string& anim, float minDist, float maxDist) {
   StartRoutine(UseSkill(Ref<SceneObject>(skill), attackCast, attackDelayMaxima, anim, minDist, maxDist));
 }
 

@@ -26,14 +26,14 @@ class StatusC;
 class AIsetC : public Component, public EnemyAi {
   PROWL_COMPONENT(AIsetC, Component)
  public:
-  bool Agressive = false;  // hunts targets; false: prey that only flees the player
+  bool Agressive = false;      // hunts targets; false: prey that only flees the player
   Ref<SceneObject> mainModel;  // carries the animator or clip player; own object when empty
   Ref<Transform> followTarget;
-  float approachDistance = 2.f;  // (units) melee range: at or below it the AI stops and attacks
-  float detectRange = 15.f;      // (units) targets noticed within; forced to 0 for prey
-  float lostSight = 100.f;       // (units) the chase is given up at this distance
-  float speed = 4.f;             // (units/s) chase speed
-  float FleeAwayDistance = 20.f; // (units) prey: the patrol runs while the player is nearer
+  float approachDistance = 2.f;   // (units) melee range: at or below it the AI stops and attacks
+  float detectRange = 15.f;       // (units) targets noticed within; forced to 0 for prey
+  float lostSight = 100.f;        // (units) the chase is given up at this distance
+  float speed = 4.f;              // (units/s) chase speed
+  float FleeAwayDistance = 20.f;  // (units) prey: the patrol runs while the player is nearer
   bool useMecanim = false;
   Ref<Animator> animator;  // from mainModel when empty (useMecanim)
   AssetRef<AnimationClip> movingAnimation;
@@ -41,14 +41,14 @@ class AIsetC : public Component, public EnemyAi {
   AssetRef<AnimationClip> idleAnimation;
   std::vector<AssetRef<AnimationClip>> attackAnimation;  // state names with useMecanim
   AssetRef<AnimationClip> hurtAnimation;
-  bool flinch = false;     // while set the creature only slides along knock
-  bool stability = false;  // hits cause no hurt reaction
-  bool freeze = false;     // held: during its own attacks and skills, and by flying skills
-  Ref<SceneObject> bulletPrefab;  // carrier template of each attack
-  Ref<Transform> attackPoint;     // attacks spawn here, turned to aim; own transform when empty
-  Ref<Transform> CastEffect;      // shown for 0.5 s after an attack spawns
-  float attackCast = 0.3f;        // (s) wind-up before an attack or skill spawns
-  float attackDelayMaxima = 0.5f; // (s) upper bound of the recovery (lower bound 0.5)
+  bool flinch = false;             // while set the creature only slides along knock
+  bool stability = false;          // hits cause no hurt reaction
+  bool freeze = false;             // held: during its own attacks and skills, and by flying skills
+  Ref<SceneObject> bulletPrefab;   // carrier template of each attack
+  Ref<Transform> attackPoint;      // attacks spawn here, turned to aim; own transform when empty
+  Ref<Transform> CastEffect;       // shown for 0.5 s after an attack spawns
+  float attackCast = 0.3f;         // (s) wind-up before an attack or skill spawns
+  float attackDelayMaxima = 0.5f;  // (s) upper bound of the recovery (lower bound 0.5)
   AIState followState = AIState::Idle;
   float distance = 0.f;  // (units) horizontal distance to the target, every frame
   int atk = 0;           // copied from StatusC at start

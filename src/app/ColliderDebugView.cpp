@@ -39,12 +39,8 @@ void DrawColliders(World& world, DebugLines& lines) {
     collider->WorldPose(position, rotation);
     const Color& color = collider->isTrigger ? kTrigger : kSolid;
     switch (shape.kind) {
-      case ColliderShape::Kind::Box:
-        lines.Box(position, shape.halfExtents, rotation, color);
-        break;
-      case ColliderShape::Kind::Sphere:
-        lines.Sphere(position, shape.radius, color);
-        break;
+      case ColliderShape::Kind::Box: lines.Box(position, shape.halfExtents, rotation, color); break;
+      case ColliderShape::Kind::Sphere: lines.Sphere(position, shape.radius, color); break;
       case ColliderShape::Kind::Capsule: {
         const Vec3 half = rotation * Axis(shape.axis) * std::max(0.f, shape.height * 0.5f - shape.radius);
         lines.Capsule(position - half, position + half, shape.radius, color);

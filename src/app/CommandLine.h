@@ -44,7 +44,7 @@ struct RunOptions {
   std::filesystem::path contentDir;  // empty: the content/ folder of the source tree
   std::filesystem::path logFile;
   std::filesystem::path inputScript;  // an input timeline (docs/input-timeline.md)
-  std::filesystem::path screenshot;  // window mode only
+  std::filesystem::path screenshot;   // window mode only
   // Window mode: the window's size in points (other phone shapes than 16:9).
   int windowWidth = 1280;
   int windowHeight = 720;

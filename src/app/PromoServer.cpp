@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     return 3;
   }
   httplib::Server server;
-  const int bound = port > 0 ? (server.bind_to_port("127.0.0.1", port) ? port : -1)
-                             : server.bind_to_any_port("127.0.0.1");
+  const int bound =
+      port > 0 ? (server.bind_to_port("127.0.0.1", port) ? port : -1) : server.bind_to_any_port("127.0.0.1");
   if (bound <= 0) {
     std::cerr << "prowl-promo-server: cannot listen on 127.0.0.1" << (port > 0 ? ":" + std::to_string(port) : "")
               << "\n";

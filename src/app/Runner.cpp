@@ -13,8 +13,6 @@
 #include "platform/input/InputTimeline.h"
 #include "platform/net/App.h"
 #include "platform/net/Network.h"
-#include "platform/ui/StoreNotice.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/prefs/AppDataFolder.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/AssetRegistry.h"
@@ -23,13 +21,16 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/AnalyticsQueue.h"
 #include "platform/sdk/SdkServices.h"
+#include "platform/ui/StoreNotice.h"
+#include "platform/ui/UiSystem.h"
 
 namespace prowl {
 
 namespace {
 constexpr double kTimeTolerance = 1e-6;  // (s) as GameTime::kTolerance
 
-[[maybe_unused]] const bool kPrefsDump = DumpTargets::Register("prefs", [](World& world) { return Prefs::Of(world).Dump(); });
+[[maybe_unused]] const bool kPrefsDump =
+    DumpTargets::Register("prefs", [](World& world) { return Prefs::Of(world).Dump(); });
 
 // The first frame (from 1) whose start, (frame - 1) × dt, is at or after `time`.
 std::int64_t DueFrame(double time, double dt) {
@@ -88,7 +89,8 @@ class Runner::Calls final : public EngineSystem {
     const InputTimeline::Event& event = scripted.event;
     std::string reason;
     if (event.kind == InputTimeline::Event::Kind::Call) {
-      if (!event.call.Invoke(world, reason)) error_ = scripted.where + ": call " + event.call.ToString() + ": " + reason;
+      if (!event.call.Invoke(world, reason))
+        error_ = scripted.where + ": call " + event.call.ToString() + ": " + reason;
     } else if (!world.System<UiSystem>().ClickByPath(event.name, reason)) {
       error_ = scripted.where + ": widget " + Excerpt(event.name) + ": " + reason;
     }
@@ -151,7 +153,8 @@ int Runner::Start() {
   if (!options_.logFile.empty() && !LogSettings::SetFile(options_.logFile.string())) {
     return Fail(kBadArgument, "--log: cannot write " + options_.logFile.string());
   }
-  const std::filesystem::path contentRoot = options_.contentDir.empty() ? AssetRegistry::SourceContentRoot() : options_.contentDir;
+  const std::filesystem::path contentRoot =
+      options_.contentDir.empty() ? AssetRegistry::SourceContentRoot() : options_.contentDir;
   std::error_code ignored;
   if (!std::filesystem::exists(contentRoot, ignored)) {
     return Fail(kBadArgument, "the content folder " + contentRoot.string() + " does not exist");
@@ -241,7 +244,8 @@ int Runner::StartInput() {
 int Runner::StartNetwork(const Config& config) {
   const std::string text = config.GetString("net.reachability", "auto");
   const std::optional<ReachabilityMode> mode = ParseReachabilityMode(text);
-  if (!mode) return Fail(kBadArgument, "net.reachability: " + Quoted(text) + " is none of auto, reachable, unreachable");
+  if (!mode)
+    return Fail(kBadArgument, "net.reachability: " + Quoted(text) + " is none of auto, reachable, unreachable");
   Network& network = Network::Of(*world_);
   network.Reach().SetMode(*mode);
   network.SetFramesWaitForRequests(FixedFrames());
@@ -296,14 +300,14 @@ bool Runner::StepFrame(double frameSeconds) {
 
 int Runner::Finish() {
   if (status_ != kOk) return status_;
-  const std::string ended = ", but the run ended at " + std::to_string(world_->time.realtimeSinceStartup) +
-                            " s of run time";
+  const std::string ended =
+      ", but the run ended at " + std::to_string(world_->time.realtimeSinceStartup) + " s of run time";
   if (const TimedCall* pending = calls_->Pending(); pending && RunOver()) {
     return Fail(kBadArgument, "call " + pending->text + " was due at " + std::to_string(pending->time) + " s" + ended);
   }
   if (const InputTimeline::Event* pending = timeline_ ? timeline_->Pending() : nullptr; pending && RunOver()) {
-    return Fail(kBadArgument, timeline_->Where(*pending) + ": this line was due at " + std::to_string(pending->time) +
-                                  " s" + ended);
+    return Fail(kBadArgument,
+                timeline_->Where(*pending) + ": this line was due at " + std::to_string(pending->time) + " s" + ended);
   }
   if (options_.dumps.empty()) {
     const SceneManager& scenes = SceneManager::Of(*world_);
@@ -313,8 +317,8 @@ int Runner::Finish() {
          << framesRun_;
     if (FixedFrames()) out_ << " frames of " << options_.dt << " s; ";
     else out_ << " frames in " << world_->time.realtimeSinceStartup << " s of real time; ";
-    out_ << world_->Objects().size() << " objects, " << components
-         << " components; game time " << world_->time.time << " s.\n";
+    out_ << world_->Objects().size() << " objects, " << components << " components; game time " << world_->time.time
+         << " s.\n";
     return kOk;
   }
   Json dumps = Json::object();

@@ -4,9 +4,9 @@
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 #include <limits>
 #include <ostream>
+#include <thread>
 
 #include "app/ColliderDebugView.h"
 #include "app/Runner.h"
@@ -100,8 +100,7 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
     }
     more = runner.StepFrame(frameSeconds);
     window->RunRenderHooks();
-    if (!more && screenshot && runner.Completed() &&
-        !SaveScreenshot(*window, options.screenshot, error)) {
+    if (!more && screenshot && runner.Completed() && !SaveScreenshot(*window, options.screenshot, error)) {
       err << "prowl: --screenshot: " << error << "\n";
       return Runner::kBadArgument;
     }

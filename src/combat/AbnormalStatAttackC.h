@@ -19,8 +19,8 @@ class AbnormalStatAttackC : public Component, public AbnormalStatAttack {
   enum class AbStat { Poison = 0, Silence = 1, Stun = 2, WebbedUp = 3 };
 
   AbStat inflictStatus = AbStat::Poison;
-  int chance = 100;              // (%) a draw of 0..99 at or below it inflicts; below 1 never
-  float statusDuration = 5.5f;   // (s) poison: whole ticks of 0.7 s
+  int chance = 100;                   // (%) a draw of 0..99 at or below it inflicts; below 1 never
+  float statusDuration = 5.5f;        // (s) poison: whole ticks of 0.7 s
   std::string shooterTag = "Player";  // the carrier's side, taken from it at start
 
   void Start() override;

@@ -19,7 +19,7 @@ class AreaDamageSkillC : public Component {
   float duration = 3.1f;    // (s) <= 0 lives on
   Elementala element = Elementala::Normal;
   AtkType attackType = AtkType::Physic;
-  float wait = 0.f;  // (s) since the last pulse
+  float wait = 0.f;       // (s) since the last pulse
   Ref<BulletStatusC> bl;  // the carrier on the same object (start)
   int variance = 15;      // (%) copied from the carrier, 1..100
   Ref<SceneObject> popup;

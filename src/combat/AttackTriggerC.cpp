@@ -5,6 +5,7 @@
 #include "combat/BulletStatusC.h"
 #include "combat/CarrierSupport.h"
 #include "combat/StatusC.h"
+#include "game/SharedWorldValues.h"
 #include "movement/ARPGcameraC.h"
 #include "movement/CharacterMotorC.h"
 #include "movement/PlayerAnimationC.h"
@@ -21,7 +22,6 @@
 #include "platform/sdk/Minimap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "game/SharedWorldValues.h"
 
 namespace prowl {
 
@@ -225,7 +225,8 @@ Routine AttackTriggerC::AttackCombo() {
 float AttackTriggerC::PlaySwing(int swing) {
   const AssetRef<AnimationClip>& clip = attackCombo[static_cast<size_t>(swing)];
   if (useMecanim) {
-    if (PlayerMecanimAnimationC* driver = GetComponent<PlayerMecanimAnimationC>()) driver->AttackAnimation(clip->Name());
+    if (PlayerMecanimAnimationC* driver = GetComponent<PlayerMecanimAnimationC>())
+      driver->AttackAnimation(clip->Name());
     const Animator* animator = mainModel ? mainModel->GetComponentInChildren<Animator>() : nullptr;
     const auto playing = animator ? animator->GetCurrentAnimatorClipInfo(0) : std::vector<AnimatorClipInfo>{};
     return playing.empty() || !playing.front().clip ? 0.f : playing.front().clip->length - kMecanimPauseTrim;
@@ -262,7 +263,8 @@ Routine AttackTriggerC::MagicSkill(int skillID) {
   StatusC& status = *status_;
   c = 0;
   int cost = slot.manaCost;
-  if (status.hiddenStatus.mpReduce > 0) cost = MulSaturated(std::max(0, 100 - status.hiddenStatus.mpReduce), cost) / 100;
+  if (status.hiddenStatus.mpReduce > 0)
+    cost = MulSaturated(std::max(0, 100 - status.hiddenStatus.mpReduce), cost) / 100;
   if (status.mana < static_cast<float>(cost)) co_return;
   if (!slot.sendMsg.empty()) Object().SendMessage(slot.sendMsg);
   status.mana -= static_cast<float>(cost);

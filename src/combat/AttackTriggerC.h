@@ -25,12 +25,12 @@ class AttackTriggerC : public Component, public AttackController {
  public:
   static constexpr int kComboSlots = 3;
   static constexpr int kSkillSlots = 3;
-  static constexpr float kLungeSpeed = 5.f;        // (units/s) while `meleefwd`
-  static constexpr double kLungeTime = 0.2;        // (s) of a swing's lunge
-  static constexpr double kFlinchTime = 0.2;       // (s) input blocked after a hit
-  static constexpr double kComboWindow = 0.5;      // (s) after nextFire before the combo starts over
-  static constexpr float kMecanimPauseTrim = 0.3f; // (s) off the animator's clip for the combo pause
-  static constexpr float kAimDistance = 1000.f;    // (units) of the screen-centre aim ray
+  static constexpr float kLungeSpeed = 5.f;         // (units/s) while `meleefwd`
+  static constexpr double kLungeTime = 0.2;         // (s) of a swing's lunge
+  static constexpr double kFlinchTime = 0.2;        // (s) input blocked after a hit
+  static constexpr double kComboWindow = 0.5;       // (s) after nextFire before the combo starts over
+  static constexpr float kMecanimPauseTrim = 0.3f;  // (s) off the animator's clip for the combo pause
+  static constexpr float kAimDistance = 1000.f;     // (units) of the screen-centre aim ray
   static constexpr int kSwingLayer = 15;
   static constexpr int kCastLayer = 16;
 
@@ -50,8 +50,8 @@ class AttackTriggerC : public Component, public AttackController {
   Ref<SceneObject> specialAtkBtn;  // the special-attack button; its image is the refill gauge
   whileAtk whileAttack = whileAtk::MeleeFwd;
   AimType aimingType = AimType::Normal;
-  bool atkDelay = false;  // the pause after a combo's last swing
-  bool freeze = false;    // no input at all (no attack point, in water)
+  bool atkDelay = false;      // the pause after a combo's last swing
+  bool freeze = false;        // no input at all (no attack point, in water)
   float attackSpeed = 0.15f;  // (s) after each hit before the next swing
   float nextFire = 0.f;       // (game s) no attack or skill starts before
   float atkDelay1 = 0.1f;     // (s) wind-up from a swing's start to its hit
@@ -61,8 +61,8 @@ class AttackTriggerC : public Component, public AttackController {
   AssetRef<AnimationClip> hurt;
   bool meleefwd = false;  // sliding forward
   bool isCasting = false;
-  int c = 0;         // the next combo swing
-  int conCombo = 0;  // swings asked for and not yet delivered
+  int c = 0;                 // the next combo swing
+  int conCombo = 0;          // swings asked for and not yet delivered
   Ref<SceneObject> Maincam;  // the main camera, carrying ARPGcameraC; the one tagged "MainCamera" when empty
   Ref<SceneObject> MaincamPrefab;
   Ref<SceneObject> attackPointPrefab;

@@ -13,7 +13,7 @@ class BulletShotC : public Component {
  public:
   float Speed = 20.f;  // (units/s)
   Vec3 relativeDirection{0.f, 0.f, 1.f};
-  float duration = 1.f;  // (s)
+  float duration = 1.f;        // (s)
   Ref<SceneObject> hitEffect;  // taken from the carrier at start
 
   void Start() override;

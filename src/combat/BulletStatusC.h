@@ -22,8 +22,8 @@ class BulletStatusC : public Component {
   int damage = 10;     // lower bound of the carrier's own roll
   int damageMax = 20;  // upper bound, excluded; at or below `damage` the roll is `damage`
   int playerAttack = 5;
-  int totalDamage = 0;  // what the target's intake receives (Setting)
-  int variance = 15;    // (%) spread, 1..100 once started
+  int totalDamage = 0;                // what the target's intake receives (Setting)
+  int variance = 15;                  // (%) spread, 1..100 once started
   std::string shooterTag = "Player";  // "Player" or "Enemy"
   Ref<SceneObject> shooter;
   Ref<SceneObject> Popup;      // pop-up template

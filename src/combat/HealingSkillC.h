@@ -13,11 +13,11 @@ class HealingSkillC : public Component {
   // The buff ids of StatusC::ApplyBuff.
   enum class buff { None = 0, Barrier = 1, MagicBarrier = 2, Brave = 3, Faith = 4 };
 
-  int hpRestore = 0;     // base health restored; below 1 heals nothing
-  int variance = 15;     // (%) spread of the heal, clamped to 1..100
+  int hpRestore = 0;  // base health restored; below 1 heals nothing
+  int variance = 15;  // (%) spread of the heal, clamped to 1..100
   Ref<SceneObject> Popup;
   buff buffs = buff::None;
-  int statusAmount = 0;  // the buff's bonus
+  int statusAmount = 0;         // the buff's bonus
   float statusDuration = 5.5f;  // (s)
   Ref<SceneObject> hitEffect;
   Ref<SceneObject> target;  // the caster, set at start

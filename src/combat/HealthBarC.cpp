@@ -43,8 +43,7 @@ void HealthBarC::OnGUI() {
   GUI::DrawTexture({maxHpBarPosition.x, maxHpBarPosition.y, maxHpBarWidth, maxHpBarHeigh}, maxHpBar.Get());
   GUI::DrawTexture({hpBarPosition.x, hpBarPosition.y, barMultiply * HealthPercent(*status), barHeight}, hpBar.Get());
   GUI::DrawTexture({mpBarPosition.x, mpBarPosition.y, barMultiply * ManaPercent(*status), barHeight}, mpBar.Get());
-  GUI::DrawTexture({expBarPosition.x, expBarPosition.y, barMultiply * ExpPercent(*status), expBarHeight},
-                   expBar.Get());
+  GUI::DrawTexture({expBarPosition.x, expBarPosition.y, barMultiply * ExpPercent(*status), expBarHeight}, expBar.Get());
   GUI::Label({levelPosition.x, levelPosition.y, 50.f, 50.f}, std::to_string(status->level), textStyle);
   GUI::Label({hpBarPosition.x, hpBarPosition.y, hptext, barHeight},
              std::to_string(status->health) + "/" + std::to_string(status->maxHealth), hpTextStyle);

@@ -19,10 +19,10 @@ class HealthBarCanvasC : public Component {
 
   Ref<Image> hpBar;
   Ref<Image> mpBar;
-  Ref<Image> expBar;  // optional
-  Ref<Text> hpText;   // optional
-  Ref<Text> mpText;   // optional
-  Ref<Text> expText;  // optional
+  Ref<Image> expBar;        // optional
+  Ref<Text> hpText;         // optional
+  Ref<Text> mpText;         // optional
+  Ref<Text> expText;        // optional
   Ref<SceneObject> player;  // empty: the object tagged "Player"
 
   void Start() override;

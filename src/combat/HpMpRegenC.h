@@ -13,8 +13,8 @@ class StatusC;
 class HpMpRegenC : public Component {
   PROWL_COMPONENT(HpMpRegenC, Component)
  public:
-  int hpRegen = 0;  // (% of maximum health per pulse)
-  int mpRegen = 3;  // (% of maximum mana per pulse)
+  int hpRegen = 0;           // (% of maximum health per pulse)
+  int mpRegen = 3;           // (% of maximum mana per pulse)
   float hpRegenDelay = 3.f;  // (s)
   float mpRegenDelay = 3.f;  // (s)
   float hpTime = 0.f;

@@ -22,12 +22,12 @@ struct SkillSetting {
   Ref<SceneObject> skillPrefab;  // the carrier; a slot without one cannot be cast
   AssetRef<AnimationClip> skillAnimation;
   int manaCost = 10;
-  float castTime = 0.5f;            // (s) from the cast's start to the carrier
-  float skillDelay = 0.3f;          // (s) recovery after the carrier
-  float attackButtonDelay = 5.f;    // (s) refill of the special-attack button
+  float castTime = 0.5f;          // (s) from the cast's start to the carrier
+  float skillDelay = 0.3f;        // (s) recovery after the carrier
+  float attackButtonDelay = 5.f;  // (s) refill of the special-attack button
   std::string description;
-  Ref<SceneObject> castEffect;      // shown on the creature while casting
-  std::string sendMsg;              // sent to the creature's components at the cast; "" none
+  Ref<SceneObject> castEffect;  // shown on the creature while casting
+  std::string sendMsg;          // sent to the creature's components at the cast; "" none
   whileAtk whileAttack = whileAtk::Immobile;
 
   static void Register(TypeBuilder<SkillSetting>& t);

@@ -27,8 +27,8 @@ namespace prowl {
 namespace {
 
 int32_t Clamp32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -71,8 +71,8 @@ std::string StatusC::TakeDamage(int amount, int element, int defence) {
   if (dodge) return "Evaded";
   if (immortal) return "Invulnerable";
   if (element < 0 || static_cast<size_t>(element) >= elementEffective.size()) {
-    Log(Object().Path(), ": element ", element, " is outside the element table (",
-             elementEffective.size(), " entries); the hit is not applied");
+    Log(Object().Path(), ": element ", element, " is outside the element table (", elementEffective.size(),
+        " entries); the hit is not applied");
     return {};
   }
   if (hiddenStatus.autoGuard > 0 && Rng().Range(0, 100) <= hiddenStatus.autoGuard) return "Guard";

@@ -46,18 +46,18 @@ class StatusC : public Component, public CreatureStatus {
   int maxHealth = 0;
   int health = 0;  // 0..maxHealth
   int maxMana = 100;
-  float mana = 100.f;  // 0..maxMana
+  float mana = 100.f;                       // 0..maxMana
   Ref<SkinnedMeshRenderer> PlayerBodyrend;  // the player's death body, once re-skinned
   int statusPoint = 0;
   int skillPoint = 0;
   bool dead = false;
-  bool immortal = false;  // every hit answers "Invulnerable"
+  bool immortal = false;        // every hit answers "Invulnerable"
   bool bodyAwaitsSkin = false;  // the player's death body still waits for its skin (registered as "temp")
   Ref<SceneObject> mainModel;
-  int addAtk = 0;   // atk + buffAtk + weaponAtk (CalculateStatus)
-  int addDef = 0;   // equipment
-  int addMatk = 0;  // matk + buffMatk + weaponMatk (CalculateStatus)
-  int addMdef = 0;  // equipment
+  int addAtk = 0;              // atk + buffAtk + weaponAtk (CalculateStatus)
+  int addDef = 0;              // equipment
+  int addMatk = 0;             // matk + buffMatk + weaponMatk (CalculateStatus)
+  int addMdef = 0;             // equipment
   Ref<SceneObject> deathBody;  // template left where the character dies
   std::string spawnPointName;
   int buffAtk = 0;

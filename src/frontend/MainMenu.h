@@ -29,9 +29,9 @@ class MainMenu : public Component {
   Ref<SceneObject> Exit;     // the exit confirmation panel
   Ref<SceneObject> NamePnl;  // the name entry panel
   Ref<InputField> PlayerName;
-  Ref<Text> PlayerNameInApp;  // the name as the skin shop shows it
-  Ref<Image> volumeBtn;       // the sound toggle; its image shows the state
-  Ref<Text> volumeLabel;      // its label: "Sound on" / "Sound off"
+  Ref<Text> PlayerNameInApp;               // the name as the skin shop shows it
+  Ref<Image> volumeBtn;                    // the sound toggle; its image shows the state
+  Ref<Text> volumeLabel;                   // its label: "Sound on" / "Sound off"
   std::array<AssetRef<Sprite>, 2> volImg;  // [0] while muted, [1] while sound is on
 
   // Run-time: the scene's panel switch, found when the menu is created.

@@ -15,9 +15,7 @@ namespace prowl {
 namespace {
 
 // The ownership key of a skin: its texture's name; empty when there is no such skin.
-std::string SkinKey(const playerSetting& character, int skin) {
-  return std::string(character.Skin(skin).Name());
-}
+std::string SkinKey(const playerSetting& character, int skin) { return std::string(character.Skin(skin).Name()); }
 
 void SetLabel(const Ref<Text>& label, const std::string& text) {
   if (Text* shown = label.Get()) shown->text = text;
@@ -260,9 +258,7 @@ void inappurchase::OfferVideo() {
   Show(BuyPnl, false);
 }
 
-RewardedVideoLink* inappurchase::Sequencer() {
-  return GetWorld().FindFirstComponent<RewardedVideoLink>();
-}
+RewardedVideoLink* inappurchase::Sequencer() { return GetWorld().FindFirstComponent<RewardedVideoLink>(); }
 
 void inappurchase::Register(TypeBuilder<inappurchase>& t) {
   t.Field("playerData", &inappurchase::playerData)

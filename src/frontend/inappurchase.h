@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "game/RewardedVideoLink.h"
 #include "frontend/playerSetting.h"
+#include "game/RewardedVideoLink.h"
 #include "platform/core/Component.h"
 
 namespace prowl {

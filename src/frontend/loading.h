@@ -17,7 +17,7 @@ class Text;
 class loading : public Component {
   PROWL_COMPONENT(loading, Component)
  public:
-  static constexpr double kDelay = 1.0;  // (s of game time) before the level loads
+  static constexpr double kDelay = 1.0;    // (s of game time) before the level loads
   static constexpr float kBarStep = 0.1f;  // bar fill added each frame while at most 0.9
 
   Ref<SceneObject> tipsPnl;

@@ -18,9 +18,9 @@ class privacy : public Component {
   void Start() override;
 
   // Controls.
-  void link();   // the privacy policy page (configuration "links.privacy")
+  void link();  // the privacy policy page (configuration "links.privacy")
   void Agree();
-  void Exit();   // quits the app
+  void Exit();  // quits the app
 
   static void Register(TypeBuilder<privacy>& t);
 };

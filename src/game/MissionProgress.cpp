@@ -10,9 +10,8 @@ MissionProgress& MissionProgress::Of(World& world) { return world.System<Mission
 namespace {
 [[maybe_unused]] const bool kDumpSection = SceneDump::RegisterSection("MissionProgress", [](World& world) {
   const MissionProgress& progress = MissionProgress::Of(world);
-  return Json{{"EatCount", progress.EatCount},
-              {"CheckPoint", progress.CheckPoint},
-              {"currentScore", progress.currentScore}};
+  return Json{
+      {"EatCount", progress.EatCount}, {"CheckPoint", progress.CheckPoint}, {"currentScore", progress.currentScore}};
 });
 }  // namespace
 

@@ -29,8 +29,8 @@ class MissingPartnerLog : public EngineSystem {
 
   // Logs "<caller>: no <partner> <where>; <lost>" the first time this caller
   // reports this partner kind missing.
-  void Report(const Component& caller, std::type_index partner, std::string_view partnerName,
-              std::string_view where, std::string_view lost);
+  void Report(const Component& caller, std::type_index partner, std::string_view partnerName, std::string_view where,
+              std::string_view lost);
 
  private:
   std::set<std::pair<uint64_t, std::type_index>> reported_;

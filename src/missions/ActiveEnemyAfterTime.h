@@ -11,7 +11,7 @@ namespace prowl {
 class ActiveEnemyAfterTime : public Component {
   PROWL_COMPONENT(ActiveEnemyAfterTime, Component)
  public:
-  float Activetime = 5.f;              // (s)
+  float Activetime = 5.f;               // (s)
   std::vector<Ref<SceneObject>> Enemy;  // placed inactive
   int i = 0;                            // next to wake
 

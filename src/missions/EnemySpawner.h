@@ -16,13 +16,13 @@ class EnemySpawner : public Component {
   PROWL_COMPONENT(EnemySpawner, Component)
  public:
   std::vector<Ref<SceneObject>> Objectman;  // templates
-  float TimeSpawn = 3.f;  // (s) shortest time between spawns
-  int MaxObject = 10;     // most spawns alive at once
+  float TimeSpawn = 3.f;                    // (s) shortest time between spawns
+  int MaxObject = 10;                       // most spawns alive at once
   std::string PlayerTag = "Player";
-  bool PlayerEnter = true;  // works only while a PlayerTag object is nearer than the x scale
-  double timetemp = 0.0;    // (s game time) of the last spawn
-  int indexSpawn = 0;       // template of the next spawn
-  int count = 0;            // spawns so far
+  bool PlayerEnter = true;                  // works only while a PlayerTag object is nearer than the x scale
+  double timetemp = 0.0;                    // (s game time) of the last spawn
+  int indexSpawn = 0;                       // template of the next spawn
+  int count = 0;                            // spawns so far
   std::vector<Ref<SceneObject>> spawnList;  // everything spawned; removed ones read as null
   bool OnActive = false;
   int ObjectsNumber = 0;  // spawns still alive, recounted every active frame

@@ -8,8 +8,9 @@ namespace prowl {
 EnemyWaveStop& EnemyWaveStop::Of(World& world) { return world.System<EnemyWaveStop>(); }
 
 namespace {
-[[maybe_unused]] const bool kDumpSection = SceneDump::RegisterSection(
-    "spawnEnemy", [](World& world) { return Json{{"stopEnemy", EnemyWaveStop::Of(world).stopEnemy}}; });
+[[maybe_unused]] const bool kDumpSection = SceneDump::RegisterSection("spawnEnemy", [](World& world) {
+  return Json{{"stopEnemy", EnemyWaveStop::Of(world).stopEnemy}};
+});
 }  // namespace
 
 }  // namespace prowl

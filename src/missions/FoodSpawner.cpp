@@ -13,7 +13,8 @@ void FoodSpawner::Start() {
   }
   const Transform& self = GetTransform();
   if (self.Position() != Vec3(0.f) || self.Rotation() != IdentityQuat() || self.LossyScale() != Vec3(1.f)) {
-    Log(Object().Path(), ": the food spawner is not at the origin unrotated and unscaled; its points are read as "
+    Log(Object().Path(),
+        ": the food spawner is not at the origin unrotated and unscaled; its points are read as "
         "world positions all the same");
   }
 }

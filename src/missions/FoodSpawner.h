@@ -17,13 +17,13 @@ namespace prowl {
 class FoodSpawner : public Component, public FoodSupply {
   PROWL_COMPONENT(FoodSpawner, Component)
  public:
-  Ref<Transform> player;  // the object tagged "Player" when empty
+  Ref<Transform> player;                       // the object tagged "Player" when empty
   std::vector<Ref<SceneObject>> spawnObjects;  // prey templates
-  float spawnDelay = 3.f;               // (s)
-  int maxAllowedItems = 15;             // most prey alive at once
-  float maxDistanceFromPlayer = 25.f;   // (units) straight line from the player to a spawn point
-  float timer = 0.f;                    // (s) since the last spawn
-  int currentNumberOfItems = 0;         // prey alive, never below 0
+  float spawnDelay = 3.f;                      // (s)
+  int maxAllowedItems = 15;                    // most prey alive at once
+  float maxDistanceFromPlayer = 25.f;          // (units) straight line from the player to a spawn point
+  float timer = 0.f;                           // (s) since the last spawn
+  int currentNumberOfItems = 0;                // prey alive, never below 0
 
   void Start() override;
   void Update() override;

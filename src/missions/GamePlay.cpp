@@ -67,7 +67,8 @@ void GamePlay::BringAlliesIn() {
     if (!ally) continue;
     ally->SetActive(true);
     const AllyAi* friendAi = ally->GetComponent<AllyAi>();
-    if (Transform* master = friendAi ? friendAi->Master() : nullptr) ally->GetTransform().SetPosition(master->Position());
+    if (Transform* master = friendAi ? friendAi->Master() : nullptr)
+      ally->GetTransform().SetPosition(master->Position());
   }
 }
 

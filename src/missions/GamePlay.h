@@ -29,10 +29,10 @@ class GamePlay : public Component, public MissionActionsLink, public MealView {
   static constexpr int kMealHealth = 30;
   static constexpr int kMealMana = 50;
 
-  Ref<QuestManager> questManager;  // found at start
-  Ref<SceneObject> mainModel;      // the creature itself (start)
-  Ref<StatusC> status;             // the creature's own (start)
-  Ref<Transform> PickPoint;        // where a carried carcass sits
+  Ref<QuestManager> questManager;      // found at start
+  Ref<SceneObject> mainModel;          // the creature itself (start)
+  Ref<StatusC> status;                 // the creature's own (start)
+  Ref<Transform> PickPoint;            // where a carried carcass sits
   std::vector<Ref<SceneObject>> Ally;  // the mission's allies; each follows its AIfriendC.master
   Ref<SceneObject> PopUpsPrefab;
   Ref<SceneObject> eat;

@@ -31,7 +31,7 @@ class NPCPatrollingC : public Component {
   bool randomWaypoints = true;
   int step = 0;  // next waypoint in order
   Ref<Transform> headToPoint;
-  float distance = 0.f;  // (units) horizontal distance left to headToPoint
+  float distance = 0.f;     // (units) horizontal distance left to headToPoint
   bool useMecanim = false;  // drive the animator's bool "run" instead of cross-fading clips
   Ref<Animator> animator;   // from mainModel when empty (useMecanim)
 

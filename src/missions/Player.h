@@ -15,11 +15,11 @@ class Image;
 class Player : public Component {
   PROWL_COMPONENT(Player, Component)
  public:
-  Ref<SceneObject> eatBtn;   // its first child holds the ring (a progress image)
-  Ref<SceneObject> drinkBtn;  // hidden at start, not used otherwise
-  Ref<Image> eatBtnImage;     // the ring, fill 0..1
-  Ref<Animator> anim;         // the creature's own
-  bool isEating = false;      // the button is held
+  Ref<SceneObject> eatBtn;            // its first child holds the ring (a progress image)
+  Ref<SceneObject> drinkBtn;          // hidden at start, not used otherwise
+  Ref<Image> eatBtnImage;             // the ring, fill 0..1
+  Ref<Animator> anim;                 // the creature's own
+  bool isEating = false;              // the button is held
   Ref<SceneObject> objectBiengEaten;  // the carcass in contact, or none
 
   void Start() override;

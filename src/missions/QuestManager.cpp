@@ -38,7 +38,8 @@ const T* Entry(const std::vector<T>& list, int index) {
 int QuestManager::StoredMissionIndex(const Prefs& store, int missionCount) {
   const int stored = store.GetInt(stored::kCurrentQuest);
   if (stored >= 0 && stored < missionCount) return stored;
-  Log("Stored mission index ", stored, " is outside the ", missionCount, " missions of this level; mission 0 is played");
+  Log("Stored mission index ", stored, " is outside the ", missionCount,
+      " missions of this level; mission 0 is played");
   return 0;
 }
 
@@ -181,9 +182,9 @@ void QuestManager::Update() {
   // Stepping away from the window during a mission pauses it, as the pause control would.
   if (Input::FocusLost() && Shown(GameBtns) && !Shown(pausePanel)) Pause();
   // Return once the typing is done is the start control's own shortcut.
-  if (BriefingShown() && (Input::GetKeyDown(KeyCode::Space) ||
-                          (briefingTyping_ && (Input::GetKeyDown(KeyCode::Return) ||
-                                               Input::GetKeyDown(KeyCode::KeypadEnter))))) {
+  if (BriefingShown() &&
+      (Input::GetKeyDown(KeyCode::Space) ||
+       (briefingTyping_ && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter))))) {
     AdvanceBriefing();
   }
   SetLabel(CurrentScore, std::to_string(Progress().currentScore));

@@ -26,7 +26,7 @@ class Text;
 class QuestManager : public Component, public MissionDirectorLink, public WebMissionLink {
   PROWL_COMPONENT(QuestManager, Component)
  public:
-  static constexpr double kTypingInterval = 0.1;  // (s of game time) per objective character
+  static constexpr double kTypingInterval = 0.1;   // (s of game time) per objective character
   static constexpr double kCompletionDelay = 2.5;  // (s) from targets met to completion
   static constexpr double kCleanUpDelay = 1.5;     // (s) after completion
   static constexpr double kFailureFreeze = 1.0;    // (s) the world runs on behind the failure panel
@@ -35,8 +35,8 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
   // The log line of the last mission's completion: the end-to-end runs and
   // tests find the end of the game by it.
   static constexpr const char* kLastMissionCompletedLog = "Completed2";
-  static constexpr int kHealthGrowth = 10;  // added to the maximum health per completed mission
-  static constexpr int kManaGrowth = 5;     // added to the maximum mana per completed mission
+  static constexpr int kHealthGrowth = 10;    // added to the maximum health per completed mission
+  static constexpr int kManaGrowth = 5;       // added to the maximum mana per completed mission
   static constexpr int kReportedScore = 500;  // what analytics hears for every success and retry
 
   // ---- per mission, indexed by mission index; every list has N entries ----
@@ -50,7 +50,7 @@ class QuestManager : public Component, public MissionDirectorLink, public WebMis
 
   // ---- scene references ----
   Ref<SceneObject> Player;
-  Ref<SkinnedMeshRenderer> rend;  // the creature's body; its texture shows the chosen skin
+  Ref<SkinnedMeshRenderer> rend;      // the creature's body; its texture shows the chosen skin
   Ref<SceneObject> InstructionPanel;  // first child: the start control, shown once typed out
   Ref<SceneObject> QuestPanel;        // animator with the bool "open" slides it
   Ref<SceneObject> SuccessPanel;

@@ -13,10 +13,10 @@ namespace prowl {
 class spawnEnemy : public Component {
   PROWL_COMPONENT(spawnEnemy, Component)
  public:
-  std::vector<Ref<SceneObject>> enemy;     // templates
+  std::vector<Ref<SceneObject>> enemy;      // templates
   std::vector<Ref<Transform>> spawnPoints;  // position and rotation of each wave
-  float spawnTime = 15.f;  // (s) wave interval and delay before the first
-  int SpawnLimit = 0;      // spawning stops when count reaches it; 0 or less never stops
+  float spawnTime = 15.f;                   // (s) wave interval and delay before the first
+  int SpawnLimit = 0;                       // spawning stops when count reaches it; 0 or less never stops
   int count = 0;
 
   void Start() override;

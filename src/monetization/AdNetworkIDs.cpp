@@ -6,13 +6,23 @@ namespace prowl {
 
 std::string AdNetworkIDs::*AdNetworkIDs::FieldAt(int index) {
   using Id = AdNetworkIDs;
-  static constexpr std::array<std::string Id::*, 17> kByIndex = {
-      &Id::AdmobInterstitialAdUnitID, &Id::AdmobRewardedVideoAdUnitID, &Id::AdmobBannerAdUnitID,
-      &Id::AdmobNativeAdUnitID,       &Id::ApplovinID,                 &Id::EngineadsAppID,
-      &Id::StartappApplicationId,     &Id::FacebookInterstitialUnitId, &Id::FacebookRewardedUnitId,
-      nullptr,                        nullptr,                         &Id::ChartboostAppID,
-      &Id::ChartboostAppSignature,    &Id::VungleID,                   &Id::VunglePlacementId,
-      &Id::AdmobAppID,                &Id::VungleRewardedId};
+  static constexpr std::array<std::string Id::*, 17> kByIndex = {&Id::AdmobInterstitialAdUnitID,
+                                                                 &Id::AdmobRewardedVideoAdUnitID,
+                                                                 &Id::AdmobBannerAdUnitID,
+                                                                 &Id::AdmobNativeAdUnitID,
+                                                                 &Id::ApplovinID,
+                                                                 &Id::EngineadsAppID,
+                                                                 &Id::StartappApplicationId,
+                                                                 &Id::FacebookInterstitialUnitId,
+                                                                 &Id::FacebookRewardedUnitId,
+                                                                 nullptr,
+                                                                 nullptr,
+                                                                 &Id::ChartboostAppID,
+                                                                 &Id::ChartboostAppSignature,
+                                                                 &Id::VungleID,
+                                                                 &Id::VunglePlacementId,
+                                                                 &Id::AdmobAppID,
+                                                                 &Id::VungleRewardedId};
   if (index < 0 || index >= static_cast<int>(kByIndex.size())) return nullptr;
   return kByIndex[static_cast<size_t>(index)];
 }

@@ -30,12 +30,12 @@ struct AdNetworkIDs {
   std::string FacebookInterstitialUnitId;  // 7
   std::string FacebookRewardedUnitId;      // 8
   std::string FacebookNativeId;
-  std::string StartappApplicationId;       // 6
+  std::string StartappApplicationId;  // 6
   std::string KidozPubId;
   std::string KidozSecToken;
-  std::string VungleID;                    // 13
-  std::string VunglePlacementId;           // 14
-  std::string VungleRewardedId;            // 16
+  std::string VungleID;           // 13
+  std::string VunglePlacementId;  // 14
+  std::string VungleRewardedId;   // 16
 
   // The field a list position is copied into; null for the positions that are not copied.
   static std::string AdNetworkIDs::*FieldAt(int index);

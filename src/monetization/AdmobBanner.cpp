@@ -30,7 +30,8 @@ void AdmobBanner::RequestBanner(const std::string& adUnitId) {
 
 void AdmobBanner::RequestBannerLoding(const std::string& adUnitId) {
   TakeDown(bannerViewloading);
-  bannerViewloading = std::make_unique<AdMobBannerView>(sdk_, adUnitId, AdMobAdSize::SmartBanner(), AdMobAdPosition::Top);
+  bannerViewloading =
+      std::make_unique<AdMobBannerView>(sdk_, adUnitId, AdMobAdSize::SmartBanner(), AdMobAdPosition::Top);
   bannerViewloading->LoadAd(PlainAdmobRequest());
 }
 
@@ -40,6 +41,8 @@ void AdmobBanner::DestroyBanner() {
   TakeDown(bannerViewloading);
 }
 
-Json AdmobBanner::DebugState() const { return Json{{"bannerView", bannerView != nullptr}, {"bannerViewloading", bannerViewloading != nullptr}}; }
+Json AdmobBanner::DebugState() const {
+  return Json{{"bannerView", bannerView != nullptr}, {"bannerViewloading", bannerViewloading != nullptr}};
+}
 
 }  // namespace prowl

@@ -15,7 +15,7 @@ namespace prowl {
 class AdmobBanner {
  public:
   static constexpr AdMobAdSize kFixedSize{250, 50, false};
-  static constexpr int kFixedX = 30;   // (SDK screen units)
+  static constexpr int kFixedX = 30;  // (SDK screen units)
   static constexpr int kFixedY = 250;
 
   explicit AdmobBanner(SdkServices& sdk) : sdk_(sdk) {}

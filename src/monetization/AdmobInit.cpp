@@ -62,7 +62,8 @@ void AdmobInit::Subscribe() {
 
 Json AdmobInit::DebugState() const {
   if (!interstitial) return nullptr;
-  return Json{{"unit", PrintableText(interstitial->AdUnitId())}, {"loaded", interstitial->IsLoaded()}, {"loading", loading_}};
+  return Json{
+      {"unit", PrintableText(interstitial->AdUnitId())}, {"loaded", interstitial->IsLoaded()}, {"loading", loading_}};
 }
 
 }  // namespace prowl

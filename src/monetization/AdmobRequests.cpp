@@ -1,7 +1,5 @@
 #include "monetization/AdmobRequests.h"
 
-
-
 namespace prowl {
 
 AdMobRequest StandardAdmobRequest() {

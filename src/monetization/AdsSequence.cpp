@@ -11,8 +11,8 @@
 #include "monetization/EngineAdsInit.h"
 #include "monetization/FacebookInit.h"
 #include "monetization/FacebookReward.h"
-#include "monetization/Vungle_Ads.h"
 #include "monetization/VungleRewarded_Ads.h"
+#include "monetization/Vungle_Ads.h"
 #include "monetization/adAvailable.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -131,14 +131,10 @@ std::optional<bool> AdsSequence::AskInterstitial(int code) {
   switch (static_cast<MyInterstitialAdsMediation>(code)) {
     case MyInterstitialAdsMediation::FACEBOOKINTERSTITIAL: return fb->ShowInterstitial();
     case MyInterstitialAdsMediation::ENGINEADS: return engine->Show();
-    case MyInterstitialAdsMediation::ADMOBINTERSTITIAL:
-      Log("3");
-      return admob->ShowAdmob();
+    case MyInterstitialAdsMediation::ADMOBINTERSTITIAL: Log("3"); return admob->ShowAdmob();
     case MyInterstitialAdsMediation::APPLOVININTERSTITIAL: return applovin->ShowInterstitial();
     case MyInterstitialAdsMediation::CHARTBOOST: return std::nullopt;
-    case MyInterstitialAdsMediation::VUNGLEINTERSTITIAL:
-      Log("5");
-      return std::nullopt;
+    case MyInterstitialAdsMediation::VUNGLEINTERSTITIAL: Log("5"); return std::nullopt;
     default: return admob->ShowAdmob();  // EMPTY and anything unknown
   }
 }
@@ -293,7 +289,8 @@ void AdsSequence::InspectorNativeAdsInit_Withoutnet() {
 void AdsSequence::AdsIdsInit_withoutNet() {
   const Prefs& store = Prefs::Of(GetWorld());
   for (int index = 0; index < AdNetworkIDs::kRememberedIds; ++index) {
-    if (std::string AdNetworkIDs::*field = AdNetworkIDs::FieldAt(index)) AdIdList.*field = store.GetString(IdKey(index));
+    if (std::string AdNetworkIDs::*field = AdNetworkIDs::FieldAt(index))
+      AdIdList.*field = store.GetString(IdKey(index));
   }
   Log("AdmobInit");
   SetUpNetworks();

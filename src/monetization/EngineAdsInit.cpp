@@ -31,9 +31,8 @@ bool EngineAdsInit::Show() {
 bool EngineAdsInit::ShowRewardedAd(const std::string& zone) {
   Zone = zone;
   if (!SetUp() || !engineAds_.IsReady(zone)) return false;
-  engineAds_.Show(zone, {callbacks_.Wrap<EngineAdsShowResult>([this](EngineAdsShowResult result) {
-                    HandleShowResult(result);
-                  })});
+  engineAds_.Show(
+      zone, {callbacks_.Wrap<EngineAdsShowResult>([this](EngineAdsShowResult result) { HandleShowResult(result); })});
   return true;
 }
 

@@ -55,7 +55,9 @@ void FacebookInit::Subscribe() {
 }
 
 Json FacebookInit::DebugState() const {
-  return Json{{"Unit_id", PrintableText(Unit_id)}, {"isLoaded", isLoaded}, {"loading", loading_},
+  return Json{{"Unit_id", PrintableText(Unit_id)},
+              {"isLoaded", isLoaded},
+              {"loading", loading_},
               {"object", interstitialAd != nullptr}};
 }
 

@@ -64,22 +64,25 @@ void FacebookReward::Subscribe() {
     loading_ = false;
     adAvailable::FbRewardLoaded = AdAvailability::Loaded;
   }));
-  rewardedVideoAd->RewardedVideoAdDidFailWithError.Subscribe(callbacks_.Wrap<std::string>([this, current](const std::string&) {
-    if (current()) loading_ = false;
-  }));
+  rewardedVideoAd->RewardedVideoAdDidFailWithError.Subscribe(
+      callbacks_.Wrap<std::string>([this, current](const std::string&) {
+        if (current()) loading_ = false;
+      }));
   rewardedVideoAd->RewardedVideoAdWillLogImpression.Subscribe(callbacks_.Wrap<>([this, current] {
     if (current()) initialize(Unit_id);
   }));
-  rewardedVideoAd->RewardedVideoAdComplete.Subscribe(
-      callbacks_.Wrap<>([] { AdsSequence::RaiseRewardedCompleted(); }));
+  rewardedVideoAd->RewardedVideoAdComplete.Subscribe(callbacks_.Wrap<>([] { AdsSequence::RaiseRewardedCompleted(); }));
   rewardedVideoAd->RewardedVideoAdDidClose.Subscribe(callbacks_.Wrap<>([this, serial] {
     if (playing_ && serial == playingSerial_) playing_.reset();
   }));
 }
 
 Json FacebookReward::DebugState() const {
-  return Json{{"Unit_id", PrintableText(Unit_id)}, {"isLoaded", isLoaded}, {"loading", loading_},
-              {"object", rewardedVideoAd != nullptr}, {"playing", playing_ != nullptr}};
+  return Json{{"Unit_id", PrintableText(Unit_id)},
+              {"isLoaded", isLoaded},
+              {"loading", loading_},
+              {"object", rewardedVideoAd != nullptr},
+              {"playing", playing_ != nullptr}};
 }
 
 }  // namespace prowl

@@ -39,9 +39,9 @@ class FacebookReward {
 
   SdkServices& sdk_;
   AdapterCallbacks callbacks_;
-  int serial_ = 0;        // of rewardedVideoAd
+  int serial_ = 0;  // of rewardedVideoAd
   bool loading_ = false;
-  bool shown_ = false;    // rewardedVideoAd went on screen
+  bool shown_ = false;  // rewardedVideoAd went on screen
   // The video on screen after its impression replaced it, until it closes.
   std::unique_ptr<AudienceRewardedVideoAd> playing_;
   int playingSerial_ = 0;

@@ -10,8 +10,8 @@ void FbAnalytics::Start() {
   f_base = this;
   SdkServices& sdk = SdkServices::Of(GetWorld());
   Ref<FbAnalytics> self = this;
-  sdk.Analytics().CheckAndFixDependenciesAsync(sdk.HandOff().Wrap<AnalyticsDependencyStatus>(
-      [self](AnalyticsDependencyStatus status) {
+  sdk.Analytics().CheckAndFixDependenciesAsync(
+      sdk.HandOff().Wrap<AnalyticsDependencyStatus>([self](AnalyticsDependencyStatus status) {
         if (FbAnalytics* analytics = self.Get()) analytics->DependenciesChecked(status);
       }));
 }

@@ -12,9 +12,9 @@ struct ListAttribute {
   int slot;
 };
 constexpr ListAttribute kAdLists[] = {
-    {"MainMenu", AdListKind::Interstitial, 0},      {"OnSuccess", AdListKind::Interstitial, 1},
-    {"OnFailure", AdListKind::Interstitial, 2},     {"LoadingScene1", AdListKind::Interstitial, 4},
-    {"onReward", AdListKind::Rewarded, 3},          {"onNative", AdListKind::Native, 3},
+    {"MainMenu", AdListKind::Interstitial, 0},  {"OnSuccess", AdListKind::Interstitial, 1},
+    {"OnFailure", AdListKind::Interstitial, 2}, {"LoadingScene1", AdListKind::Interstitial, 4},
+    {"onReward", AdListKind::Rewarded, 3},      {"onNative", AdListKind::Native, 3},
 };
 
 struct IdAttribute {
@@ -23,11 +23,16 @@ struct IdAttribute {
   bool required;
 };
 constexpr IdAttribute kIds[] = {
-    {"AdmobInterstitialAdUnitID", 0, true}, {"AdmobRewardedVideoAdUnitID", 1, true},
-    {"AdmobBannerAdUnitID", 2, true},       {"AdmobNativeAdUnitID", 3, true},
-    {"AdmobAppID", 15, true},               {"ApplovinID", 4, true},
-    {"EngineadsAppID", 5, true},            {"FacebookInterstitialUnitId", 7, false},
-    {"FacebookRewardedUnitId", 8, false},   {"FacebookNativeId", 9, false},
+    {"AdmobInterstitialAdUnitID", 0, true},
+    {"AdmobRewardedVideoAdUnitID", 1, true},
+    {"AdmobBannerAdUnitID", 2, true},
+    {"AdmobNativeAdUnitID", 3, true},
+    {"AdmobAppID", 15, true},
+    {"ApplovinID", 4, true},
+    {"EngineadsAppID", 5, true},
+    {"FacebookInterstitialUnitId", 7, false},
+    {"FacebookRewardedUnitId", 8, false},
+    {"FacebookNativeId", 9, false},
     {"FacebookBannerId", 10, false},
 };
 

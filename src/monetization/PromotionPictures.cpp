@@ -19,8 +19,8 @@
 namespace prowl {
 
 const PromotionKeys PromotionPictures::kPromotion{"storeLink", "imgLink", "ImageName_", "Imageclick_", "promo", false};
-const PromotionKeys PromotionPictures::kIcon{"IconStoreLink", "IconImgLink", "IconImageName_", "IconImageclick_",
-                                             "icon", true};
+const PromotionKeys PromotionPictures::kIcon{"IconStoreLink",   "IconImgLink", "IconImageName_",
+                                             "IconImageclick_", "icon",        true};
 
 namespace {
 
@@ -105,14 +105,14 @@ Routine PromotionPictures::Download(World& world, std::vector<std::string> links
 // file was written.
 std::future<std::string> PromotionPictures::WritePicture(std::vector<unsigned char> bytes, PictureLimits limits,
                                                          std::string name) const {
-  return std::async(std::launch::async, [bytes = std::move(bytes), limits, name = std::move(name),
-                                         files = Files(keys_)]() -> std::string {
-    PictureDecode decoded = DecodePicture(bytes.data(), bytes.size(), limits);
-    if (!decoded.picture) return decoded.error;
-    const std::vector<unsigned char> png = EncodePng(*decoded.picture);
-    if (png.empty() || !files.Write(name, png)) return "the picture could not be written";
-    return {};
-  });
+  return std::async(std::launch::async,
+                    [bytes = std::move(bytes), limits, name = std::move(name), files = Files(keys_)]() -> std::string {
+                      PictureDecode decoded = DecodePicture(bytes.data(), bytes.size(), limits);
+                      if (!decoded.picture) return decoded.error;
+                      const std::vector<unsigned char> png = EncodePng(*decoded.picture);
+                      if (png.empty() || !files.Write(name, png)) return "the picture could not be written";
+                      return {};
+                    });
 }
 
 // After its file: the name and a cleared click flag together, so a new game

@@ -11,7 +11,8 @@ PromotionSettings PromotionSettings::FromConfig(const Config& config) {
   settings.document.allowFile = true;
   settings.document.maxBytes =
       static_cast<size_t>(config.GetInt("promo.document.maxBytes", static_cast<int>(settings.document.maxBytes)));
-  settings.document.timeoutSeconds = config.GetDouble("promo.document.timeoutSeconds", settings.document.timeoutSeconds);
+  settings.document.timeoutSeconds =
+      config.GetDouble("promo.document.timeoutSeconds", settings.document.timeoutSeconds);
   settings.picture.maxBytes =
       static_cast<size_t>(config.GetInt("promo.picture.maxBytes", static_cast<int>(settings.picture.maxBytes)));
   settings.picture.timeoutSeconds = config.GetDouble("promo.picture.timeoutSeconds", settings.picture.timeoutSeconds);

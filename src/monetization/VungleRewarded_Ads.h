@@ -17,7 +17,7 @@ class VungleRewarded_Ads {
   std::string placementID;  // never set
   std::string placementID1;
   std::string placementID2;
-  bool adInited = false;    // never set
+  bool adInited = false;  // never set
 };
 
 }  // namespace prowl

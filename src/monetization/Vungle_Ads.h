@@ -16,7 +16,7 @@ class Vungle_Ads {
   std::string placementID;  // never set
   std::string placementID1;
   std::string placementID2;
-  bool adInited = false;    // never set
+  bool adInited = false;  // never set
 };
 
 }  // namespace prowl

@@ -28,19 +28,19 @@ class ARPGcameraC : public Component {
   float distance = 4.f;       // (m) behind the target
   float maxDistance = 6.f;
   float minDistance = 1.f;
-  float xSpeed = 20.f;        // steering yaw per unit of "Mouse X"
-  float ySpeed = 120.f;       // aim pitch per unit of "Mouse Y"
-  float yMinLimit = -10.f;    // (deg) aim pitch limits
+  float xSpeed = 20.f;      // steering yaw per unit of "Mouse X"
+  float ySpeed = 120.f;     // aim pitch per unit of "Mouse Y"
+  float yMinLimit = -10.f;  // (deg) aim pitch limits
   float yMaxLimit = 70.f;
   float zoomRate = 80.f;
   float rotationDampening = 3.f;  // (1/s) rate the camera yaw follows the target's
   float heightDamping = 3.f;      // kept for content; the height is not damped
-  float x = 20.f;             // (deg) steering yaw; the camera's yaw at start
-  float y = 0.f;              // (deg) aim pitch; the camera's pitch at start
-  Quat aim = IdentityQuat();  // aim rotation for shots
-  float aimAngle = 8.f;       // (deg) taken off the aim pitch
-  bool lockOn = false;        // keep the body turned to x even when idle
-  float mealSwing = 70.f;     // (deg) of yaw the camera swings aside while the creature eats
+  float x = 20.f;                 // (deg) steering yaw; the camera's yaw at start
+  float y = 0.f;                  // (deg) aim pitch; the camera's pitch at start
+  Quat aim = IdentityQuat();      // aim rotation for shots
+  float aimAngle = 8.f;           // (deg) taken off the aim pitch
+  bool lockOn = false;            // keep the body turned to x even when idle
+  float mealSwing = 70.f;         // (deg) of yaw the camera swings aside while the creature eats
 
   // Wraps once into -360..360, then clamps to [min, max].
   static float ClampAngle(float angle, float min, float max);

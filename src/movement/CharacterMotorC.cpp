@@ -48,9 +48,7 @@ void CharacterMotorC::Awake() {
   controller = Ref<CharacterController>(GetComponent<CharacterController>());
 }
 
-float CharacterMotorC::Now() const {
-  return static_cast<float>(Time().inFixedStep ? Time().fixedTime : Time().time);
-}
+float CharacterMotorC::Now() const { return static_cast<float>(Time().inFixedStep ? Time().fixedTime : Time().time); }
 
 bool CharacterMotorC::TooSteep() const {
   const CharacterController* capsule = Controller();
@@ -60,9 +58,7 @@ bool CharacterMotorC::TooSteep() const {
 
 bool CharacterMotorC::IsSliding() const { return grounded && sliding.enabled && TooSteep(); }
 
-bool CharacterMotorC::IsTouchingCeiling() const {
-  return (movement.collisionFlags & CollisionFlags::Above) != 0;
-}
+bool CharacterMotorC::IsTouchingCeiling() const { return (movement.collisionFlags & CollisionFlags::Above) != 0; }
 
 void CharacterMotorC::SetVelocity(Vec3 velocity) {
   grounded = false;

@@ -31,19 +31,19 @@ class CharacterMotorC : public Component {
   // outside the animator, which tests and timeline runs look for.
   static constexpr const char* kRunEndedLog = "here";
 
-  bool canControl = true;       // false: no input direction, no air control, no new jump
-  float limitVelocityY = 5.f;   // (m/s) cap on the upward speed carried into an airborne step
-  bool freezeGravity = false;   // no vertical velocity and no jump handling while set
+  bool canControl = true;      // false: no input direction, no air control, no new jump
+  float limitVelocityY = 5.f;  // (m/s) cap on the upward speed carried into an airborne step
+  bool freezeGravity = false;  // no vertical velocity and no jump handling while set
   bool playerLandingAnim = false;
   bool useFixedUpdate = true;
-  Vec3 inputMoveDirection{0.f}; // world space, length 0..1
-  bool inputJump = false;       // jump button held
+  Vec3 inputMoveDirection{0.f};  // world space, length 0..1
+  bool inputJump = false;        // jump button held
   CharacterMotorMovement movement;
   CharacterMotorJumping jumping;
   CharacterMotorMovingPlatform movingPlatform;
   CharacterMotorSliding sliding;
   bool grounded = true;
-  Vec3 groundNormal{0.f};       // of the ground touched in this step; zero when none
+  Vec3 groundNormal{0.f};  // of the ground touched in this step; zero when none
   Vec3 lastGroundNormal{0.f};
   Ref<Transform> tr;
   Ref<CharacterController> controller;

@@ -16,9 +16,9 @@ class Transform;
 // How a platform's motion carries over when the character leaves it.
 enum class MovementTransferOnJump {
   None = 0,
-  InitTransfer = 1,  // the platform velocity is added once, at the jump or fall
-  PermaTransfer = 2, // as InitTransfer, and keeps being added to the desired velocity
-  PermaLocked = 3,   // the character keeps moving with the platform while airborne
+  InitTransfer = 1,   // the platform velocity is added once, at the jump or fall
+  PermaTransfer = 2,  // as InitTransfer, and keeps being added to the desired velocity
+  PermaLocked = 3,    // the character keeps moving with the platform while airborne
 };
 PROWL_ENUM(MovementTransferOnJump, {"None", 0}, {"InitTransfer", 1}, {"PermaTransfer", 2}, {"PermaLocked", 3})
 
@@ -45,14 +45,14 @@ struct CharacterMotorMovement {
 struct CharacterMotorJumping {
   PROWL_RECORD(CharacterMotorJumping)
   bool enabled = true;
-  float baseHeight = 1.f;       // (m) reached by a tap
-  float extraHeight = 4.1f;     // (m) gained on top while the button stays held
-  float perpAmount = 0.f;       // 0..1 lean of the jump toward the ground normal on walkable ground
-  float steepPerpAmount = 0.5f; // the same on too-steep ground
+  float baseHeight = 1.f;        // (m) reached by a tap
+  float extraHeight = 4.1f;      // (m) gained on top while the button stays held
+  float perpAmount = 0.f;        // 0..1 lean of the jump toward the ground normal on walkable ground
+  float steepPerpAmount = 0.5f;  // the same on too-steep ground
   bool jumping = false;
   bool holdingJumpButton = false;
-  float lastStartTime = 0.f;         // (s) game clock
-  float lastButtonDownTime = -100.f; // (s) game clock; -100: no press pending
+  float lastStartTime = 0.f;          // (s) game clock
+  float lastButtonDownTime = -100.f;  // (s) game clock; -100: no press pending
   Vec3 jumpDir{0.f, 1.f, 0.f};
 
   static void Register(TypeBuilder<CharacterMotorJumping>& t);
@@ -68,9 +68,9 @@ struct CharacterMotorMovingPlatform {
   Vec3 activeGlobalPoint{0.f};
   Quat activeLocalRotation = IdentityQuat();
   Quat activeGlobalRotation = IdentityQuat();
-  Mat4 lastMatrix{1.f};           // platform's local-to-world at the last physics step (not content)
-  Vec3 platformVelocity{0.f};     // (m/s) at the foot point
-  bool newPlatform = false;       // became active in this step
+  Mat4 lastMatrix{1.f};        // platform's local-to-world at the last physics step (not content)
+  Vec3 platformVelocity{0.f};  // (m/s) at the foot point
+  bool newPlatform = false;    // became active in this step
 
   static void Register(TypeBuilder<CharacterMotorMovingPlatform>& t);
 };

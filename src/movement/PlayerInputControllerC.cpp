@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/AttackController.h"
-#include "game/SharedWorldValues.h"
 #include "game/CreatureStatus.h"
+#include "game/SharedWorldValues.h"
 #include "movement/CharacterMotorC.h"
 #include "movement/PlayerMecanimAnimationC.h"
 #include "platform/animation/Animation.h"
@@ -94,8 +94,8 @@ void PlayerInputControllerC::Update() {
   // Let go, Left Shift can start the next sprint when pressed again.
   if (!Input::GetKey(KeyCode::LeftShift)) shiftReleased_ = true;
   const float vertical = Input::GetAxis("Vertical");
-  if (sprint && (vertical < 0.02f || stamina <= 0.f || Input::GetButtonDown("Fire1") ||
-                 Input::GetKeyUp(KeyCode::LeftShift))) {
+  if (sprint &&
+      (vertical < 0.02f || stamina <= 0.f || Input::GetButtonDown("Fire1") || Input::GetKeyUp(KeyCode::LeftShift))) {
     sprint = false;
     recover = true;
     SetMotorSpeed(walkSpeed);

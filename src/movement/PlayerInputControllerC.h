@@ -25,9 +25,9 @@ class PlayerInputControllerC : public Component {
   float sprintSpeed = 12.f;    // (m/s) written to the motor every frame while sprinting
   bool canSprint = true;
   bool sprint = false;
-  bool recover = false;        // stamina is recovering
-  float staminaRecover = 1.4f; // (s) wait after a sprint before recovery starts
-  float useStamina = 0.04f;    // (s) per stamina point spent while sprinting
+  bool recover = false;         // stamina is recovering
+  float staminaRecover = 1.4f;  // (s) wait after a sprint before recovery starts
+  float useStamina = 0.04f;     // (s) per stamina point spent while sprinting
   bool dodging = false;
   float maxStamina = 100.f;
   float stamina = 100.f;       // set to maxStamina at start

@@ -1,8 +1,8 @@
 #include "movement/PlayerMecanimAnimationC.h"
 
 #include "game/AttackController.h"
-#include "movement/PlayerRunMode.h"
 #include "game/SharedWorldValues.h"
+#include "movement/PlayerRunMode.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"

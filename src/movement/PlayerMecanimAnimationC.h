@@ -18,17 +18,16 @@ class CharacterController;
 class PlayerMecanimAnimationC : public Component, public AnimationDriver {
   PROWL_COMPONENT(PlayerMecanimAnimationC, Component)
  public:
-  Ref<SceneObject> player;    // the object with the character controller; own object when empty
-  Ref<SceneObject> mainModel; // carries the animator; the attack controller's model, else own object
+  Ref<SceneObject> player;     // the object with the character controller; own object when empty
+  Ref<SceneObject> mainModel;  // carries the animator; the attack controller's model, else own object
   Ref<Animator> animator;
   Ref<CharacterController> controller;
   std::string moveHorizontalState = "horizontal";  // float parameter fed from "Horizontal"
   std::string moveVerticalState = "vertical";      // float parameter fed from "Vertical"
-  std::string jumpState = "jump";  // the jump state, and a bool parameter cleared before attack states
-  std::string hurtState = "hurt";  // bool parameter mirroring the flinch
-  bool attacking = false;          // the attack controller's isCasting, each frame
-  bool flinch = false;             // the attack controller's flinch, each frame
-
+  std::string jumpState = "jump";                  // the jump state, and a bool parameter cleared before attack states
+  std::string hurtState = "hurt";                  // bool parameter mirroring the flinch
+  bool attacking = false;                          // the attack controller's isCasting, each frame
+  bool flinch = false;                             // the attack controller's flinch, each frame
 
   // The log line of the J key's jump state: the one sign of the key press
   // that tests look for.

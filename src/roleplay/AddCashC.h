@@ -11,7 +11,7 @@ class AddCashC : public Component {
   PROWL_COMPONENT(AddCashC, Component)
  public:
   int cashMin = 10;
-  int cashMax = 50;  // excluded
+  int cashMax = 50;       // excluded
   float duration = 30.f;  // (s) until it goes untaken; 0 or less: stays
   Ref<SceneObject> master;
   Ref<SceneObject> popup;

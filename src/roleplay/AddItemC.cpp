@@ -17,8 +17,8 @@ void AddItemC::AddItemToPlayer(Ref<SceneObject> other) {
   if (pickup::Taken(*this, master)) return;
   InventoryC* inventory = pickup::InventoryOf(other.Get());
   if (!inventory) return;
-  const bool full = itemType == ItType::Usable ? inventory->AddItem(itemID, itemQuantity)
-                                               : inventory->AddEquipment(itemID);
+  const bool full =
+      itemType == ItType::Usable ? inventory->AddItem(itemID, itemQuantity) : inventory->AddEquipment(itemID);
   if (full) return;
   if (!textPopup.empty()) pickup::ShowPopUp(*this, popup, textPopup);
   pickup::Remove(*this, master);

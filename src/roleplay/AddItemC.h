@@ -17,7 +17,7 @@ class AddItemC : public Component {
   int itemQuantity = 1;
   std::string textPopup;  // shown in `popup` when taken; "" none
   ItType itemType = ItType::Usable;
-  float duration = 30.f;  // (s) until it goes untaken; 0 or less: stays
+  float duration = 30.f;    // (s) until it goes untaken; 0 or less: stays
   Ref<SceneObject> master;  // the pick-up's root, removed with it
   Ref<SceneObject> popup;   // template showing `textPopup`
 

@@ -33,7 +33,7 @@ void CraftingC::GetCraftingData() {
       id = 0;
     }
     craftingData.push_back(recipes && !recipes->craftingData.empty() ? recipes->craftingData[static_cast<size_t>(id)]
-                                                                      : CraftData{});
+                                                                     : CraftData{});
   }
   const int count = static_cast<int>(craftingData.size());
   maxPage = count / kPageSize + (count % kPageSize != 0 ? 1 : 0);

@@ -26,18 +26,18 @@ class CraftingC : public Component {
   static constexpr int kShownIngredients = 5;
 
   std::vector<int> craftingListId = std::vector<int>(3);  // recipe indexes, in display order
-  std::vector<CraftData> craftingData;  // the offered recipes, built at start
-  Ref<SceneObject> itemDatabase;      // carries ItemDataC
-  Ref<SceneObject> craftingDatabase;  // carries CraftingDataC
-  Ref<SceneObject> player;            // the one tagged "Player" when not set
+  std::vector<CraftData> craftingData;                    // the offered recipes, built at start
+  Ref<SceneObject> itemDatabase;                          // carries ItemDataC
+  Ref<SceneObject> craftingDatabase;                      // carries CraftingDataC
+  Ref<SceneObject> player;                                // the one tagged "Player" when not set
   GUISkin uiSkin;
   AssetRef<Texture> button;  // hint while the player is near
   std::string hint;          // drawn over `button` ("E: Weave"); "" none
   Ref<ItemDataC> itemdb;
   Ref<CraftingDataC> craftdb;
-  int uiPage = 0;  // 0 closed, 1 recipe list, 2 one recipe
-  int page = 0;    // first list position shown; "<" and ">" move it by nine
-  int maxPage = 1; // nine-recipe pages
+  int uiPage = 0;   // 0 closed, 1 recipe list, 2 one recipe
+  int page = 0;     // first list position shown; "<" and ">" move it by nine
+  int maxPage = 1;  // nine-recipe pages
   int selection = 0;
   std::string showError;
   bool enter = false;

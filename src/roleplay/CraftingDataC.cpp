@@ -14,9 +14,7 @@ void CraftData::Register(TypeBuilder<CraftData>& t) {
       .Field("gotItem", &CraftData::gotItem);
 }
 
-void CraftingDataC::Register(TypeBuilder<CraftingDataC>& t) {
-  t.Field("craftingData", &CraftingDataC::craftingData);
-}
+void CraftingDataC::Register(TypeBuilder<CraftingDataC>& t) { t.Field("craftingData", &CraftingDataC::craftingData); }
 
 PROWL_REGISTER_COMPONENT(CraftingDataC);
 

@@ -336,8 +336,7 @@ void InventoryC::OnOffMenu() {
 void InventoryC::ResetPosition() {
   const float width = static_cast<float>(Screen::Width());
   const float height = static_cast<float>(Screen::Height());
-  if (windowRect.x >= width - 30.f || windowRect.y >= height - 30.f || windowRect.x <= -70.f ||
-      windowRect.y <= -70.f) {
+  if (windowRect.x >= width - 30.f || windowRect.y >= height - 30.f || windowRect.x <= -70.f || windowRect.y <= -70.f) {
     windowRect = kDefaultWindow;
   }
 }
@@ -359,9 +358,7 @@ constexpr Rect kMoneyLabel{14.f, 358.f, 200.f, 24.f};
 Rect Cell(int index, float top) {
   return {kGridX + kPitch * static_cast<float>(index % 4), top + kPitch * static_cast<float>(index / 4), kCell, kCell};
 }
-std::string HoverText(const std::string& name, const std::string& description) {
-  return name + "\n\n" + description;
-}
+std::string HoverText(const std::string& name, const std::string& description) { return name + "\n\n" + description; }
 }  // namespace
 
 void InventoryC::OnGUI() {
@@ -380,9 +377,11 @@ void InventoryC::OnGUI() {
     equipMenu = true;
   }
   if (itemMenu) {
-    windowRect = GUI::Window(1, windowRect, [this, db](int) { DrawItemPage(*db); }, "Items");
+    windowRect = GUI::Window(
+        1, windowRect, [this, db](int) { DrawItemPage(*db); }, "Items");
   } else if (equipMenu) {
-    windowRect = GUI::Window(1, windowRect, [this, db](int) { DrawEquipmentPage(*db); }, "Equipment");
+    windowRect = GUI::Window(
+        1, windowRect, [this, db](int) { DrawEquipmentPage(*db); }, "Equipment");
   }
 }
 

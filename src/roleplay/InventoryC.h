@@ -42,8 +42,8 @@ class InventoryC : public Component {
   bool allowArmorUnequip = true;
   int accessoryEquip = 0;
   std::vector<Ref<SceneObject>> weapon = std::vector<Ref<SceneObject>>(1);  // holders on the model
-  Ref<SceneObject> database;    // carries ItemDataC
-  Ref<SceneObject> fistPrefab;  // the carrier with no weapon worn
+  Ref<SceneObject> database;                                                // carries ItemDataC
+  Ref<SceneObject> fistPrefab;                                              // the carrier with no weapon worn
   int cash = 500;
   GUISkin skin;
   Rect windowRect = kDefaultWindow;

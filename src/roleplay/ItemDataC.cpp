@@ -8,8 +8,7 @@ namespace prowl {
 namespace {
 
 template <class Entry>
-const Entry& EntryOrNothing(const Component& database, const std::vector<Entry>& table, int id,
-                            const char* tableName) {
+const Entry& EntryOrNothing(const Component& database, const std::vector<Entry>& table, int id, const char* tableName) {
   if (id >= 0 && static_cast<size_t>(id) < table.size()) return table[static_cast<size_t>(id)];
   if (id != 0) {
     Log(database.Object().Path(), ": ", tableName, " id ", id, " is outside its table (", table.size(),

@@ -29,16 +29,16 @@ class ItemDataC : public Component {
   struct Usable {
     PROWL_RECORD(Usable)
     std::string itemName;
-    AssetRef<Texture> icon;        // the immediate-mode windows
-    AssetRef<Sprite> iconSprite;   // the widget canvas
+    AssetRef<Texture> icon;       // the immediate-mode windows
+    AssetRef<Sprite> iconSprite;  // the widget canvas
     Color spriteColor{1.f, 1.f, 1.f, 1.f};
     Ref<SceneObject> model;
     std::string description, description2, description3;
     int price = 10;
     int hpRecover = 0, mpRecover = 0;
     int atkPlus = 0, defPlus = 0, matkPlus = 0, mdefPlus = 0;  // permanent, on use
-    bool unusable = false;  // a material: kept, traded and crafted, never used
-    std::string sendMsg;    // sent to the user's components on use; "" none
+    bool unusable = false;                                     // a material: kept, traded and crafted, never used
+    std::string sendMsg;                                       // sent to the user's components on use; "" none
     static void Register(TypeBuilder<Usable>& t);
   };
 
@@ -50,15 +50,15 @@ class ItemDataC : public Component {
     Color spriteColor{1.f, 1.f, 1.f, 1.f};
     std::string description, description2, description3;
     int price = 10;
-    Ref<SceneObject> model;        // put into the wearer's weapon holders
-    bool assignAllWeapon = true;   // every holder gets the model; false: the first, the others hidden
-    int weaponType = 0;            // the animator's int "weaponType"
+    Ref<SceneObject> model;       // put into the wearer's weapon holders
+    bool assignAllWeapon = true;  // every holder gets the model; false: the first, the others hidden
+    int weaponType = 0;           // the animator's int "weaponType"
     int attack = 5, defense = 0, magicAttack = 0, magicDefense = 0;
     EqType EquipmentType = EqType::Weapon;
     Ref<SceneObject> attackPrefab;  // the melee carrier while worn; none keeps the current one
     std::vector<AssetRef<AnimationClip>> attackCombo = std::vector<AssetRef<AnimationClip>>(3);
-    AssetRef<AnimationClip> idleAnimation, runAnimation, rightAnimation, leftAnimation, backAnimation,
-        jumpAnimation, jumpUpAnimation;
+    AssetRef<AnimationClip> idleAnimation, runAnimation, rightAnimation, leftAnimation, backAnimation, jumpAnimation,
+        jumpUpAnimation;
     whileAtk whileAttack = whileAtk::MeleeFwd;
     float attackSpeed = 0.18f;  // (s) after each hit before the next swing
     float attackDelay = 0.12f;  // (s) wind-up of a swing

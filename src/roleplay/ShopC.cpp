@@ -26,9 +26,7 @@ Rect Cell(int index) {
   return {HalfWidth() - 170.f + 85.f * static_cast<float>(index % 4), 140.f + 85.f * static_cast<float>(index / 4),
           80.f, 80.f};
 }
-std::string HoverText(const std::string& name, const std::string& description) {
-  return name + "\n\n" + description;
-}
+std::string HoverText(const std::string& name, const std::string& description) { return name + "\n\n" + description; }
 
 }  // namespace
 
@@ -227,58 +225,68 @@ void ShopC::DrawBuyConfirmation(const ItemDataC& db) {
   const int id = shopItem ? itemShopSlot[static_cast<size_t>(select)] : equipmentShopSlot[static_cast<size_t>(select)];
   const int price = shopItem ? db.UsableEntry(id).price : db.EquipmentEntry(id).price;
   const float w = HalfWidth();
-  GUI::Window(21, {w - 150.f, 200.f, 300.f, 200.f}, [this, id, price](int) {
-    GUI::Label({20.f, 36.f, 260.f, 30.f}, "Price " + std::to_string(price));
-    if (shopItem) {
-      GUI::Label({20.f, 80.f, 120.f, 30.f}, "Quantity");
-      text = GUI::TextField({150.f, 72.f, 100.f, 48.f}, text, 2);
-      num = Quantity(text);
-    }
-    if (GUI::Button({20.f, 134.f, 120.f, 56.f}, "Buy")) {
-      if (!shopItem) {
-        ShopBuy(id, select, price, 1);
-      } else if (num >= 1) {
-        ShopBuy(id, select, MulSaturated(price, num), num);
-      }
-      buywindow = false;
-    }
-    if (GUI::Button({160.f, 134.f, 120.f, 56.f}, "Cancel")) buywindow = false;
-  }, "Buy");
+  GUI::Window(
+      21, {w - 150.f, 200.f, 300.f, 200.f},
+      [this, id, price](int) {
+        GUI::Label({20.f, 36.f, 260.f, 30.f}, "Price " + std::to_string(price));
+        if (shopItem) {
+          GUI::Label({20.f, 80.f, 120.f, 30.f}, "Quantity");
+          text = GUI::TextField({150.f, 72.f, 100.f, 48.f}, text, 2);
+          num = Quantity(text);
+        }
+        if (GUI::Button({20.f, 134.f, 120.f, 56.f}, "Buy")) {
+          if (!shopItem) {
+            ShopBuy(id, select, price, 1);
+          } else if (num >= 1) {
+            ShopBuy(id, select, MulSaturated(price, num), num);
+          }
+          buywindow = false;
+        }
+        if (GUI::Button({160.f, 134.f, 120.f, 56.f}, "Cancel")) buywindow = false;
+      },
+      "Buy");
 }
 
 void ShopC::DrawSellConfirmation(const ItemDataC& db, const InventoryC& inventory) {
-  const int id = itemInven ? inventory.itemSlot[static_cast<size_t>(select)] : inventory.equipment[static_cast<size_t>(select)];
+  const int id =
+      itemInven ? inventory.itemSlot[static_cast<size_t>(select)] : inventory.equipment[static_cast<size_t>(select)];
   if (id == 0) {  // the stack went since it was chosen
     sellwindow = false;
     return;
   }
   const int price = (itemInven ? db.UsableEntry(id).price : db.EquipmentEntry(id).price) / 2;
   const float w = HalfWidth();
-  GUI::Window(22, {w - 150.f, 200.f, 300.f, 200.f}, [this, id, price](int) {
-    GUI::Label({20.f, 36.f, 260.f, 30.f}, "Price " + std::to_string(price));
-    if (itemInven) {
-      GUI::Label({20.f, 80.f, 120.f, 30.f}, "Quantity");
-      text = GUI::TextField({150.f, 72.f, 100.f, 48.f}, text, 2);
-      num = Quantity(text);
-    }
-    if (GUI::Button({20.f, 134.f, 120.f, 56.f}, "Sell")) {
-      if (!itemInven) {
-        ShopSell(id, select, price, 1);
-      } else if (num >= 1) {
-        ShopSell(id, select, price, num);
-      }
-      sellwindow = false;
-    }
-    if (GUI::Button({160.f, 134.f, 120.f, 56.f}, "Cancel")) sellwindow = false;
-  }, "Sell");
+  GUI::Window(
+      22, {w - 150.f, 200.f, 300.f, 200.f},
+      [this, id, price](int) {
+        GUI::Label({20.f, 36.f, 260.f, 30.f}, "Price " + std::to_string(price));
+        if (itemInven) {
+          GUI::Label({20.f, 80.f, 120.f, 30.f}, "Quantity");
+          text = GUI::TextField({150.f, 72.f, 100.f, 48.f}, text, 2);
+          num = Quantity(text);
+        }
+        if (GUI::Button({20.f, 134.f, 120.f, 56.f}, "Sell")) {
+          if (!itemInven) {
+            ShopSell(id, select, price, 1);
+          } else if (num >= 1) {
+            ShopSell(id, select, price, num);
+          }
+          sellwindow = false;
+        }
+        if (GUI::Button({160.f, 134.f, 120.f, 56.f}, "Cancel")) sellwindow = false;
+      },
+      "Sell");
 }
 
 void ShopC::DrawError() {
   const float w = HalfWidth();
-  GUI::Window(23, {w - 150.f, 230.f, 300.f, 140.f}, [this](int) {
-    GUI::Label({20.f, 36.f, 260.f, 30.f}, buyErrorLog);
-    if (GUI::Button({90.f, 76.f, 120.f, 52.f}, "OK")) buyerror = false;
-  }, "Shop");
+  GUI::Window(
+      23, {w - 150.f, 230.f, 300.f, 140.f},
+      [this](int) {
+        GUI::Label({20.f, 36.f, 260.f, 30.f}, buyErrorLog);
+        if (GUI::Button({90.f, 76.f, 120.f, 52.f}, "OK")) buyerror = false;
+      },
+      "Shop");
 }
 
 void ShopC::Register(TypeBuilder<ShopC>& t) {

@@ -25,10 +25,10 @@ class ShopC : public Component {
 
   std::array<int, kGoods> itemShopSlot{};       // usable item ids on sale; 0 empty
   std::array<int, kGoods> equipmentShopSlot{};  // equipment ids on sale
-  AssetRef<Texture> button;  // hint at the bottom centre while the player is inside
-  std::string hint;          // drawn over `button` ("E: Shop"); "" none
-  Ref<SceneObject> database; // carries ItemDataC
-  Ref<SceneObject> player;   // the player, taken when it enters
+  AssetRef<Texture> button;                     // hint at the bottom centre while the player is inside
+  std::string hint;                             // drawn over `button` ("E: Shop"); "" none
+  Ref<SceneObject> database;                    // carries ItemDataC
+  Ref<SceneObject> player;                      // the player, taken when it enters
   bool menu = false;
   bool shopMain = false;
   bool shopItem = false, shopEquip = false;    // buy pages

@@ -6,8 +6,8 @@
 namespace prowl {
 
 void DrawStationHint(const Asset* picture, const std::string& text) {
-  const Rect place{static_cast<float>(Screen::Width() / 2) - 130.f, static_cast<float>(Screen::Height()) - 120.f,
-                   260.f, 80.f};
+  const Rect place{static_cast<float>(Screen::Width() / 2) - 130.f, static_cast<float>(Screen::Height()) - 120.f, 260.f,
+                   80.f};
   if (picture) GUI::DrawTexture(place, picture);
   if (text.empty()) return;
   static const GUIStyle style = [] {

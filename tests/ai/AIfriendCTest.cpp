@@ -170,8 +170,8 @@ TEST_F(AllyTest, AComboHitsOnceAClipStampedWithTheRecordThenPausesAndStartsAgain
   const std::vector<double> hits = Appearances("Spit", 5.3);
   EXPECT_EQ(Since(start, hits), (std::vector<double>{0.5, 1.8125, 3.125, 5.1875}));
   for (SceneObject* object : world.Objects()) {
-    const BulletStatusC* carrier = object->Name() == "Spit" && !object->IsRemovalPending()
-                                       ? object->GetComponent<BulletStatusC>() : nullptr;
+    const BulletStatusC* carrier =
+        object->Name() == "Spit" && !object->IsRemovalPending() ? object->GetComponent<BulletStatusC>() : nullptr;
     if (!carrier) continue;
     EXPECT_EQ(carrier->playerAttack, 25);
     EXPECT_EQ(carrier->shooterTag, "Player");
@@ -344,7 +344,8 @@ TEST_F(AllyTest, TheWorldFreezeAndAStatusFreezeStopTheUpdateButNotARunningCombo)
     AIfriendC& ai = Ally(Vec3(0.f), Vec3(0.f));
     Enemy(Vec3(0.f, 0.f, 10.f));
     const double start = UntilCombo(ai);
-    if (worldWide) SharedWorldValues::Of(world).freezeAll = true; else status->freeze = true;
+    if (worldWide) SharedWorldValues::Of(world).freezeAll = true;
+    else status->freeze = true;
     const Vec3 at = ai.GetTransform().Position();
     const size_t hits = Appearances("Spit", 2.0).size();
     EXPECT_EQ(ai.GetTransform().Position(), at) << "no leash, no move";

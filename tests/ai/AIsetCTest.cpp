@@ -30,15 +30,14 @@ TEST_P(EngageTest, NoticesByRangeHeightAndHurt) {
   EXPECT_EQ(ai.Object().Tag(), "Enemy");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Offsets, EngageTest,
-    ::testing::Values(EngageCase{"flat", Vec3(10, 0, 0), 100, true, AIState::Moving},
-                      EngageCase{"fourAbove", Vec3(10, 4, 0), 100, true, AIState::Moving},
-                      EngageCase{"fiveAbove", Vec3(10, 5, 0), 100, true, AIState::Idle},
-                      EngageCase{"fiveAboveHurt", Vec3(10, 5, 0), 99, true, AIState::Moving},
-                      EngageCase{"outOfRange", Vec3(16, 0, 0), 100, false, AIState::Idle},
-                      EngageCase{"hurtFarBeyondSight", Vec3(119, 0, 0), 99, false, AIState::Idle}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Offsets, EngageTest,
+                         ::testing::Values(EngageCase{"flat", Vec3(10, 0, 0), 100, true, AIState::Moving},
+                                           EngageCase{"fourAbove", Vec3(10, 4, 0), 100, true, AIState::Moving},
+                                           EngageCase{"fiveAbove", Vec3(10, 5, 0), 100, true, AIState::Idle},
+                                           EngageCase{"fiveAboveHurt", Vec3(10, 5, 0), 99, true, AIState::Moving},
+                                           EngageCase{"outOfRange", Vec3(16, 0, 0), 100, false, AIState::Idle},
+                                           EngageCase{"hurtFarBeyondSight", Vec3(119, 0, 0), 99, false, AIState::Idle}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(AiTest, HurtHunterFindsItsFarTargetAndGivesUpHealedWithoutMoving) {
   SceneObject& player = Player(Vec3(110, 0, 0));
@@ -247,16 +246,15 @@ TEST_P(SkillTest, CastsOnlyWhenFreeAndInsideTheWindow) {
   (void)player;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refusals, SkillTest,
-    ::testing::Values(SkillCase{"inWindow", 5, 0, 8, false, false, false, false, true},
-                      SkillCase{"noTarget", 5, 0, 8, false, false, false, true, false},
-                      SkillCase{"beyondMax", 9, 0, 8, false, false, false, false, false},
-                      SkillCase{"insideMin", 5, 6, 8, false, false, false, false, false},
-                      SkillCase{"silenced", 5, 0, 8, true, false, false, false, false},
-                      SkillCase{"frozen", 5, 0, 8, false, true, false, false, false},
-                      SkillCase{"alreadyCasting", 5, 0, 8, false, false, true, false, false}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refusals, SkillTest,
+                         ::testing::Values(SkillCase{"inWindow", 5, 0, 8, false, false, false, false, true},
+                                           SkillCase{"noTarget", 5, 0, 8, false, false, false, true, false},
+                                           SkillCase{"beyondMax", 9, 0, 8, false, false, false, false, false},
+                                           SkillCase{"insideMin", 5, 6, 8, false, false, false, false, false},
+                                           SkillCase{"silenced", 5, 0, 8, true, false, false, false, false},
+                                           SkillCase{"frozen", 5, 0, 8, false, true, false, false, false},
+                                           SkillCase{"alreadyCasting", 5, 0, 8, false, false, true, false, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace prowl::test

@@ -7,11 +7,14 @@ namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
   const ParsedCommandLine parsed = ParseCommandLine(
-      {"--headless", "--scene", "Jungle", "--frames=120", "--dt", "0.015625", "--seed", "42", "--data-dir", "/tmp/d",
-       "--content", "/tmp/c", "--log", "/tmp/l", "--input", "play.timeline", "--call", "A/B.C", "--call-at",
-       "0.5:Canvas/MainMenu.ChooseTexture=2", "--dump", "prefs", "--dump", "scene", "--dump", "prefs",
-       "--set-pref", "Score=int:3", "--set-pref", "X=float:1.5", "--set-pref", "Name=string:12",
-       "--set-pref", "Auto=7", "--set-pref", "Ratio=0.25", "--set-pref", "Word=abc", "--set", "links.rate=x"});
+      {"--headless",    "--scene",        "Jungle",      "--frames=120", "--dt",
+       "0.015625",      "--seed",         "42",          "--data-dir",   "/tmp/d",
+       "--content",     "/tmp/c",         "--log",       "/tmp/l",       "--input",
+       "play.timeline", "--call",         "A/B.C",       "--call-at",    "0.5:Canvas/MainMenu.ChooseTexture=2",
+       "--dump",        "prefs",          "--dump",      "scene",        "--dump",
+       "prefs",         "--set-pref",     "Score=int:3", "--set-pref",   "X=float:1.5",
+       "--set-pref",    "Name=string:12", "--set-pref",  "Auto=7",       "--set-pref",
+       "Ratio=0.25",    "--set-pref",     "Word=abc",    "--set",        "links.rate=x"});
   ASSERT_EQ(parsed.error, "");
   const RunOptions& options = parsed.options;
   EXPECT_TRUE(options.headless);
@@ -92,7 +95,7 @@ TEST(CommandLine, RunsAreWholeFramesOfTheirSeconds) {
     std::int64_t frames;
   };
   const Case cases[] = {
-      {1e-10, 1.0 / 60, 1}, {0.0, 1.0 / 60, 0},      {0.5, 0.015625, 32},   {0.5, 1.0 / 60, 30},
+      {1e-10, 1.0 / 60, 1},    {0.0, 1.0 / 60, 0},   {0.5, 0.015625, 32},         {0.5, 1.0 / 60, 30},
       {1.0 / 3, 1.0 / 60, 20}, {0.51, 1.0 / 60, 31}, {1e6, 1.0 / 60, 60'000'000},
   };
   for (const Case& c : cases) {

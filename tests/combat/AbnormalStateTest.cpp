@@ -85,8 +85,8 @@ TEST_F(AbnormalStates, ResistanceLetsAStateHoldWhenTheDrawIsAtMostOneHundredLess
     int draw;  // -1: no draw may happen
     bool holds;
   };
-  const Case cases[] = {{0, 99, true},  {1, 99, true},  {50, 50, true}, {50, 51, false},
-                        {99, 1, true},  {99, 2, false}, {100, -1, false}, {150, -1, false}};
+  const Case cases[] = {{0, 99, true}, {1, 99, true},  {50, 50, true},   {50, 51, false},
+                        {99, 1, true}, {99, 2, false}, {100, -1, false}, {150, -1, false}};
   for (int state : {kPoison, kSilence, kStun, kWeb}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "state " << state << ", resistance " << c.resist << ", draw " << c.draw);
@@ -338,9 +338,8 @@ TEST_F(StateAttacks, TheChanceIsDrawnBeforeTheResistance) {
     bool holds;
     size_t left;
   };
-  const Case cases[] = {{0, {0}, false, 1},          {1, {0, 0}, true, 0},   {1, {1, 0}, true, 0},
-                        {1, {2, 0}, false, 1},        {100, {99, 0}, true, 0}, {100, {0, 51}, false, 0},
-                        {-5, {0}, false, 1}};
+  const Case cases[] = {{0, {0}, false, 1},      {1, {0, 0}, true, 0},     {1, {1, 0}, true, 0}, {1, {2, 0}, false, 1},
+                        {100, {99, 0}, true, 0}, {100, {0, 51}, false, 0}, {-5, {0}, false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "chance " << c.chance << ", first draw " << c.draws[0]);
     Resist resist;
@@ -364,8 +363,8 @@ TEST_F(StateAttacks, EachSideActsOnTheOtherOnlyAndATargetWithoutARecordIsSkipped
     std::string target;
     bool holds;
   };
-  const Case cases[] = {{"Player", "Enemy", true},  {"Player", "Ally", false}, {"Player", "Player", false},
-                        {"Enemy", "Player", true},  {"Enemy", "Ally", true},   {"Enemy", "Enemy", false}};
+  const Case cases[] = {{"Player", "Enemy", true}, {"Player", "Ally", false}, {"Player", "Player", false},
+                        {"Enemy", "Player", true}, {"Enemy", "Ally", true},   {"Enemy", "Enemy", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shooter + " on " + c.target);
     StatusC& target = Target();
@@ -420,7 +419,8 @@ class HealingSkills : public AbnormalStates {
   }
   std::set<int> Shown() const {
     std::set<int> amounts;
-    for (const SceneObject* copy : LiveObjects("HealPopup")) amounts.insert(std::stoi(copy->GetComponent<PopUpText>()->text));
+    for (const SceneObject* copy : LiveObjects("HealPopup"))
+      amounts.insert(std::stoi(copy->GetComponent<PopUpText>()->text));
     return amounts;
   }
   SceneObject* popup = nullptr;

@@ -8,6 +8,7 @@
 
 #include "CombatFixture.h"
 #include "combat/AttackTriggerC.h"
+#include "game/SharedWorldValues.h"
 #include "movement/CharacterMotorC.h"
 #include "movement/PlayerMecanimAnimationC.h"
 #include "platform/animation/Animation.h"
@@ -18,7 +19,6 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "game/SharedWorldValues.h"
 
 namespace prowl::test {
 
@@ -51,7 +51,9 @@ class AttackController : public CombatTest {
     spark = &Template("Spark");
     spark->AddComponent<BulletStatusC>();
   }
-  void TearDown() override { SharedWorldValues::Of(world).freezeAll = SharedWorldValues::Of(world).freezePlayer = false; }
+  void TearDown() override {
+    SharedWorldValues::Of(world).freezeAll = SharedWorldValues::Of(world).freezePlayer = false;
+  }
 
   // The creature at the origin facing +z with three 0.6 s swings on the clip
   // path; `configure` runs before the controller's set-up.
@@ -70,7 +72,8 @@ class AttackController : public CombatTest {
     attack.attackPrefab = Ref<SceneObject>(*bite);
     attack.whileAttack = whileAtk::Immobile;
     for (int i = 0; i < 3; ++i) swings.push_back(Clip("swing" + std::to_string(i), 0.6f));
-    for (int i = 0; i < 3; ++i) attack.attackCombo[static_cast<size_t>(i)] = AssetRef<AnimationClip>(swings[static_cast<size_t>(i)]);
+    for (int i = 0; i < 3; ++i)
+      attack.attackCombo[static_cast<size_t>(i)] = AssetRef<AnimationClip>(swings[static_cast<size_t>(i)]);
     SkillSetting& web = attack.skill[0];
     web.skillPrefab = Ref<SceneObject>(*spark);
     web.skillAnimation = AssetRef<AnimationClip>(Clip("cast", 0.5f));
@@ -232,8 +235,8 @@ TEST_F(AttackController, ASkillCostsItsManaLessTheReduction) {
     int manaCost, mpReduce;
     float mana, left;
   };
-  for (const Case& c : {Case{10, 30, 100.f, 93.f}, Case{10, 150, 100.f, 100.f}, Case{15, 33, 100.f, 90.f},
-                        Case{10, 30, 6.9f, 6.9f}}) {
+  for (const Case& c :
+       {Case{10, 30, 100.f, 93.f}, Case{10, 150, 100.f, 100.f}, Case{15, 33, 100.f, 90.f}, Case{10, 30, 6.9f, 6.9f}}) {
     SCOPED_TRACE(std::to_string(c.manaCost) + " less " + std::to_string(c.mpReduce) + "% from " +
                  std::to_string(c.mana));
     AttackTriggerC& attack = Player([&](AttackTriggerC& a) { a.skill[0].manaCost = c.manaCost; });
@@ -338,8 +341,10 @@ TEST_F(AttackController, EveryBlockingFlagStopsAttacksSkillsLungeAndAim) {
       {"atkDelay", [](AttackTriggerC& a, StatusC&, bool on) { a.atkDelay = on; }},
       {"flinch", [](AttackTriggerC& a, StatusC&, bool on) { a.flinch = on; }},
       {"status freeze", [](AttackTriggerC&, StatusC& s, bool on) { s.freeze = on; }},
-      {"freezeAll", [](AttackTriggerC& attack, StatusC&, bool on) { SharedWorldValues::Of(attack.GetWorld()).freezeAll = on; }},
-      {"freezePlayer", [](AttackTriggerC& attack, StatusC&, bool on) { SharedWorldValues::Of(attack.GetWorld()).freezePlayer = on; }},
+      {"freezeAll",
+       [](AttackTriggerC& attack, StatusC&, bool on) { SharedWorldValues::Of(attack.GetWorld()).freezeAll = on; }},
+      {"freezePlayer",
+       [](AttackTriggerC& attack, StatusC&, bool on) { SharedWorldValues::Of(attack.GetWorld()).freezePlayer = on; }},
   };
   for (const Flag& flag : flags) {
     SCOPED_TRACE(flag.what);

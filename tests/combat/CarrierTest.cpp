@@ -108,8 +108,8 @@ struct SideCase {
 };
 
 TEST_F(Carriers, EachSideHurtsOnlyTheOther) {
-  const SideCase cases[] = {{"Player", "Enemy", true},  {"Enemy", "Player", true},   {"Enemy", "Ally", true},
-                            {"Player", "Player", false}, {"Player", "Ally", false},  {"Enemy", "Enemy", false},
+  const SideCase cases[] = {{"Player", "Enemy", true},    {"Enemy", "Player", true}, {"Enemy", "Ally", true},
+                            {"Player", "Player", false},  {"Player", "Ally", false}, {"Enemy", "Enemy", false},
                             {"Player", "Untagged", false}};
   for (const SideCase& c : cases) {
     SCOPED_TRACE(std::string(c.shooterTag) + " against " + c.targetTag);

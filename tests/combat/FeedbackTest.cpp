@@ -64,8 +64,8 @@ TEST_F(Feedback, APopUpRisesTwoPixelsEvery3HundredthsOfGameTimeUntilItGoes) {
     const auto glides = Glides("42", frame, 40);
     ASSERT_FALSE(glides.empty());
     EXPECT_EQ(glides.front(), std::make_pair(0.0, 50));
-    const auto quarter = std::find_if(glides.begin(), glides.end(),
-                                      [](const auto& pass) { return std::abs(pass.first - 0.25) < 1e-9; });
+    const auto quarter =
+        std::find_if(glides.begin(), glides.end(), [](const auto& pass) { return std::abs(pass.first - 0.25) < 1e-9; });
     ASSERT_NE(quarter, glides.end());
     EXPECT_EQ(quarter->second, 66);
     EXPECT_NEAR(glides.back().first, 0.5, 1e-9);

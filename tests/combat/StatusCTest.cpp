@@ -86,7 +86,6 @@ class DeathListener : public Component {
   static void Register(TypeBuilder<DeathListener>& t) { t.Method("OnDied", &DeathListener::OnDied); }
 };
 
-
 namespace {
 
 constexpr double kFrame = 1.0 / 64.0;
@@ -118,11 +117,11 @@ struct IntakeCase {
 
 TEST_F(StatusCTest, DamageIntakeSubtractsDefenceAppliesElementAndCostsAtLeastOne) {
   const std::vector<IntakeCase> cases = {
-      {10, 50, 0, 0, 100, 1},      // below the total defence
-      {300, 0, 0, 0, 0, 1},        // 0 % still costs one
-      {209, 5, 3, 2, 50, 99},      // 50 % of 199
-      {209, 5, 3, 2, 100, 199},    // 100 % of 199
-      {77, 10, 0, 0, 150, 100},    // 150 % of 67
+      {10, 50, 0, 0, 100, 1},                          // below the total defence
+      {300, 0, 0, 0, 0, 1},                            // 0 % still costs one
+      {209, 5, 3, 2, 50, 99},                          // 50 % of 199
+      {209, 5, 3, 2, 100, 199},                        // 100 % of 199
+      {77, 10, 0, 0, 150, 100},                        // 150 % of 67
       {2000000000, -2000000000, 0, 0, 200, 21474836},  // the product saturates
   };
   for (const IntakeCase& c : cases) {

@@ -19,9 +19,9 @@ using Json = nlohmann::json;
 
 struct AdCase {
   const char* name;
-  const char* object;            // the AdShowcase switched on
+  const char* object;              // the AdShowcase switched on
   std::vector<std::string> clock;  // extra arguments: the run's length and frame length
-  const char* timing;            // of the SDK stand-ins, in --dump sdk
+  const char* timing;              // of the SDK stand-ins, in --dump sdk
   const char* format;
 };
 
@@ -34,27 +34,29 @@ void PrintTo(const AdCase& c, std::ostream* os) { *os << c.name; }
 
 class AdOnScreen : public ::testing::TestWithParam<AdCase> {
  protected:
-  void SetUp() override {
-    folder = tempFolder.Path();
-  }
+  void SetUp() override { folder = tempFolder.Path(); }
 
   TempFolder tempFolder{"prowl-ad"};
   fs::path folder;
 };
 
 const auto kHouseAd = [](Rgb c) { return std::abs(c.r - 41) < 8 && std::abs(c.g - 31) < 8 && std::abs(c.b - 56) < 8; };
-const auto kSceneGreen = [](Rgb c) { return std::abs(c.r - 32) < 8 && std::abs(c.g - 64) < 8 && std::abs(c.b - 32) < 8; };
+const auto kSceneGreen = [](Rgb c) {
+  return std::abs(c.r - 32) < 8 && std::abs(c.g - 64) < 8 && std::abs(c.b - 32) < 8;
+};
 const auto kYellowText = [](Rgb c) { return c.r > 180 && c.g > 150 && c.b < 90; };
 const auto kWhiteText = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
 const auto kButtonDark = [](Rgb c) { return c.r < 30 && c.g < 30 && c.b < 40; };
 
 TEST_P(AdOnScreen, CoversTheSceneWithTheLabelledHouseAdItsCountdownAndCloseButton) {
   const AdCase& c = GetParam();
-  std::vector<std::string> args = {"--content", PROWL_E2E_CONTENT, "--data-dir", (folder / "data").string(),
-                                   "--scene", "AdShow", "--call", std::string(c.object) + "/SceneObject.SetActive=true",
-                                   "--set", "adnetworks.networks.admob.fillRate=1",
-                                   "--set", "adnetworks.networks.admob.loadLatency=0.25",
-                                   "--dump", "sdk"};
+  std::vector<std::string> args = {"--content",  PROWL_E2E_CONTENT,
+                                   "--data-dir", (folder / "data").string(),
+                                   "--scene",    "AdShow",
+                                   "--call",     std::string(c.object) + "/SceneObject.SetActive=true",
+                                   "--set",      "adnetworks.networks.admob.fillRate=1",
+                                   "--set",      "adnetworks.networks.admob.loadLatency=0.25",
+                                   "--dump",     "sdk"};
   args.insert(args.end(), c.clock.begin(), c.clock.end());
   const WindowShot shot = RunInWindow(PROWL_E2E_BINARY, args, folder / "shot.png");
   ASSERT_TRUE(shot.error.empty()) << shot.error;

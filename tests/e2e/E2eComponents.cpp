@@ -18,10 +18,10 @@ namespace prowl::e2e {
 class Scorer : public Component {
   PROWL_COMPONENT(Scorer, Component)
  public:
-  int frames = 0;     // Updates seen
-  int jumps = 0;      // frames in which "Jump" went down
-  float roll = 0.f;   // drawn at Start from the world's random source
-  std::string next;   // scene that Leave loads
+  int frames = 0;    // Updates seen
+  int jumps = 0;     // frames in which "Jump" went down
+  float roll = 0.f;  // drawn at Start from the world's random source
+  std::string next;  // scene that Leave loads
   // What OpenLink opens: shell metacharacters that must reach the launcher untouched.
   std::string link = "https://example.com/prowl?a=1&b=$(touch pwned);c='d' e";
 

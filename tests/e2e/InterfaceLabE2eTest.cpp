@@ -32,20 +32,18 @@ bool Near(Rgb c, Rgb expected, int tolerance = 10) {
 
 class InterfaceLab : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = tempFolder.Path();
-  }
+  void SetUp() override { folder = tempFolder.Path(); }
 
   TempFolder tempFolder{"prowl-interface-lab"};
   fs::path folder;
 };
 
 TEST_F(InterfaceLab, ScriptedMouseAndFingerDriveWidgetsTheTouchLayoutAndTheWindow) {
-  const WindowShot shot = RunInWindow(PROWL_BINARY,
-                                      {"--scene", "InterfaceLab", "--dt", "0.015625", "--frames", "40",
-                                       "--input", PROWL_INTERFACE_LAB_TIMELINE, "--data-dir",
-                                       (folder / "data").string(), "--dump", "scene"},
-                                      folder / "shot.png");
+  const WindowShot shot =
+      RunInWindow(PROWL_BINARY,
+                  {"--scene", "InterfaceLab", "--dt", "0.015625", "--frames", "40", "--input",
+                   PROWL_INTERFACE_LAB_TIMELINE, "--data-dir", (folder / "data").string(), "--dump", "scene"},
+                  folder / "shot.png");
   ASSERT_TRUE(shot.error.empty()) << shot.error;
   EXPECT_EQ(shot.process.err.find("GL error"), std::string::npos) << shot.process.err;
 
@@ -79,17 +77,29 @@ TEST_F(InterfaceLab, ScriptedMouseAndFingerDriveWidgetsTheTouchLayoutAndTheWindo
   EXPECT_TRUE(Near(shot.At(450, 320), {28, 31, 39}));
   EXPECT_GT(shot.Count(500, 55, 780, 95, white), 300) << "title";
   EXPECT_GT(shot.Count(495, 125, 560, 160, white), 80) << "typed name";
-  EXPECT_GT(shot.Count(490, 184, 685, 202, [](Rgb c) { return c.r > 180 && c.g < 80 && c.b < 80; }),
-            195 * 18 * 9 / 10) << "bar";
-  EXPECT_GT(shot.Count(460, 230, 630, 290, [&](Rgb c) { return Near(c, {77, 115, 204}); }), 170 * 60 * 3 / 4)
+  EXPECT_GT(shot.Count(490, 184, 685, 202, [](Rgb c) { return c.r > 180 && c.g < 80 && c.b < 80; }), 195 * 18 * 9 / 10)
+      << "bar";
+  EXPECT_GT(shot.Count(460, 230, 630, 290,
+                       [&](Rgb c) {
+                         return Near(c, {77, 115, 204});
+                       }),
+            170 * 60 * 3 / 4)
       << "Hide button";
-  EXPECT_GT(shot.Count(650, 230, 820, 290, [&](Rgb c) { return Near(c, {51, 153, 89}, 25); }), 170 * 60 * 3 / 4)
+  EXPECT_GT(shot.Count(650, 230, 820, 290,
+                       [&](Rgb c) {
+                         return Near(c, {51, 153, 89}, 25);
+                       }),
+            170 * 60 * 3 / 4)
       << "Sound button";
 
   // The immediate-mode window at (880, 20): dark, its labels, the grey button, the field's text.
   EXPECT_TRUE(Near(shot.At(1240, 300), {22, 22, 27}));
   EXPECT_GT(shot.Count(896, 45, 1240, 135, white), 800) << "axis, held and pointer lines";
-  EXPECT_GT(shot.Count(897, 145, 1055, 187, [&](Rgb c) { return Near(c, {63, 63, 75}); }), 158 * 42 * 3 / 4)
+  EXPECT_GT(shot.Count(897, 145, 1055, 187,
+                       [&](Rgb c) {
+                         return Near(c, {63, 63, 75});
+                       }),
+            158 * 42 * 3 / 4)
       << "Press me";
   EXPECT_GT(shot.Count(900, 210, 1010, 240, white), 100) << "typed text";
 

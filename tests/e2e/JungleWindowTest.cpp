@@ -35,11 +35,11 @@ Vec3 Vector(const Json& value) { return {value[0].get<float>(), value[1].get<flo
 TEST(JungleWindow, TheScreenshotShowsTheWalkingSpiderFromBehind) {
   const TempFolder temp("prowl-jungle-window");
   const fs::path folder = temp.Path();
-  const WindowShot shot = RunInWindow(PROWL_BINARY,
-                                      {"--scene", "Jungle", "--seconds", "5", "--dt", "0.015625", "--input",
-                                       PROWL_JUNGLE_TIMELINE, "--data-dir", (folder / "data").string(), "--dump",
-                                       "scene"},
-                                      folder / "shot.png");
+  const WindowShot shot =
+      RunInWindow(PROWL_BINARY,
+                  {"--scene", "Jungle", "--seconds", "5", "--dt", "0.015625", "--input", PROWL_JUNGLE_TIMELINE,
+                   "--data-dir", (folder / "data").string(), "--dump", "scene"},
+                  folder / "shot.png");
   ASSERT_TRUE(shot.error.empty()) << shot.error;
   EXPECT_EQ(shot.process.err.find("GL error"), std::string::npos) << shot.process.err;
   const Json dump = Json::parse(shot.process.out, nullptr, false);

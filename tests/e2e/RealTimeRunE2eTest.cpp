@@ -22,13 +22,11 @@ using Json = nlohmann::json;
 
 class RealTimeRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = tempFolder.Path();
-  }
+  void SetUp() override { folder = tempFolder.Path(); }
 
   ProcessResult Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--content", PROWL_E2E_CONTENT, "--data-dir", (folder / "data").string(),
-                               "--scene", "Mini"});
+    args.insert(args.begin(),
+                {"--content", PROWL_E2E_CONTENT, "--data-dir", (folder / "data").string(), "--scene", "Mini"});
     return RunUnderXvfb(PROWL_E2E_BINARY, std::move(args));
   }
 
@@ -65,7 +63,8 @@ TEST_F(RealTimeRun, CallsTheRunCannotReachAreRefused) {
     const char* message;
   };
   const Case cases[] = {
-      {{"--seconds", "0.3", "--call-at", "0.3:Game/Scorer.Save"}, "is due at 0.300000 s, but the run ends at 0.300000 s"},
+      {{"--seconds", "0.3", "--call-at", "0.3:Game/Scorer.Save"},
+       "is due at 0.300000 s, but the run ends at 0.300000 s"},
       {{"--frames", "3", "--call-at", "60:Game/Scorer.Save"}, "was due at 60.000000 s, but the run ended at"},
   };
   for (const Case& c : cases) {
@@ -88,8 +87,8 @@ TEST_F(RealTimeRun, LinksStartXdgOpenWithTheAddressAsItsOneArgument) {
   const std::string link = "https://example.com/prowl?a=1&b=$(touch pwned);c='d' e";
   const fs::path args = bin / "xdg-open.args";
 
-  const ProcessResult scripted = Run({"--dt", "0.015625", "--frames", "4", "--call", "Game/Scorer.OpenLink",
-                                      "--dump", "sdk"});
+  const ProcessResult scripted =
+      Run({"--dt", "0.015625", "--frames", "4", "--call", "Game/Scorer.OpenLink", "--dump", "sdk"});
   ASSERT_EQ(scripted.status, 0) << scripted.err;
   EXPECT_EQ(Json::parse(scripted.out)["linksOpened"], Json::array({link})) << "a --dt run records it";
   EXPECT_FALSE(fs::exists(args)) << "and starts nothing";

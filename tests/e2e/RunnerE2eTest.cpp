@@ -26,7 +26,8 @@ class Runner : public ::testing::Test {
 
   // The test runner on the test content, with a store of the test's own.
   ProcessResult Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--headless", "--content", PROWL_E2E_CONTENT, "--data-dir", (dataDir / "data").string()});
+    args.insert(args.begin(),
+                {"--headless", "--content", PROWL_E2E_CONTENT, "--data-dir", (dataDir / "data").string()});
     return RunProcess(PROWL_E2E_BINARY, args);
   }
   Json RunJson(std::vector<std::string> args) {
@@ -78,10 +79,9 @@ TEST_F(Runner, BadArgumentsAndContentErrorsGiveTheirStatusAndAClearMessage) {
 }
 
 TEST_F(Runner, FramesCallsAndSeededPrefsGiveTheExpectedDump) {
-  const Json prefs = RunJson({"--frames", "10", "--set-pref", "Score=int:10", "--set-pref", "Name=Zoë",
-                              "--set-pref", "Volume=0.5", "--set-pref", "Code=string:007",
-                              "--call", "Game/Scorer.AddScore=5", "--call-at", "0.1:Game/Scorer.Save",
-                              "--dump", "prefs"});
+  const Json prefs = RunJson({"--frames", "10", "--set-pref", "Score=int:10", "--set-pref", "Name=Zoë", "--set-pref",
+                              "Volume=0.5", "--set-pref", "Code=string:007", "--call", "Game/Scorer.AddScore=5",
+                              "--call-at", "0.1:Game/Scorer.Save", "--dump", "prefs"});
   // Save ran in frame 7, the first starting at 0.1 s: six Updates before it.
   const Json expected = Json::parse(R"({
     "Code": {"type": "string", "value": "007"},
@@ -150,9 +150,9 @@ TEST_F(Runner, RunsAreDeterministicForASeedAndCountWholeFrames) {
 }
 
 TEST_F(Runner, QuittingEndsTheRunAfterThatFrameWithItsDumps) {
-  const Json dumps = RunJson({"--scene", "Mini", "--dt", "0.015625", "--frames", "100", "--set",
-                              "app.packageId=com.example.test", "--call-at", "0.046875:Game/Scorer.Quit",
-                              "--dump", "scene", "--dump", "sdk"});
+  const Json dumps =
+      RunJson({"--scene", "Mini", "--dt", "0.015625", "--frames", "100", "--set", "app.packageId=com.example.test",
+               "--call-at", "0.046875:Game/Scorer.Quit", "--dump", "scene", "--dump", "sdk"});
   EXPECT_EQ(dumps["scene"]["time"]["frameCount"], 4) << "the call's frame is the last";
   EXPECT_EQ(dumps["sdk"]["app"]["quitRequested"], true);
   EXPECT_EQ(dumps["sdk"]["app"]["packageId"], "com.example.test");
@@ -170,10 +170,11 @@ TEST_F(Runner, TheGameExecutableRunsItsStartSceneAndItsHelp) {
   EXPECT_EQ(help.out.rfind("Usage: prowl", 0), 0u);
   ProcessResult version = RunProcess(PROWL_BINARY, {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(version.out.starts_with("prowl ") && version.out.ends_with("\n") && version.out.size() > 8) << version.out;
+  EXPECT_TRUE(version.out.starts_with("prowl ") && version.out.ends_with("\n") && version.out.size() > 8)
+      << version.out;
 
-  ProcessResult dump = RunProcess(PROWL_BINARY, {"--headless", "--scene", "Demo", "--dump", "scene",
-                                                 "--data-dir", (dataDir / "data").string()});
+  ProcessResult dump = RunProcess(
+      PROWL_BINARY, {"--headless", "--scene", "Demo", "--dump", "scene", "--data-dir", (dataDir / "data").string()});
   EXPECT_EQ(dump.status, 0) << dump.err;
   const Json scene = Json::parse(dump.out, nullptr, false);
   ASSERT_FALSE(scene.is_discarded()) << dump.out;

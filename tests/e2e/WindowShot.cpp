@@ -30,8 +30,8 @@ class Xvfb {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> words = {"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1280x720x24",
-                                      "-nolisten", "tcp"};
+    std::vector<std::string> words = {"/usr/bin/Xvfb", "-displayfd", fd,   "-screen", "0",
+                                      "1280x720x24",   "-nolisten",  "tcp"};
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);

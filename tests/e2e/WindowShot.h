@@ -19,8 +19,8 @@ struct Rgb {
 
 struct WindowShot {
   ProcessResult process;
-  Picture picture;        // empty when the run or the decode failed
-  std::string error;      // why there is no picture
+  Picture picture;    // empty when the run or the decode failed
+  std::string error;  // why there is no picture
 
   Rgb At(int x, int y) const;
   // Pixels of the box [x0, x1) × [y0, y1) (top-left origin) that pass `test`.

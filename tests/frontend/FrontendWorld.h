@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "frontend/MainMenu.h"
-#include "game/RewardedVideoLink.h"
 #include "frontend/gameStartPoint.h"
 #include "frontend/inappurchase.h"
 #include "frontend/privacy.h"
+#include "game/RewardedVideoLink.h"
 #include "missions/StoredKeys.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
@@ -75,8 +75,7 @@ class FrontendWorld : public ::testing::Test {
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::create_directories(root / "missions");
     std::filesystem::copy_file(std::filesystem::path(PROWL_SOURCE_DIR) / "content/missions/MissionTable.json",
-                               root / "missions/MissionTable.json",
-                               std::filesystem::copy_options::overwrite_existing);
+                               root / "missions/MissionTable.json", std::filesystem::copy_options::overwrite_existing);
     std::ofstream(root / "scenes.json") << R"({"scenes": ["MainMenu", "Loading", "Jungle", "Desert"]})";
     for (const char* scene : {"MainMenu", "Loading", "Jungle", "Desert"}) {
       std::ofstream(root / "scenes" / (std::string(scene) + ".json")) << R"({"objects": []})";

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const prowl::RunOptions& options = parsed.options;
   Check(std::isfinite(options.dt) && options.dt > 0.0, "a frame length that cannot run");
   Check(!options.frames || *options.frames >= 0, "a negative frame count");
-  Check(!options.seconds || (std::isfinite(*options.seconds) && *options.seconds >= 0.0), "a run length that cannot run");
+  Check(!options.seconds || (std::isfinite(*options.seconds) && *options.seconds >= 0.0),
+        "a run length that cannot run");
   for (const prowl::TimedCall& call : options.calls) {
     Check(std::isfinite(call.time) && call.time >= 0.0, "a call time that cannot come", call.text);
   }

@@ -110,8 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     status = runner.Run();
   }
   // Broken content is a content error with a message, never anything else.
-  Check(status == prowl::Runner::kOk || status == prowl::Runner::kContentError, "unexpected exit status",
-        err.str());
+  Check(status == prowl::Runner::kOk || status == prowl::Runner::kContentError, "unexpected exit status", err.str());
   Check(status == prowl::Runner::kOk || err.str().rfind("prowl: ", 0) == 0, "content error without a message");
   Content().ClearData();
   return 0;

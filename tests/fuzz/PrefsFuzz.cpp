@@ -46,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::error_code ignored;
   fs::remove_all(folder, ignored);
   fs::create_directories(folder);
-  prowl::fuzz::WriteFile(folder / prowl::Prefs::kFileName,
-                         std::string_view(reinterpret_cast<const char*>(data), size));
+  prowl::fuzz::WriteFile(folder / prowl::Prefs::kFileName, std::string_view(reinterpret_cast<const char*>(data), size));
 
   nlohmann::json expected;
   bool onDisk = false;
@@ -71,7 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     prowl::Prefs again(folder);
     Check(!again.InMemory(), "a store we wrote could not be opened again");
     // Stored text need not be UTF-8 (the file is outside input): shown with replacements.
-    const auto text = [](const nlohmann::json& dump) { return dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); };
+    const auto text = [](const nlohmann::json& dump) {
+      return dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
     Check(text(again.Dump()) == text(expected), "the store lost or changed values across closing", text(again.Dump()));
   }
   return 0;

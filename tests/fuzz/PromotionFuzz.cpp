@@ -32,8 +32,8 @@ std::string Joined(const std::vector<std::string>& items) {
 bool FileNameAllowed(const std::string& name) {
   if (name.empty() || name.size() > 100 || name.front() == '.') return false;
   for (const char c : name) {
-    const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-                         c == '_' || c == '-';
+    const bool allowed =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
     if (!allowed) return false;
   }
   return true;
@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "list items do not join back into their attribute");
     }
     for (size_t entry = 0; entry < record.ids.size(); ++entry) {
-      const bool filled = std::find(std::begin(kFilledEntries), std::end(kFilledEntries), entry) !=
-                          std::end(kFilledEntries);
+      const bool filled =
+          std::find(std::begin(kFilledEntries), std::end(kFilledEntries), entry) != std::end(kFilledEntries);
       Check(filled || !record.ids[entry], "an id at an entry the document never fills");
     }
     if (record.promotion) CheckLinks(*record.promotion);

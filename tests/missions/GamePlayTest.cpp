@@ -209,7 +209,7 @@ struct AllyCase {
 
 TEST_F(GamePlayTest, ReachingAnAllyFollowsTheRulesOfTheMission) {
   const std::vector<AllyCase> cases = {
-      {4, false, 1, true, 1},  {6, false, 1, true, 1},  {8, false, 1, true, 1},  {12, false, 1, true, 1},
+      {4, false, 1, true, 1},  {6, false, 1, true, 1},   {8, false, 1, true, 1}, {12, false, 1, true, 1},
       {13, false, 1, true, 1}, {15, false, 0, false, 1}, {15, true, 1, true, 1}, {0, false, 0, false, 0},
       {5, false, 0, false, 0}, {14, false, 0, false, 0},
   };
@@ -253,8 +253,8 @@ TEST_F(GamePlayTest, AlliesComeInByMissionAtTheirMastersAndTheSpecialAttackFromM
     int activated;
     bool special;
   };
-  for (const Case& c : std::vector<Case>{{14, 2, true}, {21, 2, true}, {10, 1, true}, {11, 1, true}, {3, 0, false},
-                                        {4, 0, false}, {5, 0, true}}) {
+  for (const Case& c : std::vector<Case>{
+           {14, 2, true}, {21, 2, true}, {10, 1, true}, {11, 1, true}, {3, 0, false}, {4, 0, false}, {5, 0, true}}) {
     std::vector<SceneObject*> allies;
     SceneObject* special = nullptr;
     Level(c.mission, [&] {

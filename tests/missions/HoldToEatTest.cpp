@@ -13,10 +13,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/World.h"
-#include "platform/scene/AssetRegistry.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/AssetRegistry.h"
 #include "platform/ui/Image.h"
 
 namespace prowl::test {
@@ -116,10 +116,9 @@ TEST_F(HoldToEatTest, TwoCarcassesKeepTheirOwnProgress) {
 TEST_F(HoldToEatTest, AClickPlaysTheEatingStateFromItsStartAndHoldingSetsTheBool) {
   AssetRegistry registry(std::filesystem::temp_directory_path());  // nothing is loaded from it
   std::string error;
-  auto controller = AnimatorController::FromContent(
-      Json::parse(R"({"parameters": {"isEating": "bool"},
+  auto controller = AnimatorController::FromContent(Json::parse(R"({"parameters": {"isEating": "bool"},
                       "layers": [{"name": "Base Layer", "states": [{"name": "Idle"}, {"name": "Eating"}]}]})"),
-      registry, error);
+                                                    registry, error);
   ASSERT_TRUE(controller) << error;
   auto& animator = creature.AddComponent<Animator>();
   animator.runtimeAnimatorController = AssetRef<AnimatorController>(controller);

@@ -120,8 +120,8 @@ TEST_F(LevelContent, EveryMissionLoadsInItsSceneWithItsObjectiveTypedOut) {
     if (!kKnownEmpty.count(mission)) {
       EXPECT_TRUE(meetable) << "its root offers " << offered.meals << " meals, " << offered.allies << " allies, "
                             << offered.markedStones << " marked stones, " << offered.enemies
-                            << " enemies for targets of " << director.EatsInLevel[m] << " meals, "
-                            << checkPoints << " check points, " << director.KillsInLevel[m] << " kills";
+                            << " enemies for targets of " << director.EatsInLevel[m] << " meals, " << checkPoints
+                            << " check points, " << director.KillsInLevel[m] << " kills";
     }
   }
   // A mission whose content is there now comes off the known-empty table.
@@ -149,8 +149,7 @@ TEST_F(LevelContent, ThePlayersDeathBodyWearsTheChosenSkin) {
 TEST_F(LevelContent, OneSceneLeavesTheOtherScenesContentRootsEmpty) {
   QuestManager& jungle = Load("Jungle", 0);
   for (int mission = 0; mission < kMissions; ++mission) {
-    EXPECT_EQ(static_cast<bool>(jungle.Quest[static_cast<size_t>(mission)]), SceneOf(mission) == "Jungle")
-        << mission;
+    EXPECT_EQ(static_cast<bool>(jungle.Quest[static_cast<size_t>(mission)]), SceneOf(mission) == "Jungle") << mission;
   }
 }
 

@@ -98,7 +98,8 @@ TEST_P(MissionHud, BriefingShowsTheTypedObjectiveAboveTheStartControlClearOfTheR
   EXPECT_EQ(Object("InstructionPanel/StartButton/Label").GetComponent<Text>()->text, "START");
   for (const ScreenShape& shape : kShapes) {
     Screen::SetPixelSize(shape.width, shape.height);
-    const std::string at = std::string(GetParam()) + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    const std::string at =
+        std::string(GetParam()) + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
     ExpectOnScreenAndApart({"InstructionPanel", "LevelBadge", "ScoreBadge", "Joystick"}, at);
     const Rect panel = RectOf("InstructionPanel");
     const Rect start = RectOf("InstructionPanel/StartButton");
@@ -114,18 +115,28 @@ TEST_P(MissionHud, BriefingShowsTheTypedObjectiveAboveTheStartControlClearOfTheR
 TEST_P(MissionHud, InPlayPiecesStayInTheirCornersApartWithThumbSizedTargets) {
   QuestManager& director = LoadBriefed();
   director.StartGame();
-  for (const char* contextual : {"GameButtons/EatButton", "GameButtons/PickButton", "GameButtons/ActionBar",
-                                 "GameButtons/SpecialButton"}) {
+  for (const char* contextual :
+       {"GameButtons/EatButton", "GameButtons/PickButton", "GameButtons/ActionBar", "GameButtons/SpecialButton"}) {
     Object(contextual).SetActive(true);  // all at once: the most crowded moment
   }
-  const std::vector<std::string> pieces{
-      "MapPanel",   "QuestPanel/Tab",          "LevelBadge",              "ScoreBadge",
-      "Joystick",   "GameButtons/PauseButton", "GameButtons/AttackButton", "GameButtons/JumpButton",
-      "GameButtons/RunButton", "GameButtons/EatButton", "GameButtons/PickButton", "GameButtons/ActionBar",
-      "GameButtons/SkillButton", "GameButtons/SpecialButton"};
+  const std::vector<std::string> pieces{"MapPanel",
+                                        "QuestPanel/Tab",
+                                        "LevelBadge",
+                                        "ScoreBadge",
+                                        "Joystick",
+                                        "GameButtons/PauseButton",
+                                        "GameButtons/AttackButton",
+                                        "GameButtons/JumpButton",
+                                        "GameButtons/RunButton",
+                                        "GameButtons/EatButton",
+                                        "GameButtons/PickButton",
+                                        "GameButtons/ActionBar",
+                                        "GameButtons/SkillButton",
+                                        "GameButtons/SpecialButton"};
   for (const ScreenShape& shape : kShapes) {
     Screen::SetPixelSize(shape.width, shape.height);
-    const std::string at = std::string(GetParam()) + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    const std::string at =
+        std::string(GetParam()) + " " + std::to_string(shape.width) + "x" + std::to_string(shape.height);
     ExpectOnScreenAndApart(pieces, at);
     // The mission panel hangs off the left edge (its rounded corners hidden) and clears the rest.
     const Rect quest = RectOf("QuestPanel");
@@ -188,11 +199,11 @@ TEST_P(MissionHud, OutcomePanelsAreCentredCardsWithTheirControlsInside) {
 TEST_P(MissionHud, EveryControlCallsTheLevelsMissionDirector) {
   QuestManager& director = LoadBriefed();
   const std::pair<const char*, const char*> controls[] = {
-      {"InstructionPanel/StartButton", "StartGame"},  {"QuestPanel/Tab", "SlideInOutQuestPanel"},
-      {"GameButtons/PauseButton", "Pause"},           {"PausePanel/ResumeButton", "Resume"},
-      {"PausePanel/HomeButton", "GotoHome"},          {"SuccessPanel/NextButton", "NextQuest"},
-      {"SuccessPanel/RetryButton", "RetryQuest"},     {"SuccessPanel/HomeButton", "GotoHome"},
-      {"QuestEndPanel/HomeButton", "GotoHome"},       {"FailurePanel/RetryButton", "RetryQuest"},
+      {"InstructionPanel/StartButton", "StartGame"}, {"QuestPanel/Tab", "SlideInOutQuestPanel"},
+      {"GameButtons/PauseButton", "Pause"},          {"PausePanel/ResumeButton", "Resume"},
+      {"PausePanel/HomeButton", "GotoHome"},         {"SuccessPanel/NextButton", "NextQuest"},
+      {"SuccessPanel/RetryButton", "RetryQuest"},    {"SuccessPanel/HomeButton", "GotoHome"},
+      {"QuestEndPanel/HomeButton", "GotoHome"},      {"FailurePanel/RetryButton", "RetryQuest"},
       {"FailurePanel/HomeButton", "GotoHome"},
   };
   for (const auto& [path, method] : controls) {

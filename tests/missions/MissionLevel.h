@@ -52,8 +52,7 @@ class MissionLevel : public ::testing::Test {
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::create_directories(root / "missions");
     std::filesystem::copy_file(std::filesystem::path(PROWL_SOURCE_DIR) / "content/missions/MissionTable.json",
-                               root / "missions/MissionTable.json",
-                               std::filesystem::copy_options::overwrite_existing);
+                               root / "missions/MissionTable.json", std::filesystem::copy_options::overwrite_existing);
     std::ofstream(root / "scenes.json") << R"({"scenes": ["MainMenu", "Loading", "Level"]})";
     for (const char* scene : {"MainMenu", "Loading", "Level"}) {
       std::ofstream(root / "scenes" / (std::string(scene) + ".json")) << R"({"objects": []})";

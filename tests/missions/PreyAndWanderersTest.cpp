@@ -35,7 +35,9 @@ class PreyTest : public ::testing::Test {
   FoodSpawner& food = spawnerObject.AddComponent<FoodSpawner>();
 
   void SetUp() override { player.SetTag("Player"); }
-  void Point(const Vec3& at) { world.CreateObject("Point", &spawnerObject.GetTransform()).GetTransform().SetLocalPosition(at); }
+  void Point(const Vec3& at) {
+    world.CreateObject("Point", &spawnerObject.GetTransform()).GetTransform().SetLocalPosition(at);
+  }
   // A prey (not aggressive) or hunter template that dies like an enemy.
   SceneObject& Creature(const std::string& name, bool aggressive) {
     SceneObject& creature = world.CreateTemplate(name);

@@ -50,8 +50,8 @@ TEST_F(QuestManagerTest, BriefingTypesOneCharacterPerTenthOfASecondThenOffersSta
 TEST_F(QuestManagerTest, BriefingTypesCharactersNotBytes) {
   Build({{"Zo\u00eb \u2013 go"}});
   Text& typed = *director->InstructionalDiscription;
-  const std::vector<std::string> steps = {"Zo", "Zo\u00eb", "Zo\u00eb ", "Zo\u00eb \u2013", "Zo\u00eb \u2013 ",
-                                          "Zo\u00eb \u2013 g", "Zo\u00eb \u2013 go"};
+  const std::vector<std::string> steps = {
+      "Zo", "Zo\u00eb", "Zo\u00eb ", "Zo\u00eb \u2013", "Zo\u00eb \u2013 ", "Zo\u00eb \u2013 g", "Zo\u00eb \u2013 go"};
   EXPECT_EQ(typed.text, "Z");
   for (const std::string& step : steps) {
     Frames(7);
@@ -148,9 +148,8 @@ struct GrowthCase {
 // own (120 / 80); the growth (+10 / +5) is added to the maximum played with.
 TEST_F(QuestManagerTest, LaterMissionsTakeTheStoredMaximaUnlessAbsentOrNotPositive) {
   const std::vector<GrowthCase> cases = {
-      {"both usable", 150, 95, 150, 95},     {"both absent", {}, {}, 120, 80},
-      {"HP zero", 0, 60, 120, 60},           {"MP negative", 140, -5, 140, 80},
-      {"HP absent, MP zero", {}, 0, 120, 80},
+      {"both usable", 150, 95, 150, 95}, {"both absent", {}, {}, 120, 80},       {"HP zero", 0, 60, 120, 60},
+      {"MP negative", 140, -5, 140, 80}, {"HP absent, MP zero", {}, 0, 120, 80},
   };
   for (const GrowthCase& c : cases) {
     SCOPED_TRACE(c.stored);

@@ -106,7 +106,8 @@ TEST_F(WavesTest, InsectMissionsSwitchOnTheCapsuleOfAWaveInsect) {
     while (waves.count == before) world.Step(kFrame);
     const Transform* copy = waves.GetTransform().Child(static_cast<size_t>(before));
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->Object().GetComponentInChildren<CapsuleCollider>(true)->Enabled(), switchedOn) << "mission " << mission;
+    EXPECT_EQ(copy->Object().GetComponentInChildren<CapsuleCollider>(true)->Enabled(), switchedOn)
+        << "mission " << mission;
   }
 }
 

@@ -53,8 +53,8 @@ TEST_F(Adapters, TestModeAsksForTestAdsAndKeepsTheConfiguredRewardedAndSmartBann
   ASSERT_EQ(sdkDump["banners"].size(), 2u);
   EXPECT_EQ(sdkDump["banners"][0]["unit"], "ca-app-pub-3940256099942544/6300978111");
   EXPECT_EQ(sdkDump["banners"][1]["unit"], "admob-banner");
-  for (const char* line : {"Admob interstial Test_Ads", "Engine Test_Ads", "Admob banner Test_Ads",
-                           "Admob Rewarded Test_Ads"}) {
+  for (const char* line :
+       {"Admob interstial Test_Ads", "Engine Test_Ads", "Admob banner Test_Ads", "Admob Rewarded Test_Ads"}) {
     EXPECT_TRUE(log.Contains(line)) << line;
   }
 }
@@ -125,9 +125,12 @@ struct EndCase {
 
 TEST_F(Adapters, OnlyAVideoWatchedToItsEndCompletesAndOnlyOnce) {
   const EndCase cases[] = {
-      {"admob", "ADMOBREWARDEDVIDEO", AdViewer::Watch, 1},         {"admob", "ADMOBREWARDEDVIDEO", AdViewer::CloseEarly, 0},
-      {"audience", "FACEBOOKREWARDED", AdViewer::Watch, 1},        {"audience", "FACEBOOKREWARDED", AdViewer::CloseEarly, 0},
-      {"engineads", "ENGINEADSREWARDEDVIDEO", AdViewer::Watch, 1}, {"engineads", "ENGINEADSREWARDEDVIDEO", AdViewer::CloseEarly, 0},
+      {"admob", "ADMOBREWARDEDVIDEO", AdViewer::Watch, 1},
+      {"admob", "ADMOBREWARDEDVIDEO", AdViewer::CloseEarly, 0},
+      {"audience", "FACEBOOKREWARDED", AdViewer::Watch, 1},
+      {"audience", "FACEBOOKREWARDED", AdViewer::CloseEarly, 0},
+      {"engineads", "ENGINEADSREWARDEDVIDEO", AdViewer::Watch, 1},
+      {"engineads", "ENGINEADSREWARDEDVIDEO", AdViewer::CloseEarly, 0},
   };
   for (const EndCase& c : cases) {
     World caseWorld{7};
@@ -225,9 +228,8 @@ TEST_F(Adapters, BannersReplaceTheirKindAndDestroyingClearsBothOnce) {
 TEST_F(Adapters, NetworksNeverSetUpAnswerFalseAndMakeNoLoad) {
   StartSequencer();
   for (int slot = 0; slot < 5; ++slot) {
-    ads->InspectorInterstitialAdsInit({"FACEBOOKINTERSTITIAL", "ENGINEADS", "ADMOBINTERSTITIAL", "APPLOVININTERSTITIAL",
-                                       "EMPTY"},
-                                      slot);
+    ads->InspectorInterstitialAdsInit(
+        {"FACEBOOKINTERSTITIAL", "ENGINEADS", "ADMOBINTERSTITIAL", "APPLOVININTERSTITIAL", "EMPTY"}, slot);
   }
   RewardedList({"ENGINEADSREWARDEDVIDEO", "ADMOBREWARDEDVIDEO", "FACEBOOKREWARDED"});
   ads->AdsIdsInit(Strings(20));  // a document without ids

@@ -29,15 +29,16 @@ TEST_F(Sequencer, NamesBecomeEntriesByExactTextAndUnknownNamesBecomeZero) {
   ads->InspectorInterstitialAdsInit({"ADMOBINTERSTITIAL", "ENGINEADS", "VUNGLEINTERSTITIAL", " ADMOBINTERSTITIAL",
                                      "admobinterstitial", "EMPTY", "", "2"},
                                     1);
-  EXPECT_EQ(InterstitialsOf(1), (std::vector<Inter>{Inter::ADMOBINTERSTITIAL, Inter::ENGINEADS,
-                                                     Inter::VUNGLEINTERSTITIAL, Inter(0), Inter(0), Inter(0),
-                                                     Inter(0), Inter(0)}));
+  EXPECT_EQ(InterstitialsOf(1),
+            (std::vector<Inter>{Inter::ADMOBINTERSTITIAL, Inter::ENGINEADS, Inter::VUNGLEINTERSTITIAL, Inter(0),
+                                Inter(0), Inter(0), Inter(0), Inter(0)}));
   ads->InspectorRewardAdsInit({"4", "5", "6", "VUNGLEREWARDED", "EMPTY"}, 3);
   EXPECT_EQ(*ads->scenesArray[3].rewardedScene.RewardedVideoDetails,
             (std::vector<Rew>{Rew(4), Rew(5), Rew(0), Rew::VUNGLEREWARDED, Rew(0)}));
   ads->InspectorNativeAdsInit({"AdmobNative", "ADMOBNATIVE"}, 3);
-  EXPECT_EQ(*ads->scenesArray[3].nativeAdScene.NativeDetails,
-            (std::vector<MyNativeAdsMediation>{MyNativeAdsMediation::AdmobNative, MyNativeAdsMediation::FacebookNative}));
+  EXPECT_EQ(
+      *ads->scenesArray[3].nativeAdScene.NativeDetails,
+      (std::vector<MyNativeAdsMediation>{MyNativeAdsMediation::AdmobNative, MyNativeAdsMediation::FacebookNative}));
   EXPECT_FALSE(ads->scenesArray[0].interstialScene.interstitialAndVideoDetails) << "other slots stay absent";
   EXPECT_FALSE(ads->scenesArray[3].bannerScene);
 }
@@ -49,9 +50,8 @@ struct DispatchCase {
 };
 
 TEST_F(Sequencer, EachInterstitialEntryAsksItsNetworkAndTheFirstShowEndsTheRequest) {
-  const DispatchCase cases[] = {{0, "audience", ""}, {1, "engineads", ""},  {2, "admob", "3"},
-                                {3, "applovin", ""}, {4, "", ""},           {5, "", "5"},
-                                {-1, "admob", ""},   {6, "admob", ""}};
+  const DispatchCase cases[] = {{0, "audience", ""}, {1, "engineads", ""}, {2, "admob", "3"}, {3, "applovin", ""},
+                                {4, "", ""},         {5, "", "5"},         {-1, "admob", ""}, {6, "admob", ""}};
   for (const DispatchCase& c : cases) {
     World caseWorld{7};
     SdkServices& caseSdk = SdkServices::Of(caseWorld);
@@ -235,9 +235,10 @@ TEST_F(Sequencer, TheIdHandOverCopiesRemembersAndSetsUpTheNetworksWithIds) {
   }
   Strings order;
   const Json dump = Sdk();
-  for (const Json& load : dump["adLoads"]) order.push_back(std::string(load["network"]) + "/" + std::string(load["unit"]));
-  EXPECT_EQ(order, (Strings{"admob/id0", "admob/id1", "engineads/video", "engineads/rewardedVideo",
-                            "applovin/default", "audience/id7", "audience/id8"}));
+  for (const Json& load : dump["adLoads"])
+    order.push_back(std::string(load["network"]) + "/" + std::string(load["unit"]));
+  EXPECT_EQ(order, (Strings{"admob/id0", "admob/id1", "engineads/video", "engineads/rewardedVideo", "applovin/default",
+                            "audience/id7", "audience/id8"}));
 }
 
 TEST_F(Sequencer, WithoutTheNetworkTheRememberedIdsSetUpOnlyTheNetworksThatHaveOne) {
@@ -305,9 +306,9 @@ TEST_F(Sequencer, ALaterSequencerRemovesItselfAndTheFirstKeepsItsListsAndRotatio
   const Json state = ads->DebugState();
   Strings adapters;
   for (const Json& adapter : state["adapters"]) adapters.push_back(adapter.begin().key());
-  EXPECT_EQ(adapters, (Strings{"AdmobBanner", "AdmobInit", "EngineAdsInit", "ApplovinInit", "FacebookInit",
-                               "FacebookReward", "AdmobrewardedInit", "ChartboostInit", "Vungle_Ads",
-                               "VungleRewarded_Ads"}));
+  EXPECT_EQ(adapters,
+            (Strings{"AdmobBanner", "AdmobInit", "EngineAdsInit", "ApplovinInit", "FacebookInit", "FacebookReward",
+                     "AdmobrewardedInit", "ChartboostInit", "Vungle_Ads", "VungleRewarded_Ads"}));
   InterstitialList(1, {"CHARTBOOST", "CHARTBOOST"});
   ads->ShowInterstitialAds(1);
 

@@ -52,8 +52,13 @@ class AdsWorld : public ::testing::Test {
   }
   // Every network set up (Vungle and Chartboost have no set-up).
   static Strings AllIds() {
-    return Ids({{0, "admob-inter"}, {1, "admob-rew"}, {2, "admob-banner"}, {4, "applovin-key"},
-                {5, "engine-game"}, {7, "fb-inter"}, {8, "fb-rew"}});
+    return Ids({{0, "admob-inter"},
+                {1, "admob-rew"},
+                {2, "admob-banner"},
+                {4, "applovin-key"},
+                {5, "engine-game"},
+                {7, "fb-inter"},
+                {8, "fb-rew"}});
   }
 
   AdNetworkSettings& Network(const std::string& key) { return settings.ads.networks.at(key); }

@@ -35,8 +35,8 @@ TEST(PromotionDocument, AnElementGivesItsListsInOrderItsIdsAndItsPromotions) {
   EXPECT_EQ(r.adLists[2].names, (Strings{"ADMOBINTERSTITIAL", "", "CHARTBOOST"}));
   EXPECT_EQ(r.adLists[4].kind, AdListKind::Rewarded);
   EXPECT_EQ(r.adLists[5].kind, AdListKind::Native);
-  const char* ids[20] = {"i0", "i1", "i2", "i3", "i4", "i5", nullptr, "fb", nullptr, nullptr,
-                         nullptr, nullptr, nullptr, nullptr, nullptr, "i15"};
+  const char* ids[20] = {"i0",    "i1",    "i2",    "i3",    "i4",    "i5",    nullptr, "fb",
+                         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "i15"};
   for (size_t entry = 0; entry < 20; ++entry) {
     if (ids[entry]) {
       EXPECT_EQ(r.ids[entry], std::optional<std::string>(ids[entry])) << entry;
@@ -61,8 +61,7 @@ TEST(PromotionDocument, AMissingRequiredAttributeStopsTheAdStepOnly) {
     std::string attributes = std::string(kLists) + kIds;
     const size_t at = attributes.find(c.without + "=");
     attributes.erase(at, attributes.find('"', attributes.find('"', at) + 1) + 2 - at);
-    const PromotionDocument doc =
-        Read("<promo><IDs " + attributes + R"( storeLink="s" imgLinks="p"/></promo>)");
+    const PromotionDocument doc = Read("<promo><IDs " + attributes + R"( storeLink="s" imgLinks="p"/></promo>)");
     ASSERT_TRUE(doc.Ok());
     const PromotionRecord& r = doc.records.at(0);
     EXPECT_FALSE(r.adStepComplete) << c.without;

@@ -64,8 +64,8 @@ TEST_F(Pictures, EachPictureIsStoredAsPngUnderTheNameItsAddressGives) {
   ServePicture("/store.sqlite", PictureBytes(2, 2, 1));
   ServePicture("/q/pic.png", PictureBytes(5, 5, 2));
   LogCapture log;
-  promo->PromoLinks({"s0", "s1", "s2", "s3"}, {server.Url("/b.jpg"), server.Url("/store.sqlite"),
-                                                server.Url("/q/"), server.Url("/q/pic.png") + "?v=2"});
+  promo->PromoLinks({"s0", "s1", "s2", "s3"}, {server.Url("/b.jpg"), server.Url("/store.sqlite"), server.Url("/q/"),
+                                               server.Url("/q/pic.png") + "?v=2"});
   Step(10);
   EXPECT_EQ(store.GetString("storeLink1"), "s1");
   EXPECT_EQ(store.GetString("imgLink0"), server.Url("/b.jpg"));

@@ -1,16 +1,16 @@
 #include <memory>
 
 #include "MovementFixture.h"
-#include "movement/PlayerRunMode.h"
+#include "game/SharedWorldValues.h"
 #include "movement/PlayerAnimationC.h"
 #include "movement/PlayerMecanimAnimationC.h"
+#include "movement/PlayerRunMode.h"
 #include "movement/UpperBodyAnimationMixC.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
 #include "platform/scene/AssetRegistry.h"
-#include "game/SharedWorldValues.h"
 
 namespace prowl::test {
 namespace {

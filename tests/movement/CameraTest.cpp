@@ -15,7 +15,6 @@
 
 namespace prowl::test {
 
-
 namespace {
 
 class CameraTest : public MovementTest {

@@ -115,7 +115,9 @@ class MovementTest : public ::testing::Test {
     return box;
   }
   // A floor whose top is at y = 0.
-  BoxCollider& Floor(float half = 50.f) { return Box("Floor", Vec3(0.f, -0.5f, 0.f), Vec3(2.f * half, 1.f, 2.f * half)); }
+  BoxCollider& Floor(float half = 50.f) {
+    return Box("Floor", Vec3(0.f, -0.5f, 0.f), Vec3(2.f * half, 1.f, 2.f * half));
+  }
 
   CharacterMotorC& Creature(const Vec3& feet, const std::string& tag = "Untagged") {
     SceneObject& object = world.CreateObject("Creature");
@@ -129,7 +131,9 @@ class MovementTest : public ::testing::Test {
     return object.AddComponent<CharacterMotorC>();
   }
 
-  void SetAxis(const std::string& name, float value) { inputLayer.SetVirtualAxis(InputSystem::kTimelineSource, name, value); }
+  void SetAxis(const std::string& name, float value) {
+    inputLayer.SetVirtualAxis(InputSystem::kTimelineSource, name, value);
+  }
   void SetButton(const std::string& name, bool held) {
     inputLayer.SetVirtualButton(InputSystem::kTimelineSource, name, held);
   }

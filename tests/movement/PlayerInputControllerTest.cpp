@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "MovementFixture.h"
+#include "game/SharedWorldValues.h"
 #include "movement/PlayerMecanimAnimationC.h"
 #include "platform/physics/CharacterController.h"
-#include "game/SharedWorldValues.h"
 
 namespace prowl::test {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "missions/QuestManager.h"
-#include "performance/AllocationCounter.h"
 #include "missions/StoredKeys.h"
+#include "performance/AllocationCounter.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSystem.h"

@@ -122,7 +122,8 @@ TEST_F(Crafting, PagesCountNineRecipesAndTheArrowsTurnThem) {
   Click({640.f + 185.f, 592.f});  // ">"
   EXPECT_EQ(station->page, 9);
   Step();
-  for (const char* shown : {"Recipe9", "Recipe10", "Recipe11"}) EXPECT_EQ(ui.DrawList().FindText(shown).size(), 1u) << shown;
+  for (const char* shown : {"Recipe9", "Recipe10", "Recipe11"})
+    EXPECT_EQ(ui.DrawList().FindText(shown).size(), 1u) << shown;
   EXPECT_EQ(ui.DrawList().FindText("Recipe8").size(), 0u);
   Click({640.f + 185.f, 592.f});  // nothing further
   EXPECT_EQ(station->page, 9);

@@ -19,7 +19,8 @@ namespace {
 std::shared_ptr<AnimationClip> Clip(const std::string& name) {
   std::string error;
   auto clip = AnimationClip::FromContent(
-      Json{{"length", 0.5}, {"tracks", Json::array({Json{{"bone", "Body"}, {"times", {0.0}}, {"position", {{0, 0, 0}}}}})}},
+      Json{{"length", 0.5},
+           {"tracks", Json::array({Json{{"bone", "Body"}, {"times", {0.0}}, {"position", {{0, 0, 0}}}}})}},
       error);
   EXPECT_TRUE(clip) << error;
   clip->SetName(name);
@@ -253,8 +254,8 @@ TEST_F(Equipment, LegacyDriverGetsTheComboOnLayerFifteenAndSixMovementClips) {
   blade.whileAttack = whileAtk::WalkFree;
   blade.attackSpeed = 0.3f;
   blade.attackDelay = 0.2f;
-  AssetRef<AnimationClip>* moves[] = {&blade.idleAnimation, &blade.runAnimation, &blade.rightAnimation,
-                                      &blade.leftAnimation, &blade.backAnimation, &blade.jumpAnimation,
+  AssetRef<AnimationClip>* moves[] = {&blade.idleAnimation,  &blade.runAnimation,  &blade.rightAnimation,
+                                      &blade.leftAnimation,  &blade.backAnimation, &blade.jumpAnimation,
                                       &blade.jumpUpAnimation};
   for (AssetRef<AnimationClip>* move : moves) *move = AssetRef<AnimationClip>(Clip("blade-move"));
   Step();
@@ -267,8 +268,8 @@ TEST_F(Equipment, LegacyDriverGetsTheComboOnLayerFifteenAndSixMovementClips) {
     ASSERT_NE(clips.State(swing), nullptr) << swing;
     EXPECT_EQ(clips.State(swing)->layer, AttackTriggerC::kSwingLayer) << swing;
   }
-  for (const AssetRef<AnimationClip>* held : {&driver.idle, &driver.run, &driver.right, &driver.left, &driver.back,
-                                               &driver.jump}) {
+  for (const AssetRef<AnimationClip>* held :
+       {&driver.idle, &driver.run, &driver.right, &driver.left, &driver.back, &driver.jump}) {
     EXPECT_EQ(held->Name(), "blade-move");
   }
   EXPECT_EQ(driver.jumpUp.Name(), "old-jump-up");
@@ -330,9 +331,11 @@ TEST_F(InventoryWindow, KeyIOpensAndClosesItExceptOverAPausedGame) {
 }
 
 TEST_F(InventoryWindow, OpeningBringsAnOffScreenWindowBack) {
-  const struct { float x, y; bool reset; } cases[] = {
-      {1250.f, 100.f, true}, {100.f, 690.f, true}, {-70.f, 100.f, true},
-      {100.f, -70.f, true},  {-69.f, 100.f, false}, {1249.f, 689.f, false}};
+  const struct {
+    float x, y;
+    bool reset;
+  } cases[] = {{1250.f, 100.f, true}, {100.f, 690.f, true},  {-70.f, 100.f, true},
+               {100.f, -70.f, true},  {-69.f, 100.f, false}, {1249.f, 689.f, false}};
   for (const auto& c : cases) {
     inventory->windowRect = {c.x, c.y, 280.f, 385.f};
     inventory->ResetPosition();

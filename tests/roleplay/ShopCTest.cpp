@@ -89,8 +89,8 @@ TEST_F(Shop, BuyingNeedsTheMoneyAndRoom) {
 }
 
 TEST_F(Shop, TheQuantityFieldReadsWholeNumbersOnly) {
-  const std::pair<const char*, int> cases[] = {{"", 0}, {"ab", 0}, {"0", 0}, {"-3", -3}, {"-", 0},
-                                               {"3a", 0}, {"12", 12}, {"07", 7}};
+  const std::pair<const char*, int> cases[] = {{"", 0},  {"ab", 0}, {"0", 0},   {"-3", -3},
+                                               {"-", 0}, {"3a", 0}, {"12", 12}, {"07", 7}};
   for (auto [field, expected] : cases) EXPECT_EQ(ShopC::Quantity(field), expected) << '"' << field << '"';
 }
 

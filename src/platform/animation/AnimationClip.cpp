@@ -175,8 +175,7 @@ float AnimationClip::LocalTime(double playTime, WrapMode mode) const {
   }
 }
 
-void AnimationClip::EventsBetween(double from, double to, bool looping,
-                                  std::vector<const AnimationEvent*>& out) const {
+void AnimationClip::EventsBetween(double from, double to, bool looping, std::vector<const AnimationEvent*>& out) const {
   if (events_.empty() || !(to > from)) return;
   const double span = length;
   if (!looping) {

@@ -16,11 +16,11 @@ class AnimationState {
  public:
   AnimationState(std::string name, std::shared_ptr<AnimationClip> clip);
 
-  int layer = 0;               // higher layers cover lower ones on the bones they animate
-  float speed = 1.f;           // playback rate; negative plays backwards
-  float weight = 0.f;          // blend weight, 0..1
-  bool enabled = false;        // playing (time advances, the clip poses the model)
-  double time = 0.0;           // (s) since the start; grows past the length on loops
+  int layer = 0;         // higher layers cover lower ones on the bones they animate
+  float speed = 1.f;     // playback rate; negative plays backwards
+  float weight = 0.f;    // blend weight, 0..1
+  bool enabled = false;  // playing (time advances, the clip poses the model)
+  double time = 0.0;     // (s) since the start; grows past the length on loops
   WrapMode wrapMode = WrapMode::Default;
 
   const std::string& name() const { return name_; }

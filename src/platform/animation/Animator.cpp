@@ -363,7 +363,8 @@ AnimatorStateInfo Animator::Info(int layer, const Playback& playback) const {
   info.fullPathHash = state->fullPathHash;
   info.normalizedTime = static_cast<float>(playback.normalized);
   info.speed = state->speed;
-  info.speedMultiplier = state->speedParameter >= 0 ? rt_.parameters[static_cast<size_t>(state->speedParameter)].f : 1.f;
+  info.speedMultiplier =
+      state->speedParameter >= 0 ? rt_.parameters[static_cast<size_t>(state->speedParameter)].f : 1.f;
   const float rate = std::abs(SpeedOf(*state));
   info.length = static_cast<float>(PassLength(*state) / (rate > 0.f ? rate : 1.f));
   info.loop = state->loop;
@@ -408,9 +409,7 @@ std::string Animator::GetLayerName(int layer) const {
   return Layer(layer) ? rt_.controller->layers[static_cast<size_t>(layer)].name : std::string();
 }
 
-int Animator::GetLayerIndex(std::string_view name) const {
-  return Controller() ? Controller()->FindLayer(name) : -1;
-}
+int Animator::GetLayerIndex(std::string_view name) const { return Controller() ? Controller()->FindLayer(name) : -1; }
 
 float Animator::GetLayerWeight(int layer) const {
   const LayerRun* run = Layer(layer);
@@ -448,7 +447,8 @@ bool Animator::Allowed(const AnimatorTransition& transition, const Playback& fro
   }
   for (const AnimatorCondition& condition : transition.conditions) {
     const ParameterValue& value = rt_.parameters[static_cast<size_t>(condition.parameter)];
-    const bool isInt = rt_.controller->parameters[static_cast<size_t>(condition.parameter)].type == AnimatorParameterType::Int;
+    const bool isInt =
+        rt_.controller->parameters[static_cast<size_t>(condition.parameter)].type == AnimatorParameterType::Int;
     const float number = isInt ? static_cast<float>(value.i) : value.f;
     bool holds = false;
     switch (condition.mode) {
@@ -499,7 +499,8 @@ void Animator::AdvanceLayer(size_t layer, double step) {
   }
   const AnimatorStateDef& state = def.states[static_cast<size_t>(run.current.state)];
   for (const AnimatorTransition& transition : def.anyStateTransitions) {
-    const int destination = transition.destination == AnimatorTransition::kExit ? def.entryState : transition.destination;
+    const int destination =
+        transition.destination == AnimatorTransition::kExit ? def.entryState : transition.destination;
     if (destination == run.current.state && !transition.canTransitionToSelf) continue;
     if (Allowed(transition, run.current, state)) {
       Fire(layer, transition);
@@ -676,12 +677,9 @@ Json Animator::DebugState() const {
     }
     layers.push_back(layer);
   }
-  return {{"controller", controller.Name()},
-          {"speed", speed},
-          {"applyRootMotion", applyRootMotion},
-          {"updateMode", ValueCodec<AnimatorUpdateMode>::Write(updateMode)},
-          {"parameters", parameters},
-          {"layers", layers}};
+  return {{"controller", controller.Name()},    {"speed", speed},
+          {"applyRootMotion", applyRootMotion}, {"updateMode", ValueCodec<AnimatorUpdateMode>::Write(updateMode)},
+          {"parameters", parameters},           {"layers", layers}};
 }
 
 }  // namespace prowl

@@ -145,7 +145,8 @@ class Reader {
     state.fullPath = layer.name + "." + state.name;
     state.nameHash = StringToHash(state.name);
     state.fullPathHash = StringToHash(state.fullPath);
-    if (json.contains("clip") && json.contains("blend")) return cx_.Fail("a state plays a \"clip\" or a \"blend\", not both");
+    if (json.contains("clip") && json.contains("blend"))
+      return cx_.Fail("a state plays a \"clip\" or a \"blend\", not both");
     if (json.contains("clip")) {
       BlendMotion motion;
       if (!Optional(json, "clip", motion.clip, cx_)) return false;
@@ -322,11 +323,11 @@ class Reader {
   ReadContext& cx_;
 };
 
-[[maybe_unused]] const bool kControllerKind = AssetRegistry::RegisterKind(
-    AnimatorController::kKind, "controllers",
-    [](const AssetSource& source, std::string& error) -> std::shared_ptr<Asset> {
-      return AnimatorController::FromContent(source.definition, *source.registry, error);
-    });
+[[maybe_unused]] const bool kControllerKind =
+    AssetRegistry::RegisterKind(AnimatorController::kKind, "controllers",
+                                [](const AssetSource& source, std::string& error) -> std::shared_ptr<Asset> {
+                                  return AnimatorController::FromContent(source.definition, *source.registry, error);
+                                });
 
 }  // namespace
 

@@ -70,9 +70,9 @@ struct AnimatorTransition {
   int destination = kExit;  // state index in the layer, or kExit
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 0.f;     // normalized time of the source
-  float duration = 0.25f;   // (s) cross-fade
-  float offset = 0.f;       // normalized start time of the destination
+  float exitTime = 0.f;              // normalized time of the source
+  float duration = 0.25f;            // (s) cross-fade
+  float offset = 0.f;                // normalized start time of the destination
   bool canTransitionToSelf = false;  // transitions from Any only
 };
 
@@ -85,9 +85,9 @@ struct BlendMotion {
 
 struct AnimatorStateDef {
   std::string name;
-  std::string fullPath;   // "Base Layer.Idle"
+  std::string fullPath;  // "Base Layer.Idle"
   int nameHash = 0, fullPathHash = 0;
-  std::vector<BlendMotion> motions;  // none (empty state), one clip, or a blend tree
+  std::vector<BlendMotion> motions;                // none (empty state), one clip, or a blend tree
   int blendParameterX = -1, blendParameterY = -1;  // float parameters of a blend tree (Y for 2D)
   float speed = 1.f;
   int speedParameter = -1;  // float parameter multiplying the speed, or -1
@@ -100,8 +100,8 @@ struct AnimatorStateDef {
 
 struct AnimatorLayerDef {
   std::string name;
-  float defaultWeight = 0.f;           // the base layer always weighs 1
-  std::vector<std::string> mask;       // bone subtrees; empty: every bone
+  float defaultWeight = 0.f;      // the base layer always weighs 1
+  std::vector<std::string> mask;  // bone subtrees; empty: every bone
   int entryState = 0;
   std::vector<AnimatorStateDef> states;
   std::vector<AnimatorTransition> anyStateTransitions;

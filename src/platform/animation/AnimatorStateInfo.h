@@ -10,10 +10,10 @@
 namespace prowl {
 
 struct AnimatorStateInfo {
-  std::string name;          // "Idle"; empty when the layer plays no state
-  std::string fullPath;      // "Base Layer.Idle"
-  int shortNameHash = 0;     // StringToHash(name)
-  int fullPathHash = 0;      // StringToHash(fullPath)
+  std::string name;       // "Idle"; empty when the layer plays no state
+  std::string fullPath;   // "Base Layer.Idle"
+  int shortNameHash = 0;  // StringToHash(name)
+  int fullPathHash = 0;   // StringToHash(fullPath)
   // Passes played: 0 at the start, 1 at the end of the first pass, growing
   // past 1 on later passes of a looping state (and while a non-looping state
   // holds its end).

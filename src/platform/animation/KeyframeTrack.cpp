@@ -71,8 +71,8 @@ std::unique_ptr<KeyframeTrack> KeyframeTrack::FromContent(const Json& json, Read
     context.Fail("animates nothing: give \"position\", \"rotation\" or \"scale\" keys");
     return nullptr;
   }
-  return std::make_unique<KeyframeTrack>(std::move(bone), std::move(times), std::move(positions),
-                                         std::move(rotations), std::move(scales), interpolation, relative);
+  return std::make_unique<KeyframeTrack>(std::move(bone), std::move(times), std::move(positions), std::move(rotations),
+                                         std::move(scales), interpolation, relative);
 }
 
 void KeyframeTrack::Locate(float time, size_t& index, float& fraction) const {

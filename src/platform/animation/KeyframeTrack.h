@@ -23,9 +23,8 @@ PROWL_ENUM(Interpolation, {"linear", 0}, {"step", 1}, {"smooth", 2})
 
 class KeyframeTrack : public ClipTrack {
  public:
-  KeyframeTrack(std::string bone, std::vector<float> times, std::vector<Vec3> positions,
-                std::vector<Quat> rotations, std::vector<Vec3> scales, Interpolation interpolation,
-                bool relative);
+  KeyframeTrack(std::string bone, std::vector<float> times, std::vector<Vec3> positions, std::vector<Quat> rotations,
+                std::vector<Vec3> scales, Interpolation interpolation, bool relative);
 
   // Reads a track definition; null with the failure in `context`.
   static std::unique_ptr<KeyframeTrack> FromContent(const Json& json, ReadContext& context);

@@ -26,12 +26,12 @@ struct MotionShape {
   enum class Form { Swing, Bob, Sway, Strike, Curl, Fall } form = Form::Bob;
   Vec3 axis{0.f, 1.f, 0.f};
   Vec3 liftAxis{0.f, 0.f, 1.f};
-  float angle = 0.f;     // (degrees)
-  float lift = 0.f;      // (degrees)
-  float amplitude = 0.f; // (units)
-  float drop = 0.f;      // (units)
-  float cycles = 1.f;    // full periods over the clip
-  float phase = 0.f;     // (0..1 of a period)
+  float angle = 0.f;      // (degrees)
+  float lift = 0.f;       // (degrees)
+  float amplitude = 0.f;  // (units)
+  float drop = 0.f;       // (units)
+  float cycles = 1.f;     // full periods over the clip
+  float phase = 0.f;      // (0..1 of a period)
   float windup = 0.3f, hit = 0.5f, back = 0.35f;
 };
 
@@ -74,7 +74,8 @@ class ProceduralTrack final : public ClipTrack {
   float StrikeAngle(float u) const {
     const float pulled = -shape_.back * shape_.angle;
     if (u < shape_.windup) return pulled * Ease(u / shape_.windup);
-    if (u < shape_.hit) return pulled + (shape_.angle - pulled) * Ease((u - shape_.windup) / (shape_.hit - shape_.windup));
+    if (u < shape_.hit)
+      return pulled + (shape_.angle - pulled) * Ease((u - shape_.windup) / (shape_.hit - shape_.windup));
     if (shape_.hit >= 1.f) return shape_.angle;
     return shape_.angle * (1.f - Ease((u - shape_.hit) / (1.f - shape_.hit)));
   }
@@ -100,7 +101,8 @@ bool ReadAxis(const Json& json, std::string_view key, Vec3& axisVector, ReadCont
 
 bool ReadGait(const Json& json, float length, std::vector<std::unique_ptr<ClipTrack>>& tracks, ReadContext& context) {
   using namespace content_fields;
-  if (!OnlyKeys(json, {"type", "legs", "angle", "axis", "lift", "liftAxis", "cycles", "phases", "mirror", "body", "bob"},
+  if (!OnlyKeys(json,
+                {"type", "legs", "angle", "axis", "lift", "liftAxis", "cycles", "phases", "mirror", "body", "bob"},
                 context)) {
     return false;
   }

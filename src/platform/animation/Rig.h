@@ -72,8 +72,8 @@ class Rig {
   struct Slot {
     Ref<Transform> bone;
     BonePose rest;
-    BonePose pose;                // result of this frame
-    uint8_t posed = 0;            // channels of `pose` set this frame
+    BonePose pose;      // result of this frame
+    uint8_t posed = 0;  // channels of `pose` set this frame
     // Accumulation of the current layer.
     Vec3 positionSum{0.f}, scaleSum{0.f};
     Vec4 rotationSum{0.f};

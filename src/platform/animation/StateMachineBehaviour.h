@@ -77,13 +77,13 @@ BehaviourType MakeBehaviourType() {
 
 }  // namespace prowl
 
-#define PROWL_STATE_BEHAVIOUR(Type_)                                    \
- public:                                                                \
-  static constexpr const char* kTypeName = #Type_;                      \
-  const char* TypeName() const override { return kTypeName; }           \
-                                                                        \
+#define PROWL_STATE_BEHAVIOUR(Type_)                          \
+ public:                                                      \
+  static constexpr const char* kTypeName = #Type_;            \
+  const char* TypeName() const override { return kTypeName; } \
+                                                              \
  private:
 
-#define PROWL_REGISTER_STATE_BEHAVIOUR(Type_)                         \
-  [[maybe_unused]] static const bool kProwlBehaviour##Type_ =         \
+#define PROWL_REGISTER_STATE_BEHAVIOUR(Type_)                 \
+  [[maybe_unused]] static const bool kProwlBehaviour##Type_ = \
       ::prowl::RegisterBehaviourType(::prowl::MakeBehaviourType<Type_>())

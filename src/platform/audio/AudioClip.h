@@ -19,9 +19,7 @@ class AudioClip : public Asset {
   std::vector<float> samples;  // -1..1, mono
 
   // (s) at pitch 1.
-  double Length() const {
-    return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;
-  }
+  double Length() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
   size_t SampleCount() const { return samples.size(); }
   // Largest absolute sample value (0 for silence).
   float Peak() const;

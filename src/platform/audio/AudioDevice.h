@@ -22,7 +22,7 @@ struct VoiceParams {
   // Where the sound comes from, in the listener's frame (x right, y up,
   // z forward); zero for a sound without direction.
   Vec3 direction{0.0f, 0.0f, 0.0f};
-  bool loop = false;   // starts over at the end
+  bool loop = false;  // starts over at the end
   bool paused = false;
 };
 
@@ -33,8 +33,7 @@ class AudioDevice {
   virtual std::string Name() const = 0;
   // Starts `clip` `offset` seconds in. A device out of voices returns 0 and
   // the sound goes unheard while its state is still kept.
-  virtual VoiceId Start(const std::shared_ptr<const AudioClip>& clip, double offset,
-                        const VoiceParams& params) = 0;
+  virtual VoiceId Start(const std::shared_ptr<const AudioClip>& clip, double offset, const VoiceParams& params) = 0;
   virtual void Update(VoiceId voice, const VoiceParams& params) = 0;
   virtual void Stop(VoiceId voice) = 0;
   // Voices started and not stopped.

@@ -71,7 +71,7 @@ class AudioSource : public Component {
     double position = 0.0;  // (s) into the clip
     float volumeScale = 1.0f;
     bool loop = false;
-    VoiceId device = 0;     // 0 until the device has it
+    VoiceId device = 0;  // 0 until the device has it
   };
 
   float EffectivePitch() const;

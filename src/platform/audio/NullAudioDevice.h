@@ -12,8 +12,7 @@ namespace prowl {
 class NullAudioDevice : public AudioDevice {
  public:
   std::string Name() const override { return "null"; }
-  VoiceId Start(const std::shared_ptr<const AudioClip>& clip, double offset,
-                const VoiceParams& params) override;
+  VoiceId Start(const std::shared_ptr<const AudioClip>& clip, double offset, const VoiceParams& params) override;
   void Update(VoiceId, const VoiceParams&) override {}
   void Stop(VoiceId voice) override { voices_.erase(voice); }
   int ActiveVoices() const override { return static_cast<int>(voices_.size()); }

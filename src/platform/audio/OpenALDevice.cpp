@@ -52,8 +52,7 @@ ALuint OpenALDevice::State::BufferFor(const std::shared_ptr<const AudioClip>& cl
   alGetError();
   ALuint id = 0;
   alGenBuffers(1, &id);
-  alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-               clip->sampleRate);
+  alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->sampleRate);
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &id);
     return 0;
@@ -117,8 +116,7 @@ OpenALDevice::~OpenALDevice() {
 
 std::string OpenALDevice::Name() const { return state_->name; }
 
-VoiceId OpenALDevice::Start(const std::shared_ptr<const AudioClip>& clip, double offset,
-                            const VoiceParams& params) {
+VoiceId OpenALDevice::Start(const std::shared_ptr<const AudioClip>& clip, double offset, const VoiceParams& params) {
   if (!clip || clip->samples.empty()) return 0;
   const ALuint buffer = state_->BufferFor(clip);
   ALuint source = 0;

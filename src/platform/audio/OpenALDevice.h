@@ -22,8 +22,7 @@ class OpenALDevice : public AudioDevice {
   OpenALDevice& operator=(const OpenALDevice&) = delete;
 
   std::string Name() const override;
-  VoiceId Start(const std::shared_ptr<const AudioClip>& clip, double offset,
-                const VoiceParams& params) override;
+  VoiceId Start(const std::shared_ptr<const AudioClip>& clip, double offset, const VoiceParams& params) override;
   void Update(VoiceId voice, const VoiceParams& params) override;
   void Stop(VoiceId voice) override;
   int ActiveVoices() const override;

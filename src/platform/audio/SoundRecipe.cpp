@@ -46,8 +46,8 @@ class ObjectReader {
     if (!member->is_number_integer()) return Fail(Pointer(key), "must be a whole number");
     const int64_t read = member->get<int64_t>();
     if (read < low || read > high) {
-      return Fail(Pointer(key), std::to_string(read) + " is outside " + std::to_string(low) + " .. " +
-                                    std::to_string(high));
+      return Fail(Pointer(key),
+                  std::to_string(read) + " is outside " + std::to_string(low) + " .. " + std::to_string(high));
     }
     value = static_cast<int>(read);
     return true;
@@ -106,15 +106,18 @@ bool ParseLayer(const Json& json, const std::string& pointer, int sampleRate, So
   using Wave = SoundRecipe::Wave;
   using Sweep = SoundRecipe::Sweep;
   ObjectReader reader(json, pointer, error);
-  if (!reader.Check({"wave", "frequency", "frequencyEnd", "sweep", "duty", "start", "duration", "volume",
-                     "envelope", "lowPass", "lowPassEnd", "highPass"})) {
+  if (!reader.Check({"wave", "frequency", "frequencyEnd", "sweep", "duty", "start", "duration", "volume", "envelope",
+                     "lowPass", "lowPassEnd", "highPass"})) {
     return false;
   }
   if (!reader.Member("duration")) return reader.Fail(pointer, "needs \"duration\" (s)");
   const double nyquist = sampleRate / 2.0;
   if (!reader.Choice<Wave>("wave", out.wave,
-                           {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw},
-                            {"triangle", Wave::Triangle}, {"noise", Wave::Noise}})) {
+                           {{"sine", Wave::Sine},
+                            {"square", Wave::Square},
+                            {"saw", Wave::Saw},
+                            {"triangle", Wave::Triangle},
+                            {"noise", Wave::Noise}})) {
     return false;
   }
   // Noise reads "frequency" as its sample-and-hold rate and draws every sample without one.

@@ -22,9 +22,9 @@ namespace prowl {
 
 class SoundRecipe {
  public:
-  static constexpr int kMinSampleRate = 8000;    // (Hz)
-  static constexpr int kMaxSampleRate = 48000;   // (Hz)
-  static constexpr double kMaxSeconds = 10.0;    // longest clip a recipe may make
+  static constexpr int kMinSampleRate = 8000;   // (Hz)
+  static constexpr int kMaxSampleRate = 48000;  // (Hz)
+  static constexpr double kMaxSeconds = 10.0;   // longest clip a recipe may make
   static constexpr size_t kMaxLayers = 32;
 
   enum class Wave { Sine, Square, Saw, Triangle, Noise };
@@ -42,14 +42,14 @@ class SoundRecipe {
     double frequency = 440.0;     // (Hz) at the start; for noise, how often a new value is drawn (0: every sample)
     double frequencyEnd = 440.0;  // (Hz) at the end of the layer
     Sweep sweep = Sweep::Exponential;
-    double duty = 0.5;            // square waves: part of a period spent high
-    double start = 0.0;           // (s) from the start of the clip
-    double duration = 0.1;        // (s)
-    double volume = 1.0;          // relative to the other layers
+    double duty = 0.5;      // square waves: part of a period spent high
+    double start = 0.0;     // (s) from the start of the clip
+    double duration = 0.1;  // (s)
+    double volume = 1.0;    // relative to the other layers
     Envelope envelope;
-    double lowPass = 0.0;         // (Hz) cutoff at the start; 0 = off
-    double lowPassEnd = 0.0;      // (Hz) cutoff at the end
-    double highPass = 0.0;        // (Hz) cutoff; 0 = off
+    double lowPass = 0.0;     // (Hz) cutoff at the start; 0 = off
+    double lowPassEnd = 0.0;  // (Hz) cutoff at the end
+    double highPass = 0.0;    // (Hz) cutoff; 0 = off
   };
 
   int sampleRate = 22050;

@@ -89,8 +89,8 @@ bool WavReader::Parse(std::span<const uint8_t> bytes, AudioClip& clip, std::stri
     const size_t remaining = bytes.size() - at - 8;
     const std::string id(reinterpret_cast<const char*>(header), 4);
     if (size > remaining) {
-      error = "the " + id + " chunk declares " + std::to_string(size) + " bytes but only " +
-              std::to_string(remaining) + " follow (truncated file?)";
+      error = "the " + id + " chunk declares " + std::to_string(size) + " bytes but only " + std::to_string(remaining) +
+              " follow (truncated file?)";
       return false;
     }
     const std::span<const uint8_t> chunk = bytes.subspan(at + 8, size);
@@ -119,8 +119,8 @@ bool WavReader::ReadFile(const std::filesystem::path& file, AudioClip& clip, std
     return false;
   }
   if (size > kMaxFileBytes) {
-    error = file.string() + ": " + std::to_string(size) + " bytes, at most " + std::to_string(kMaxFileBytes) +
-            " allowed";
+    error =
+        file.string() + ": " + std::to_string(size) + " bytes, at most " + std::to_string(kMaxFileBytes) + " allowed";
     return false;
   }
   std::vector<uint8_t> bytes(static_cast<size_t>(size));

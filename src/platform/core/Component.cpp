@@ -43,14 +43,10 @@ RoutineHandle Component::StartRoutine(std::string_view registeredName) {
 }
 
 void Component::StopRoutine(RoutineHandle handle) { GetWorld().Routines().Stop(handle); }
-void Component::StopRoutine(std::string_view registeredName) {
-  GetWorld().Routines().StopNamed(*this, registeredName);
-}
+void Component::StopRoutine(std::string_view registeredName) { GetWorld().Routines().StopNamed(*this, registeredName); }
 void Component::StopAllRoutines() { GetWorld().Routines().StopAll(*this); }
 
-void Component::Invoke(std::string_view method, double delay) {
-  GetWorld().Invoke(*this, method, delay, 0.0, false);
-}
+void Component::Invoke(std::string_view method, double delay) { GetWorld().Invoke(*this, method, delay, 0.0, false); }
 void Component::InvokeRepeating(std::string_view method, double delay, double interval) {
   GetWorld().Invoke(*this, method, delay, interval, true);
 }

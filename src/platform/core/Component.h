@@ -116,13 +116,13 @@ class Component : public Handled {
 
 #include "platform/core/TypeRegistry.h"
 
-#define PROWL_COMPONENT(Type_, Base_)                                                      \
- public:                                                                                   \
-  using Super = Base_;                                                                     \
-  static constexpr const char* kTypeName = #Type_;                                         \
+#define PROWL_COMPONENT(Type_, Base_)                                                        \
+ public:                                                                                     \
+  using Super = Base_;                                                                       \
+  static constexpr const char* kTypeName = #Type_;                                           \
   static const ::prowl::TypeInfo& StaticType() { return ::prowl::ComponentTypeOf<Type_>(); } \
-  const ::prowl::TypeInfo& Type() const override { return StaticType(); }                  \
-                                                                                           \
+  const ::prowl::TypeInfo& Type() const override { return StaticType(); }                    \
+                                                                                             \
  private:
 
 // In the component's .cpp: makes the type known by name to content files.

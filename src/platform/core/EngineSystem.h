@@ -10,14 +10,14 @@ class SceneObject;
 class Component;
 
 enum class FramePhase {
-  PollInput,       // 1. devices polled, input names computed; SDK callbacks handed over before this
-  PointerEvents,   // 2. widget clicks delivered
-  PhysicsStep,     // 4. inside each fixed step, after FixedUpdate: step and deliver contacts
-  Animation,       // 5. after Update and routines, before LateUpdate
-  Render,          // 6. draw the frame
-  GuiBegin,        // 6. before the components' OnGUI pass
-  GuiEnd,          // 6. after it
-  EndOfFrame,      // 7. after removals: pending scene loads
+  PollInput,      // 1. devices polled, input names computed; SDK callbacks handed over before this
+  PointerEvents,  // 2. widget clicks delivered
+  PhysicsStep,    // 4. inside each fixed step, after FixedUpdate: step and deliver contacts
+  Animation,      // 5. after Update and routines, before LateUpdate
+  Render,         // 6. draw the frame
+  GuiBegin,       // 6. before the components' OnGUI pass
+  GuiEnd,         // 6. after it
+  EndOfFrame,     // 7. after removals: pending scene loads
 };
 
 class EngineSystem {

@@ -11,13 +11,13 @@ struct GameTime {
   static constexpr double kTolerance = 1e-6;          // (s) thresholds compare with this slack
   static constexpr int kMaxFixedStepsPerFrame = 5;
 
-  double time = 0.0;                 // (s) game time: sum of scaled frame deltas
-  double deltaTime = 0.0;            // (s) this frame, scaled, clamped; fixedDeltaTime inside a fixed step
-  double unscaledDeltaTime = 0.0;    // (s) this frame as measured
-  double realtimeSinceStartup = 0.0; // (s) unscaled, never paused
-  double timeScale = 1.0;            // 0 pauses game time, waits and fixed steps
-  double fixedDeltaTime = 0.02;      // (s) length of a physics step
-  double fixedTime = 0.0;            // (s) game time of the last fixed step
+  double time = 0.0;                  // (s) game time: sum of scaled frame deltas
+  double deltaTime = 0.0;             // (s) this frame, scaled, clamped; fixedDeltaTime inside a fixed step
+  double unscaledDeltaTime = 0.0;     // (s) this frame as measured
+  double realtimeSinceStartup = 0.0;  // (s) unscaled, never paused
+  double timeScale = 1.0;             // 0 pauses game time, waits and fixed steps
+  double fixedDeltaTime = 0.02;       // (s) length of a physics step
+  double fixedTime = 0.0;             // (s) game time of the last fixed step
   int64_t frameCount = 0;
   int64_t fixedStepCount = 0;
   bool inFixedStep = false;

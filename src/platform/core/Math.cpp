@@ -57,8 +57,7 @@ Vec3 QuatToEuler(const Quat& q) {
     yaw = std::atan2(m[2][0], m[2][2]);
     roll = std::atan2(m[0][1], m[1][1]);
   }
-  return {WrapDegrees(glm::degrees(pitch)), WrapDegrees(glm::degrees(yaw)),
-          WrapDegrees(glm::degrees(roll))};
+  return {WrapDegrees(glm::degrees(pitch)), WrapDegrees(glm::degrees(yaw)), WrapDegrees(glm::degrees(roll))};
 }
 
 bool LookRotation(const Vec3& forward, const Vec3& up, Quat& out) {

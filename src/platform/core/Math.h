@@ -19,8 +19,7 @@ struct Color {
   float r = 1.f, g = 1.f, b = 1.f, a = 1.f;
 
   constexpr Color() = default;
-  constexpr Color(float red, float green, float blue, float alpha = 1.f)
-      : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color(float red, float green, float blue, float alpha = 1.f) : r(red), g(green), b(blue), a(alpha) {}
   bool operator==(const Color&) const = default;
 };
 

@@ -15,9 +15,9 @@ class Mesh : public Asset {
   static constexpr const char* kKind = "mesh";
 
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;  // empty, or one per position
-  std::vector<Color> colors;  // empty, or one per position
-  std::vector<Vec2> uvs;      // empty, or one per position
+  std::vector<Vec3> normals;      // empty, or one per position
+  std::vector<Color> colors;      // empty, or one per position
+  std::vector<Vec2> uvs;          // empty, or one per position
   std::vector<uint32_t> indices;  // triangles, three per face
 
   size_t TriangleCount() const { return indices.size() / 3; }

@@ -78,8 +78,7 @@ std::string MethodCall::ToString() const {
   return text;
 }
 
-bool MethodCall::Target(SceneObject& object, Component*& target, const MethodInfo*& info,
-                        std::string& error) const {
+bool MethodCall::Target(SceneObject& object, Component*& target, const MethodInfo*& info, std::string& error) const {
   target = nullptr;
   info = nullptr;
   if (component == "SceneObject") {

@@ -35,9 +35,7 @@ uint32_t Random::NextBits() {
 
 void Random::QueueDraws(std::initializer_list<int> draws) { queued_.insert(queued_.end(), draws); }
 
-void Random::QueueFloatDraws(std::initializer_list<float> draws) {
-  queuedFloats_.insert(queuedFloats_.end(), draws);
-}
+void Random::QueueFloatDraws(std::initializer_list<float> draws) { queuedFloats_.insert(queuedFloats_.end(), draws); }
 
 int Random::Range(int min, int max) {
   if (min == max) return min;

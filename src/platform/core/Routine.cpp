@@ -64,14 +64,9 @@ void routine_detail::WaitAwaiter::await_suspend(Routine::Handle handle) {
     entry->wait.kind = WaitKind::NextFrame;
   }
   switch (entry->wait.kind) {
-    case WaitKind::GameTime:
-      entry->until = clock.time + entry->wait.seconds;
-      break;
-    case WaitKind::RealTime:
-      entry->until = clock.realtimeSinceStartup + entry->wait.seconds;
-      break;
-    default:
-      break;
+    case WaitKind::GameTime: entry->until = clock.time + entry->wait.seconds; break;
+    case WaitKind::RealTime: entry->until = clock.realtimeSinceStartup + entry->wait.seconds; break;
+    default: break;
   }
   entry->waitFrame = entry->wait.kind == WaitKind::NextFixedStep ? clock.fixedStepCount : clock.frameCount;
 }

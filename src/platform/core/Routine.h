@@ -33,9 +33,7 @@ class Routine {
     std::coroutine_handle<promise_type> continuation;  // the routine awaiting this one
     bool failed = false;
 
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
@@ -94,16 +92,12 @@ struct WaitAwaiter {
 };
 }  // namespace routine_detail
 
-inline routine_detail::WaitAwaiter Wait(double seconds) {
-  return {{routine_detail::WaitKind::GameTime, seconds, {}}};
-}
+inline routine_detail::WaitAwaiter Wait(double seconds) { return {{routine_detail::WaitKind::GameTime, seconds, {}}}; }
 inline routine_detail::WaitAwaiter WaitRealtime(double seconds) {
   return {{routine_detail::WaitKind::RealTime, seconds, {}}};
 }
 inline routine_detail::WaitAwaiter NextFrame() { return {{routine_detail::WaitKind::NextFrame, 0.0, {}}}; }
-inline routine_detail::WaitAwaiter NextFixedStep() {
-  return {{routine_detail::WaitKind::NextFixedStep, 0.0, {}}};
-}
+inline routine_detail::WaitAwaiter NextFixedStep() { return {{routine_detail::WaitKind::NextFixedStep, 0.0, {}}}; }
 inline routine_detail::WaitAwaiter EndOfFrame() { return {{routine_detail::WaitKind::EndOfFrame, 0.0, {}}}; }
 inline routine_detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
   return {{routine_detail::WaitKind::Until, 0.0, std::move(predicate)}};

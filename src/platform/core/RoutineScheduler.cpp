@@ -93,16 +93,11 @@ bool RoutineScheduler::IsReady(const Entry& entry, WaitKind phase) const {
   }
   if (clock_.frameCount <= entry.waitFrame) return false;
   switch (kind) {
-    case WaitKind::NextFrame:
-      return true;
-    case WaitKind::GameTime:
-      return clock_.time >= entry.until - GameTime::kTolerance;
-    case WaitKind::RealTime:
-      return clock_.realtimeSinceStartup >= entry.until - GameTime::kTolerance;
-    case WaitKind::Until:
-      return !entry.wait.predicate || entry.wait.predicate();
-    default:
-      return false;
+    case WaitKind::NextFrame: return true;
+    case WaitKind::GameTime: return clock_.time >= entry.until - GameTime::kTolerance;
+    case WaitKind::RealTime: return clock_.realtimeSinceStartup >= entry.until - GameTime::kTolerance;
+    case WaitKind::Until: return !entry.wait.predicate || entry.wait.predicate();
+    default: return false;
   }
 }
 

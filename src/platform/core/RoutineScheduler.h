@@ -22,9 +22,9 @@ struct Entry {
   std::string name;  // set when started by registered name
   RoutineHandle id;
   WaitRequest wait;
-  double until = 0.0;      // (s) end of a timed wait, in game or real time
-  int64_t waitFrame = 0;   // frame (or fixed step) the wait began on
-  int activeDepth = 0;     // > 0 while one of its steps runs
+  double until = 0.0;     // (s) end of a timed wait, in game or real time
+  int64_t waitFrame = 0;  // frame (or fixed step) the wait began on
+  int activeDepth = 0;    // > 0 while one of its steps runs
   bool finished = false;
   bool stopped = false;
   const GameTime* clock = nullptr;

@@ -5,8 +5,7 @@
 
 namespace prowl {
 
-SceneObject::SceneObject(World& world, std::string name)
-    : world_(&world), transform_(*this), name_(std::move(name)) {}
+SceneObject::SceneObject(World& world, std::string name) : world_(&world), transform_(*this), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 

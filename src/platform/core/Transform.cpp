@@ -47,8 +47,8 @@ void Transform::SetLocalScale(const Vec3& scale) {
 
 const Mat4& Transform::LocalToWorld() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.f), localScale_);
+    Mat4 local =
+        glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.f), localScale_);
     localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
     dirty_ = false;
   }
@@ -63,9 +63,7 @@ Quat Transform::Rotation() const {
   return parent_ ? SanitizeRotation(parent_->Rotation() * localRotation_) : localRotation_;
 }
 
-Vec3 Transform::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
 
 void Transform::SetPosition(const Vec3& position) {
   const Vec3 safe = Sanitize(position);
@@ -87,21 +85,15 @@ void Transform::SetForward(const Vec3& direction) {
   if (LookRotation(direction, axis::kUp, rotation)) SetRotation(rotation);
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const {
-  return Vec3(LocalToWorld() * Vec4(local, 1.f));
-}
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   return Sanitize(Vec3(WorldToLocal() * Vec4(world, 1.f)));
 }
 
-Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
-  return glm::inverse(Rotation()) * world;
-}
+Vec3 Transform::InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
 
-Vec3 Transform::TransformVector(const Vec3& local) const {
-  return Vec3(LocalToWorld() * Vec4(local, 0.f));
-}
+Vec3 Transform::TransformVector(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 0.f)); }
 
 Vec3 Transform::InverseTransformVector(const Vec3& world) const {
   return Sanitize(Vec3(WorldToLocal() * Vec4(world, 0.f)));

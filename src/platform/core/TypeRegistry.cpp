@@ -149,8 +149,7 @@ void registry_detail::InheritFrom(TypeInfo& info, const TypeInfo& base) {
   info.routines = base.routines;
 }
 
-std::string registry_detail::ArgMismatch(const std::string& method, ParamKind expected,
-                                         const MessageArg& given) {
+std::string registry_detail::ArgMismatch(const std::string& method, ParamKind expected, const MessageArg& given) {
   return method + " takes " + ParamKindName(expected) + ", was given " + MessageArgTypeName(given);
 }
 
@@ -489,8 +488,7 @@ bool registry_detail::ReadTransformRef(RefBase& ref, const Json& json, ReadConte
   return true;
 }
 
-bool registry_detail::ReadComponentRef(RefBase& ref, const TypeInfo& type, const Json& json,
-                                       ReadContext& context) {
+bool registry_detail::ReadComponentRef(RefBase& ref, const TypeInfo& type, const Json& json, ReadContext& context) {
   bool isNull;
   SceneObject* object = ResolveObjectOrTemplate(json, context, isNull);
   if (!object && !isNull) return false;

@@ -30,7 +30,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -62,8 +61,7 @@ class RefResolver {
   virtual ~RefResolver() = default;
   virtual SceneObject* ResolveObject(const std::string& path, std::string& error) = 0;
   virtual SceneObject* ResolveTemplate(const std::string& name, std::string& error) = 0;
-  virtual std::shared_ptr<Asset> ResolveAsset(std::string_view kind, const std::string& name,
-                                              std::string& error) = 0;
+  virtual std::shared_ptr<Asset> ResolveAsset(std::string_view kind, const std::string& name, std::string& error) = 0;
 };
 
 // One segment of a JSON pointer, escaped as RFC 6901 asks ("~" and "/").
@@ -160,8 +158,8 @@ void CopyFields(const TypeInfo& type, void* destination, const void* source);
 void VisitRefs(const TypeInfo& type, void* instance, const RefVisitor& visit);
 
 // Field access by name on a component, for tests and tools.
-bool SetField(Component& component, std::string_view field, const Json& value,
-              RefResolver* resolver = nullptr, std::string* error = nullptr);
+bool SetField(Component& component, std::string_view field, const Json& value, RefResolver* resolver = nullptr,
+              std::string* error = nullptr);
 Json GetField(const Component& component, std::string_view field);
 
 // Calls a registered method by name; false with a log line when there is none
@@ -178,10 +176,10 @@ struct EnumTable {
 // Declares the members of an enumeration, beside it:
 //   enum class Elementala { Normal, Fire };
 //   PROWL_ENUM(Elementala, {"Normal", 0}, {"Fire", 1})
-#define PROWL_ENUM(Enum_, ...)                                                   \
-  inline const ::prowl::EnumTable& DescribeEnum(Enum_*) {                        \
-    static const ::prowl::EnumTable table{#Enum_, {__VA_ARGS__}};                \
-    return table;                                                                \
+#define PROWL_ENUM(Enum_, ...)                                    \
+  inline const ::prowl::EnumTable& DescribeEnum(Enum_*) {         \
+    static const ::prowl::EnumTable table{#Enum_, {__VA_ARGS__}}; \
+    return table;                                                 \
   }
 
 #define PROWL_RECORD(Type_) \
@@ -193,14 +191,14 @@ struct EnumTable {
 template <class T, class Enable = void>
 struct ValueCodec;  // no codec: the type cannot be a registered field
 
-#define PROWL_DECLARE_CODEC(Type_, Name_)                                     \
-  template <>                                                                 \
-  struct ValueCodec<Type_> {                                                  \
-    static std::string Name() { return Name_; }                               \
-    static bool Read(Type_& value, const Json& json, ReadContext& context);   \
-    static Json Write(const Type_& value);                                    \
-    static bool HasRefs() { return false; }                                   \
-    static void VisitRefs(Type_&, const RefVisitor&) {}                       \
+#define PROWL_DECLARE_CODEC(Type_, Name_)                                   \
+  template <>                                                               \
+  struct ValueCodec<Type_> {                                                \
+    static std::string Name() { return Name_; }                             \
+    static bool Read(Type_& value, const Json& json, ReadContext& context); \
+    static Json Write(const Type_& value);                                  \
+    static bool HasRefs() { return false; }                                 \
+    static void VisitRefs(Type_&, const RefVisitor&) {}                     \
   };
 
 PROWL_DECLARE_CODEC(bool, "bool")
@@ -222,8 +220,7 @@ bool ReadObjectRef(RefBase& ref, const Json& json, ReadContext& context);
 bool ReadTransformRef(RefBase& ref, const Json& json, ReadContext& context);
 bool ReadComponentRef(RefBase& ref, const TypeInfo& type, const Json& json, ReadContext& context);
 Json WriteRef(const RefBase& ref);
-bool ReadAsset(std::shared_ptr<Asset>& asset, std::string_view kind, const Json& json,
-               ReadContext& context);
+bool ReadAsset(std::shared_ptr<Asset>& asset, std::string_view kind, const Json& json, ReadContext& context);
 bool ExpectArray(const Json& json, ReadContext& context);
 }  // namespace registry_detail
 
@@ -251,7 +248,7 @@ template <class T>
 class TypeBuilder;
 
 template <class T>
-concept RecordType = !std::is_base_of_v<Component, T> && requires(TypeBuilder<T>& builder) {
+concept RecordType = !std::is_base_of_v<Component, T> && requires(TypeBuilder<T> & builder) {
   T::Register(builder);
   T::kTypeName;
 };
@@ -298,9 +295,7 @@ struct ValueCodec<AssetRef<T>> {
     value = AssetRef<T>(std::move(typed));
     return true;
   }
-  static Json Write(const AssetRef<T>& value) {
-    return value ? Json(std::string(value.Name())) : Json(nullptr);
-  }
+  static Json Write(const AssetRef<T>& value) { return value ? Json(std::string(value.Name())) : Json(nullptr); }
   static bool HasRefs() { return false; }
   static void VisitRefs(AssetRef<T>&, const RefVisitor&) {}
 };
@@ -363,8 +358,8 @@ struct ValueCodec<std::array<T, N>> {
   static bool Read(std::array<T, N>& value, const Json& json, ReadContext& context) {
     if (!registry_detail::ExpectArray(json, context)) return false;
     if (json.size() > N) {
-      return context.Fail("has " + std::to_string(json.size()) + " elements, at most " +
-                          std::to_string(N) + " allowed");
+      return context.Fail("has " + std::to_string(json.size()) + " elements, at most " + std::to_string(N) +
+                          " allowed");
     }
     std::array<T, N> result = value;
     for (size_t i = 0; i < json.size(); ++i) {
@@ -420,7 +415,9 @@ constexpr ParamKind ParamKindOf() {
   else if constexpr (std::is_same_v<D, std::string>) return ParamKind::String;
   else if constexpr (std::is_same_v<D, Vec3>) return ParamKind::Vector3;
   else if constexpr (std::is_same_v<D, Ref<SceneObject>>) return ParamKind::Object;
-  else static_assert(sizeof(D) == 0, "a method takes no argument or one of: bool, int, float, std::string, Vec3, Ref<SceneObject>");
+  else
+    static_assert(sizeof(D) == 0,
+                  "a method takes no argument or one of: bool, int, float, std::string, Vec3, Ref<SceneObject>");
 }
 
 // Converts a message argument to the parameter type; ints widen to floats.
@@ -454,8 +451,7 @@ class TypeBuilder {
   TypeBuilder& Field(std::string name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>, "the field must belong to this type or a base");
     info_.fields.push_back({std::move(name), &ValueTypeOf<F>(),
-                            [member](void* instance) -> void* { return &(Cast(instance)->*member); },
-                            std::nullopt});
+                            [member](void* instance) -> void* { return &(Cast(instance)->*member); }, std::nullopt});
     return *this;
   }
   // Bounds the number field registered last: content giving a value outside
@@ -498,9 +494,8 @@ class TypeBuilder {
   template <class C>
   TypeBuilder& Routine(std::string name, prowl::Routine (C::*routine)()) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.routines.push_back({std::move(name), [routine](Component& self) {
-                                return (static_cast<T&>(self).*routine)();
-                              }});
+    info_.routines.push_back(
+        {std::move(name), [routine](Component& self) { return (static_cast<T&>(self).*routine)(); }});
     return *this;
   }
 
@@ -541,7 +536,7 @@ const TypeInfo& ComponentTypeOf() {
     if constexpr (!std::is_abstract_v<T>) {
       built.create = [] { return std::unique_ptr<Component>(new T()); };
     }
-    if constexpr (requires(TypeBuilder<T>& builder) { T::Register(builder); }) {
+    if constexpr (requires(TypeBuilder<T> & builder) { T::Register(builder); }) {
       TypeBuilder<T> builder(built);
       T::Register(builder);
     }

@@ -171,8 +171,9 @@ void World::OnActivationChanged(SceneObject& root) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back({&(*it)->Object(), active});
   }
   for (SceneObject* object : changed) {
-    if (object->activeInHierarchy_ != (object->activeSelf_ && (!object->transform_.Parent() ||
-                                       object->transform_.Parent()->Object().activeInHierarchy_))) {
+    if (object->activeInHierarchy_ !=
+        (object->activeSelf_ &&
+         (!object->transform_.Parent() || object->transform_.Parent()->Object().activeInHierarchy_))) {
       continue;  // changed again by a callback of an earlier object
     }
     if (object->activeInHierarchy_) {

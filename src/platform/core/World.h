@@ -192,7 +192,7 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> owned_;  // every object, templates too
   std::vector<SceneObject*> objects_;                // live objects, creation order
   std::vector<SceneObject*> templates_;
-  std::vector<Component*> components_;               // live components, creation order
+  std::vector<Component*> components_;  // live components, creation order
   std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<SceneObject*> pendingRemovals_;
@@ -220,8 +220,7 @@ class WorldRefResolver : public RefResolver {
   explicit WorldRefResolver(World& world) : world_(world) {}
   SceneObject* ResolveObject(const std::string& path, std::string& error) override;
   SceneObject* ResolveTemplate(const std::string& name, std::string& error) override;
-  std::shared_ptr<Asset> ResolveAsset(std::string_view kind, const std::string& name,
-                                      std::string& error) override;
+  std::shared_ptr<Asset> ResolveAsset(std::string_view kind, const std::string& name, std::string& error) override;
 
  private:
   World& world_;

@@ -3,11 +3,23 @@
 namespace prowl {
 
 namespace {
-constexpr std::string_view kButtons[kGamepadButtonCount] = {
-    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick",
-    "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright"};
-constexpr std::string_view kAxes[kGamepadAxisCount] = {"leftx", "lefty", "rightx", "righty",
-                                                        "lefttrigger", "righttrigger"};
+constexpr std::string_view kButtons[kGamepadButtonCount] = {"a",
+                                                            "b",
+                                                            "x",
+                                                            "y",
+                                                            "back",
+                                                            "guide",
+                                                            "start",
+                                                            "leftstick",
+                                                            "rightstick",
+                                                            "leftshoulder",
+                                                            "rightshoulder",
+                                                            "dpup",
+                                                            "dpdown",
+                                                            "dpleft",
+                                                            "dpright"};
+constexpr std::string_view kAxes[kGamepadAxisCount] = {"leftx",  "lefty",       "rightx",
+                                                       "righty", "lefttrigger", "righttrigger"};
 }  // namespace
 
 std::optional<int> ParseGamepadButton(std::string_view name) {

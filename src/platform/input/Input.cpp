@@ -15,8 +15,7 @@ ButtonState ButtonNamed(std::string_view name) {
   return input ? input->Button(name) : ButtonState{};
 }
 KeyCode MouseKey(int button) {
-  return button >= 0 && button <= 2 ? static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button)
-                                    : KeyCode::None;
+  return button >= 0 && button <= 2 ? static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button) : KeyCode::None;
 }
 }  // namespace
 

@@ -110,8 +110,8 @@ class Reader {
   }
 
   bool Axis(const Json& json, const std::string& pointer, AxisBinding& axis) {
-    if (!Object(json, pointer, {"keys", "gamepadButtons", "gamepadAxes", "mouse", "mouseScale",
-                                "sensitivity", "gravity", "snap"})) {
+    if (!Object(json, pointer,
+                {"keys", "gamepadButtons", "gamepadAxes", "mouse", "mouseScale", "sensitivity", "gravity", "snap"})) {
       return false;
     }
     auto key = [this](const Json& j, const std::string& p, KeyCode& k) { return Key(j, p, k); };
@@ -167,15 +167,15 @@ class Reader {
     auto pad = [this](const Json& j, const std::string& p, int& b) { return PadButton(j, p, b); };
     auto key = [this](const Json& j, const std::string& p, KeyCode& k) { return Key(j, p, k); };
     auto name = [this](const Json& j, const std::string& p, std::string& n) { return String(j, p, n); };
-    return (!json.contains("gamepad") ||
-            List(json["gamepad"], pointer + "/gamepad", emulation.gamepadButtons, pad)) &&
+    return (!json.contains("gamepad") || List(json["gamepad"], pointer + "/gamepad", emulation.gamepadButtons, pad)) &&
            (!json.contains("keys") || List(json["keys"], pointer + "/keys", emulation.keys, key)) &&
            (!json.contains("holds") || List(json["holds"], pointer + "/holds", emulation.holds, name));
   }
 
   bool Control(const Json& json, const std::string& pointer, OnScreenControl& control) {
-    if (!Object(json, pointer, {"kind", "name", "label", "anchor", "position", "size", "horizontalAxis",
-                                "verticalAxis", "button", "key"})) {
+    if (!Object(json, pointer,
+                {"kind", "name", "label", "anchor", "position", "size", "horizontalAxis", "verticalAxis", "button",
+                 "key"})) {
       return false;
     }
     std::string kind;
@@ -349,9 +349,10 @@ bool InputBindings::Parse(const Json& json, InputBindings& out, std::string& err
     }
   }
   if (!reader.error.empty()) return fail();
-  if (json.contains("onScreen") &&
-      !reader.List(json["onScreen"], "/onScreen", parsed.onScreen,
-                   [&reader](const Json& j, const std::string& p, OnScreenControl& c) { return reader.Control(j, p, c); })) {
+  if (json.contains("onScreen") && !reader.List(json["onScreen"], "/onScreen", parsed.onScreen,
+                                                [&reader](const Json& j, const std::string& p, OnScreenControl& c) {
+                                                  return reader.Control(j, p, c);
+                                                })) {
     return fail();
   }
   if (!CheckClashes(reader, parsed)) return fail();

@@ -26,8 +26,8 @@ struct GamepadAxisBinding {
 
 struct AxisBinding {
   std::string name;
-  std::vector<std::pair<KeyCode, KeyCode>> keys;       // (negative, positive)
-  std::vector<std::pair<int, int>> gamepadButtons;     // (negative, positive), e.g. the d-pad
+  std::vector<std::pair<KeyCode, KeyCode>> keys;    // (negative, positive)
+  std::vector<std::pair<int, int>> gamepadButtons;  // (negative, positive), e.g. the d-pad
   std::vector<GamepadAxisBinding> gamepadAxes;
   MouseAxis mouse = MouseAxis::None;
   float mouseScale = 0.1f;  // per logical pixel of motion, or per wheel notch
@@ -51,8 +51,8 @@ struct ButtonBinding {
 struct KeyEmulation {
   KeyCode key = KeyCode::None;
   std::vector<int> gamepadButtons;
-  std::vector<KeyCode> keys;          // replace the key's own physical key when not empty
-  std::vector<std::string> holds;     // buttons held while the key is
+  std::vector<KeyCode> keys;       // replace the key's own physical key when not empty
+  std::vector<std::string> holds;  // buttons held while the key is
   bool ReplacesOwnKey() const { return !keys.empty(); }
 };
 
@@ -61,11 +61,11 @@ struct KeyEmulation {
 struct OnScreenControl {
   enum class Kind { Stick, Button };
   Kind kind = Kind::Button;
-  std::string name;       // object name on the overlay canvas
-  std::string label;      // text on a button
-  Vec2 anchor{0.f, 1.f};  // (0,0) top-left .. (1,1) bottom-right of the canvas
-  Vec2 position{0.f};     // centre relative to the anchor (reference px, +y down)
-  Vec2 size{120.f};       // (reference px)
+  std::string name;                           // object name on the overlay canvas
+  std::string label;                          // text on a button
+  Vec2 anchor{0.f, 1.f};                      // (0,0) top-left .. (1,1) bottom-right of the canvas
+  Vec2 position{0.f};                         // centre relative to the anchor (reference px, +y down)
+  Vec2 size{120.f};                           // (reference px)
   std::string horizontalAxis = "Horizontal";  // stick
   std::string verticalAxis = "Vertical";      // stick
   std::string button;                         // button: a button name it holds...
@@ -88,7 +88,8 @@ struct InputBindings {
   static bool Parse(const Json& json, InputBindings& out, std::string& error);
   static bool Load(const std::filesystem::path& file, InputBindings& out, std::string& error);
   // input/bindings.json under a content root (the run's; the source tree's by default).
-  static std::filesystem::path DefaultFile(const std::filesystem::path& contentRoot = AssetRegistry::SourceContentRoot());
+  static std::filesystem::path DefaultFile(
+      const std::filesystem::path& contentRoot = AssetRegistry::SourceContentRoot());
 };
 
 }  // namespace prowl

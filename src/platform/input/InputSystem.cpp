@@ -57,13 +57,11 @@ void InputSystem::PointerMove(int pointerId, Vec2 position) {
 }
 
 void InputSystem::PointerDown(int pointerId, int button, Vec2 position) {
-  pendingEvents_.push_back({PointerEvent::Kind::Down, pointerId, std::clamp(button, 0, 2),
-                            Finite(position), false});
+  pendingEvents_.push_back({PointerEvent::Kind::Down, pointerId, std::clamp(button, 0, 2), Finite(position), false});
 }
 
 void InputSystem::PointerUp(int pointerId, int button, Vec2 position) {
-  pendingEvents_.push_back({PointerEvent::Kind::Up, pointerId, std::clamp(button, 0, 2),
-                            Finite(position), false});
+  pendingEvents_.push_back({PointerEvent::Kind::Up, pointerId, std::clamp(button, 0, 2), Finite(position), false});
 }
 
 void InputSystem::AddPointerMotion(Vec2 delta) {
@@ -84,7 +82,8 @@ void InputSystem::SetGamepadAxis(int axis, float value) {
 
 void InputSystem::SetVirtualButton(uint64_t source, std::string_view name, bool pressed) {
   auto it = virtualButtons_.find(name);
-  if (it == virtualButtons_.end()) it = virtualButtons_.emplace(std::string(name), std::map<uint64_t, ButtonTracker>{}).first;
+  if (it == virtualButtons_.end())
+    it = virtualButtons_.emplace(std::string(name), std::map<uint64_t, ButtonTracker>{}).first;
   it->second[source].Set(pressed);
 }
 
@@ -155,8 +154,7 @@ void InputSystem::ApplyPointerEvents() {
     if (pointer.held && pointer.free) dragMotion_ += event.position - pointer.position;
     pointer.position = event.position;
     switch (event.kind) {
-      case PointerEvent::Kind::Move:
-        break;
+      case PointerEvent::Kind::Move: break;
       case PointerEvent::Kind::Down:
         if (!pointer.held) pointer.free = !event.claimed;
         pointer.held = true;

@@ -34,8 +34,8 @@ struct PointerEvent {
 
   Kind kind = Kind::Move;
   int pointerId = kMouse;
-  int button = 0;      // 0 primary (left mouse, a touch), 1 right, 2 middle
-  Vec2 position{0.f};  // canvas units
+  int button = 0;        // 0 primary (left mouse, a touch), 1 right, 2 middle
+  Vec2 position{0.f};    // canvas units
   bool claimed = false;  // a widget took this press; game mouse buttons ignore it
 };
 

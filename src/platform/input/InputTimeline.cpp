@@ -78,7 +78,8 @@ class LineParser {
 
   bool Parse(Event& event) {
     double time = 0.0;
-    if (!ParseNumber(words_[0], time) || time < 0.0) return Fail(Quoted(words_[0]) + " is not a time in seconds (>= 0)");
+    if (!ParseNumber(words_[0], time) || time < 0.0)
+      return Fail(Quoted(words_[0]) + " is not a time in seconds (>= 0)");
     event.time = time;
     if (words_.size() < 2) return Fail("a command must follow the time");
     const std::string& command = words_[1];
@@ -176,7 +177,8 @@ class LineParser {
     if (!Count(6, 6, "touch ID down|move|up X Y")) return false;
     event.kind = Event::Kind::Touch;
     float id = 0.f;
-    if (!Float(2, id) || id < 0.f || id > 63.f || id != std::floor(id)) return Fail("touch ids are whole numbers 0..63");
+    if (!Float(2, id) || id < 0.f || id > 63.f || id != std::floor(id))
+      return Fail("touch ids are whole numbers 0..63");
     event.index = static_cast<int>(id);
     return UpDown(3, event, true) && Position(4, event.position);
   }
@@ -268,9 +270,7 @@ std::optional<InputTimeline> InputTimeline::Load(const std::filesystem::path& fi
   return Parse(text.str(), error, file.string());
 }
 
-std::string InputTimeline::Where(const Event& event) const {
-  return sourceName_ + ":" + std::to_string(event.line);
-}
+std::string InputTimeline::Where(const Event& event) const { return sourceName_ + ":" + std::to_string(event.line); }
 
 bool InputTimeline::CheckNames(const InputBindings& bindings, const std::string& bindingsFile,
                                std::string& error) const {
@@ -304,16 +304,12 @@ void InputTimeline::Feed(const Event& event, InputSystem& input) {
       input.SetVirtualButton(source, event.name, pressed);
       if (tap) input.SetVirtualButton(source, event.name, false);
       break;
-    case Event::Kind::Axis:
-      input.SetVirtualAxis(source, event.name, event.value);
-      break;
+    case Event::Kind::Axis: input.SetVirtualAxis(source, event.name, event.value); break;
     case Event::Kind::PadButton:
       input.SetGamepadButton(event.index, pressed);
       if (tap) input.SetGamepadButton(event.index, false);
       break;
-    case Event::Kind::PadAxis:
-      input.SetGamepadAxis(event.index, event.value);
-      break;
+    case Event::Kind::PadAxis: input.SetGamepadAxis(event.index, event.value); break;
     case Event::Kind::Pointer:
     case Event::Kind::Touch: {
       const int id = event.kind == Event::Kind::Touch ? event.index : PointerEvent::kMouse;
@@ -328,15 +324,9 @@ void InputTimeline::Feed(const Event& event, InputSystem& input) {
       input.PointerDown(PointerEvent::kMouse, event.index, event.position);
       input.PointerUp(PointerEvent::kMouse, event.index, event.position);
       break;
-    case Event::Kind::Scroll:
-      input.AddWheel(event.value);
-      break;
-    case Event::Kind::Look:
-      input.AddPointerMotion(event.position);
-      break;
-    case Event::Kind::Text:
-      input.AddText(event.name);
-      break;
+    case Event::Kind::Scroll: input.AddWheel(event.value); break;
+    case Event::Kind::Look: input.AddPointerMotion(event.position); break;
+    case Event::Kind::Text: input.AddText(event.name); break;
     case Event::Kind::Widget:
       if (scriptHandler_) scriptHandler_(event);
       else input.QueueWidgetClick(event.name);
@@ -344,9 +334,7 @@ void InputTimeline::Feed(const Event& event, InputSystem& input) {
     case Event::Kind::Call:
       if (scriptHandler_) scriptHandler_(event);
       break;
-    case Event::Kind::FocusLost:
-      input.LoseFocus();
-      break;
+    case Event::Kind::FocusLost: input.LoseFocus(); break;
   }
 }
 

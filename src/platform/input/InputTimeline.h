@@ -25,7 +25,22 @@ struct InputBindings;
 class InputTimeline {
  public:
   struct Event {
-    enum class Kind { Key, Button, Axis, PadButton, PadAxis, Pointer, Touch, Click, Scroll, Look, Text, Widget, Call, FocusLost };
+    enum class Kind {
+      Key,
+      Button,
+      Axis,
+      PadButton,
+      PadAxis,
+      Pointer,
+      Touch,
+      Click,
+      Scroll,
+      Look,
+      Text,
+      Widget,
+      Call,
+      FocusLost
+    };
     enum class Action { Down, Up, Tap, Move };
 
     double time = 0.0;  // (s) run time
@@ -33,10 +48,10 @@ class InputTimeline {
     Kind kind = Kind::Key;
     Action action = Action::Down;
     KeyCode key = KeyCode::None;
-    int index = 0;      // gamepad button/axis, pointer button, touch id
-    std::string name;   // button/axis name, widget path, typed text
-    float value = 0.f;  // axis value, scroll notches
-    Vec2 position{0.f}; // canvas units; look: the motion
+    int index = 0;       // gamepad button/axis, pointer button, touch id
+    std::string name;    // button/axis name, widget path, typed text
+    float value = 0.f;   // axis value, scroll notches
+    Vec2 position{0.f};  // canvas units; look: the motion
     MethodCall call;
   };
 

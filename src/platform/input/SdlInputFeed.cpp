@@ -103,14 +103,12 @@ void SdlInputFeed::Feed(const SDL_Event& event, InputSystem& input) {
     case SDL_KEYUP:
       if (!event.key.repeat) input.SetKey(ToKeyCode(event.key.keysym.sym), event.type == SDL_KEYDOWN);
       break;
-    case SDL_TEXTINPUT:
-      input.AddText(event.text.text);
-      break;
+    case SDL_TEXTINPUT: input.AddText(event.text.text); break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       if (SDL_GetRelativeMouseMode()) {
-        input.AddPointerMotion(
-            ToCanvas(event.motion.windowID, static_cast<float>(event.motion.xrel), static_cast<float>(event.motion.yrel)));
+        input.AddPointerMotion(ToCanvas(event.motion.windowID, static_cast<float>(event.motion.xrel),
+                                        static_cast<float>(event.motion.yrel)));
       } else {
         input.PointerMove(PointerEvent::kMouse, ToCanvas(event.motion.windowID, static_cast<float>(event.motion.x),
                                                          static_cast<float>(event.motion.y)));
@@ -166,8 +164,7 @@ void SdlInputFeed::Feed(const SDL_Event& event, InputSystem& input) {
     case SDL_CONTROLLERAXISMOTION:
       input.SetGamepadAxis(event.caxis.axis, std::max(-1.f, static_cast<float>(event.caxis.value) / 32767.f));
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -73,8 +73,7 @@ bool DataFiles::Write(std::string_view name, const void* data, size_t size) cons
   return true;
 }
 
-std::optional<std::vector<unsigned char>> DataFiles::Read(std::string_view name,
-                                                          size_t maxBytes) const {
+std::optional<std::vector<unsigned char>> DataFiles::Read(std::string_view name, size_t maxBytes) const {
   const auto path = PathOf(name);
   if (!path) return std::nullopt;
   std::error_code error;

@@ -29,8 +29,7 @@ class DataFiles {
     return Write(name, bytes.data(), bytes.size());
   }
   // Nothing when absent, unreadable or longer than maxBytes.
-  std::optional<std::vector<unsigned char>> Read(std::string_view name,
-                                                 size_t maxBytes = size_t{64} << 20) const;
+  std::optional<std::vector<unsigned char>> Read(std::string_view name, size_t maxBytes = size_t{64} << 20) const;
   bool Exists(std::string_view name) const;
   // True when the file is gone afterwards (also when it never existed).
   bool Remove(std::string_view name) const;

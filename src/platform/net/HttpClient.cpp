@@ -161,8 +161,7 @@ void HttpClient::StartPending() {
     starting.swap(pending_);
   }
   for (auto& transfer : starting) {
-    if (!transfer->Configure() ||
-        curl_multi_add_handle(static_cast<CURLM*>(multi_), transfer->easy) != CURLM_OK) {
+    if (!transfer->Configure() || curl_multi_add_handle(static_cast<CURLM*>(multi_), transfer->easy) != CURLM_OK) {
       Complete(*transfer, {false, 0, {}, "could not set up the transfer"});
       continue;
     }

@@ -10,17 +10,17 @@
 namespace prowl {
 
 struct HttpOptions {
-  double timeoutSeconds = 10.0;          // whole transfer, connecting included
-  size_t maxBytes = size_t{4} << 20;     // body cap; a longer body is an error
-  int maxRedirects = 5;                  // redirects go to http/https only
-  bool allowFile = false;                // file:// addresses; configured base address only
+  double timeoutSeconds = 10.0;       // whole transfer, connecting included
+  size_t maxBytes = size_t{4} << 20;  // body cap; a longer body is an error
+  int maxRedirects = 5;               // redirects go to http/https only
+  bool allowFile = false;             // file:// addresses; configured base address only
 };
 
 struct HttpResult {
   bool ok = false;
-  long status = 0;                       // HTTP status; 0 for file:// or when no answer came
-  std::vector<unsigned char> body;       // as received, up to the cap
-  std::string error;                     // why it failed; empty when ok
+  long status = 0;                  // HTTP status; 0 for file:// or when no answer came
+  std::vector<unsigned char> body;  // as received, up to the cap
+  std::string error;                // why it failed; empty when ok
 
   std::string Text() const { return std::string(body.begin(), body.end()); }
 };

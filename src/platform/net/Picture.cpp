@@ -111,9 +111,8 @@ PictureDecode DecodePicture(const void* data, size_t size, const PictureLimits& 
     return Failure(std::string("not a readable PNG or JPEG picture (") + stbi_failure_reason() + ")");
   }
   if (width > limits.maxWidth || height > limits.maxHeight) {
-    return Failure("picture " + std::to_string(width) + "x" + std::to_string(height) +
-                   " exceeds " + std::to_string(limits.maxWidth) + "x" +
-                   std::to_string(limits.maxHeight));
+    return Failure("picture " + std::to_string(width) + "x" + std::to_string(height) + " exceeds " +
+                   std::to_string(limits.maxWidth) + "x" + std::to_string(limits.maxHeight));
   }
   stbi_uc* pixels = stbi_load_from_memory(bytes, length, &width, &height, &channels, 4);
   if (!pixels) return Failure(std::string("broken picture (") + stbi_failure_reason() + ")");
@@ -130,8 +129,8 @@ std::vector<unsigned char> EncodePng(const Picture& picture) {
   if (picture.width <= 0 || picture.height <= 0 || picture.width > INT_MAX / 4) return out;
   const size_t expected = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
   if (picture.rgba.size() != expected) return out;
-  if (!stbi_write_png_to_func(&AppendBytes, &out, picture.width, picture.height, 4,
-                              picture.rgba.data(), picture.width * 4)) {
+  if (!stbi_write_png_to_func(&AppendBytes, &out, picture.width, picture.height, 4, picture.rgba.data(),
+                              picture.width * 4)) {
     out.clear();
   }
   return out;

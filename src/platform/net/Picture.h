@@ -16,9 +16,9 @@ struct Picture {
 };
 
 struct PictureLimits {
-  int maxWidth = 4096;                         // pixels
-  int maxHeight = 4096;                        // pixels
-  size_t maxInputBytes = size_t{16} << 20;     // encoded size
+  int maxWidth = 4096;                      // pixels
+  int maxHeight = 4096;                     // pixels
+  size_t maxInputBytes = size_t{16} << 20;  // encoded size
 };
 
 struct PictureDecode {

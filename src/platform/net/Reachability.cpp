@@ -30,8 +30,8 @@ bool Reachability::HasNonLoopbackInterface() {
     if (!entry->ifa_addr) continue;
     const int family = entry->ifa_addr->sa_family;
     const unsigned flags = entry->ifa_flags;
-    found = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) &&
-            (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK);
+    found = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
+            !(flags & IFF_LOOPBACK);
   }
   freeifaddrs(list);
   return found;

@@ -12,8 +12,8 @@ XmlDocument XmlDocument::Parse(const void* data, size_t size, const XmlLimits& l
   const unsigned options = pugi::parse_default | pugi::parse_doctype;
   const pugi::xml_parse_result parsed = document.doc_->load_buffer(data, size, options);
   if (!parsed) {
-    document.error_ = std::string("not well formed: ") + parsed.description() + " at byte " +
-                      std::to_string(parsed.offset);
+    document.error_ =
+        std::string("not well formed: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
   } else {
     document.error_ = document.CheckShape(limits);
   }
@@ -46,8 +46,7 @@ std::string XmlDocument::CheckShape(const XmlLimits& limits) const {
     if (++elements > limits.maxElements) {
       return "refused: more than " + std::to_string(limits.maxElements) + " elements";
     }
-    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
-         attribute = attribute.next_attribute()) {
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
       if (++attributes > limits.maxAttributes) {
         return "refused: more than " + std::to_string(limits.maxAttributes) + " attributes";
       }

@@ -12,9 +12,9 @@
 namespace prowl {
 
 struct XmlLimits {
-  int maxDepth = 100;              // nesting levels; the root element is level 1
-  size_t maxElements = 10000;      // elements in the whole document
-  size_t maxAttributes = 50000;    // attributes in the whole document
+  int maxDepth = 100;            // nesting levels; the root element is level 1
+  size_t maxElements = 10000;    // elements in the whole document
+  size_t maxAttributes = 50000;  // attributes in the whole document
 };
 
 class XmlDocument {

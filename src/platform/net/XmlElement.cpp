@@ -26,9 +26,7 @@ std::vector<XmlElement> XmlElement::Children(std::string_view name) const {
   return out;
 }
 
-XmlElement XmlElement::Child(std::string_view name) const {
-  return XmlElement(node_.child(std::string(name).c_str()));
-}
+XmlElement XmlElement::Child(std::string_view name) const { return XmlElement(node_.child(std::string(name).c_str())); }
 
 std::string XmlElement::Text() const { return node_.text().get(); }
 

@@ -36,16 +36,16 @@ inline constexpr int Below = 4;
 class CharacterController : public Collider {
   PROWL_COMPONENT(CharacterController, Collider)
  public:
-  float height = 2.f;        // (m) end to end
-  float radius = 0.5f;       // (m)
-  float slopeLimit = 45.f;   // (deg) steepest ground the step may climb onto
-  float stepOffset = 0.3f;   // (m) tallest step climbed while walking on the ground
-  float skinWidth = 0.08f;   // (m) room kept around the capsule
+  float height = 2.f;       // (m) end to end
+  float radius = 0.5f;      // (m)
+  float slopeLimit = 45.f;  // (deg) steepest ground the step may climb onto
+  float stepOffset = 0.3f;  // (m) tallest step climbed while walking on the ground
+  float skinWidth = 0.08f;  // (m) room kept around the capsule
 
   // State after the last move (read; the controller writes them).
-  bool isGrounded = false;   // the last move touched something below
+  bool isGrounded = false;  // the last move touched something below
   int collisionFlags = CollisionFlags::None;
-  Vec3 velocity{0.f};        // (m/s) distance actually moved over the frame or step length
+  Vec3 velocity{0.f};  // (m/s) distance actually moved over the frame or step length
 
   // Moves by `displacement` (m, world space); returns the collision flags.
   // A switched-off controller does not move and returns None.

@@ -16,9 +16,7 @@ uint64_t NextColliderOrder() {
 
 Collider::Collider() : order_(NextColliderOrder()) {}
 
-Rigidbody* Collider::AttachedRigidbody() const {
-  return proxy_ && proxy_->body ? proxy_->body->rigidbody : nullptr;
-}
+Rigidbody* Collider::AttachedRigidbody() const { return proxy_ && proxy_->body ? proxy_->body->rigidbody : nullptr; }
 
 void Collider::WorldPose(Vec3& position, Quat& rotation) const {
   const Transform& transform = GetTransform();

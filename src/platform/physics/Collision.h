@@ -22,9 +22,9 @@ struct ContactPoint {
 };
 
 struct Collision {
-  Collider* collider = nullptr;       // the other collider (never null in a callback)
-  std::vector<ContactPoint> contacts; // empty on exit
-  Vec3 relativeVelocity{0.f};         // (m/s) the other's velocity minus this one's
+  Collider* collider = nullptr;        // the other collider (never null in a callback)
+  std::vector<ContactPoint> contacts;  // empty on exit
+  Vec3 relativeVelocity{0.f};          // (m/s) the other's velocity minus this one's
 
   SceneObject& Object() const;
   Transform& GetTransform() const;

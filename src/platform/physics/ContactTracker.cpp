@@ -79,10 +79,10 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
   size_t j = 0;
   // Both lists are sorted: walk them together, exits before enters of a pair.
   while (i < pairs_.size() || j < current.size()) {
-    const bool takeOld = j == current.size() ||
-                         (i < pairs_.size() && KeyLess(pairs_[i].a, pairs_[i].b, current[j].a, current[j].b));
-    const bool takeNew = i == pairs_.size() ||
-                         (j < current.size() && KeyLess(current[j].a, current[j].b, pairs_[i].a, pairs_[i].b));
+    const bool takeOld =
+        j == current.size() || (i < pairs_.size() && KeyLess(pairs_[i].a, pairs_[i].b, current[j].a, current[j].b));
+    const bool takeNew =
+        i == pairs_.size() || (j < current.size() && KeyLess(current[j].a, current[j].b, pairs_[i].a, pairs_[i].b));
     if (takeOld) {
       if (pairs_[i].alive && pairs_[i].announced) events.push_back(MakeEvent(Phase::Exit, pairs_[i], 0));
       ++i;

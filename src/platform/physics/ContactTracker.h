@@ -50,7 +50,7 @@ class ContactTracker {
     size_t pair = 0;  // in pairs_ (enter and stay)
     Ref<Collider> a, b;
     Ref<SceneObject> bodyOwnerA, bodyOwnerB;  // rigid-body objects above the colliders, if any
-    size_t firstPoint = 0;  // in points_ (enter and stay), seen from a
+    size_t firstPoint = 0;                    // in points_ (enter and stay), seen from a
     size_t pointCount = 0;
     Vec3 velocityA{0.f}, velocityB{0.f};
   };
@@ -70,7 +70,7 @@ class ContactTracker {
   void DeliverSide(const Event& event, bool sideA);
 
   PhysicsScene& scene_;
-  std::vector<Pair> pairs_;  // sorted by (a order, b order)
+  std::vector<Pair> pairs_;           // sorted by (a order, b order)
   std::vector<ContactPoint> points_;  // of pairs_
   std::deque<Event> pendingExits_;
   bool delivering_ = false;

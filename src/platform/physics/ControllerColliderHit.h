@@ -15,8 +15,8 @@ class Transform;
 struct ControllerColliderHit {
   CharacterController* controller = nullptr;  // the one that moved
   Collider* collider = nullptr;               // what it touched
-  Vec3 point{0.f};          // (m) world contact point
-  Vec3 normal{0.f};         // unit, the touched surface facing the controller
+  Vec3 point{0.f};                            // (m) world contact point
+  Vec3 normal{0.f};                           // unit, the touched surface facing the controller
   Vec3 moveDirection{0.f};  // unit direction of the part of the move that touched (up, sideways or down)
   float moveLength = 0.f;   // (m) how far that part went before touching
 

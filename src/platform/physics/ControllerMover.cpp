@@ -5,22 +5,22 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsProxies.h"
+#include "platform/physics/PhysicsScene.h"
 
 namespace prowl {
 
 namespace {
 
-constexpr int kMaxSlides = 5;             // sideways sweeps per move
-constexpr float kBackoff = 0.001f;        // (m) a sweep stops this far short of what it hits
-constexpr float kMinMove = 1e-5f;         // (m) shorter parts of a move are skipped
+constexpr int kMaxSlides = 5;       // sideways sweeps per move
+constexpr float kBackoff = 0.001f;  // (m) a sweep stops this far short of what it hits
+constexpr float kMinMove = 1e-5f;   // (m) shorter parts of a move are skipped
 constexpr int kRecoverIterations = 4;
-constexpr float kRecoverSlop = 5e-4f;     // (m) overlaps shallower than this are left alone
+constexpr float kRecoverSlop = 5e-4f;       // (m) overlaps shallower than this are left alone
 constexpr float kRecoverClearance = 1e-3f;  // (m) room left after pushing out
-constexpr float kProbeInset = 0.01f;      // (m) how far past a contact the ground ray looks
-constexpr float kProbeReach = 0.05f;      // (m) above and below the contact
-constexpr float kStepTolerance = 0.005f;  // (m) a step this much above the step offset still counts
+constexpr float kProbeInset = 0.01f;        // (m) how far past a contact the ground ray looks
+constexpr float kProbeReach = 0.05f;        // (m) above and below the contact
+constexpr float kStepTolerance = 0.005f;    // (m) a step this much above the step offset still counts
 
 Vec3 Horizontal(const Vec3& v) { return Vec3(v.x, 0.f, v.z); }
 
@@ -101,8 +101,8 @@ bool ControllerMover::SweepStraight(Attempt& attempt, const Vec3& direction, flo
   const float vertical = direction.y;
   const bool alongAxis = std::abs(vertical) > 0.999f;
   const Vec3 end = alongAxis ? axis::kUp * (vertical > 0.f ? endOffset_ : -endOffset_) : Vec3(0.f);
-  const btConvexShape& shape = alongAxis ? static_cast<const btConvexShape&>(endSphere_)
-                                         : *static_cast<const btConvexShape*>(proxy_.btShape);
+  const btConvexShape& shape =
+      alongAxis ? static_cast<const btConvexShape&>(endSphere_) : *static_cast<const btConvexShape*>(proxy_.btShape);
   if (!scene_.Sweep(proxy_, shape, attempt.center + end, target + end, hit)) {
     attempt.center = target;
     return false;

@@ -45,9 +45,9 @@ class ControllerMover {
   CharacterController& controller_;
   ColliderProxy& proxy_;
   std::vector<ControllerColliderHit>& hits_;  // of the attempt under way
-  float walkableY_ = 0.f;  // cos of the slope limit
-  btSphereShape endSphere_;  // the capsule's end, for sweeps straight up and down
-  float endOffset_ = 0.f;    // (m) from the capsule's centre to an end sphere's centre
+  float walkableY_ = 0.f;                     // cos of the slope limit
+  btSphereShape endSphere_;                   // the capsule's end, for sweeps straight up and down
+  float endOffset_ = 0.f;                     // (m) from the capsule's centre to an end sphere's centre
 };
 
 }  // namespace prowl

@@ -14,8 +14,8 @@ const char* MeshProblem(const Mesh* mesh) {
   if (!mesh) return "has no mesh";
   if (mesh->TriangleCount() == 0 || mesh->indices.size() % 3 != 0) return "has a mesh without whole triangles";
   const size_t count = mesh->positions.size();
-  const bool inRange = std::all_of(mesh->indices.begin(), mesh->indices.end(),
-                                   [count](uint32_t index) { return index < count; });
+  const bool inRange =
+      std::all_of(mesh->indices.begin(), mesh->indices.end(), [count](uint32_t index) { return index < count; });
   return inRange ? nullptr : "has a mesh whose indices leave its positions";
 }
 }  // namespace

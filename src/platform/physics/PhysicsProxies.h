@@ -21,22 +21,22 @@ enum ProxyKind : int { kColliderObject = 1, kBodyObject = 2 };
 struct ColliderProxy {
   Collider* collider = nullptr;
   uint64_t order = 0;  // the collider's creation order
-  bool built = false;     // built at the first sync after joining, so fields set right after AddComponent count
+  bool built = false;  // built at the first sync after joining, so fields set right after AddComponent count
   bool hasShape = false;
-  ColliderShape shape;  // as built, world units
+  ColliderShape shape;                  // as built, world units
   btCollisionShape* btShape = nullptr;  // ownedShape, or a mesh tree shared with other colliders
   std::unique_ptr<btCollisionShape> ownedShape;
   std::unique_ptr<btCollisionObject> object;  // standing alone; null inside a dynamic body
-  BodyProxy* body = nullptr;  // the rigid body it moves with
-  int childIndex = -1;        // place in the body's compound shape, when part of it
-  const void* group = nullptr;  // colliders of one group (body, controller) never pair
+  BodyProxy* body = nullptr;                  // the rigid body it moves with
+  int childIndex = -1;                        // place in the body's compound shape, when part of it
+  const void* group = nullptr;                // colliders of one group (body, controller) never pair
   bool isTrigger = false;
-  uint32_t layerBit = 1;        // of the collider's layer, as built
+  uint32_t layerBit = 1;  // of the collider's layer, as built
   bool isController = false;
-  bool mover = false;           // moves with a rigid body or a controller: its pairs report
-  uint64_t syncedStamp = 0;     // transform stamp the pose was read at
-  uint64_t placedStamp = 0;     // a controller: syncedStamp of its own last move
-  uint64_t lineage = 0;         // hash of the ancestors, to notice reparenting
+  bool mover = false;        // moves with a rigid body or a controller: its pairs report
+  uint64_t syncedStamp = 0;  // transform stamp the pose was read at
+  uint64_t placedStamp = 0;  // a controller: syncedStamp of its own last move
+  uint64_t lineage = 0;      // hash of the ancestors, to notice reparenting
 };
 
 struct BodyProxy {

@@ -151,9 +151,9 @@ bool PhysicsScene::ResolveOwners(ColliderProxy& proxy) {
     }
   }
   BodyProxy* body = rigidbody ? rigidbody->proxy_ : nullptr;
-  const void* group = rigidbody ? static_cast<const void*>(rigidbody)
-                                : controller ? static_cast<const void*>(controller)
-                                             : static_cast<const void*>(proxy.collider);
+  const void* group = rigidbody    ? static_cast<const void*>(rigidbody)
+                      : controller ? static_cast<const void*>(controller)
+                                   : static_cast<const void*>(proxy.collider);
   // Colliders riding on a controller move with it, like those of a body.
   const bool mover = body || controller;
   proxy.lineage = LineageOf(proxy.collider->GetTransform());
@@ -206,7 +206,6 @@ void PhysicsScene::Release(ColliderProxy& proxy) {
   proxy.btShape = nullptr;
   proxy.hasShape = false;
 }
-
 
 // Puts the collider into the world: on its own, or as part of its dynamic
 // body's shape (built by RefreshBody).

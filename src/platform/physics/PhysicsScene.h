@@ -27,7 +27,7 @@ struct DebugShape;
 // Which colliders a query sees.
 struct QueryFilter {
   bool hitTriggers = false;
-  uint32_t layers = ~0u;                  // layer bits seen (PhysicsWorld::LayerBit)
+  uint32_t layers = ~0u;                 // layer bits seen (PhysicsWorld::LayerBit)
   const SceneObject* exclude = nullptr;  // skip colliders on this object and below it
   const ColliderProxy* mover = nullptr;  // skip what this mover may not touch (its own group, ignored pairs)
 };
@@ -36,7 +36,7 @@ struct QueryFilter {
 struct SweepHit {
   float fraction = 1.f;  // of the sweep, 0..1
   Vec3 point{0.f};
-  Vec3 normal{0.f};      // facing the swept shape
+  Vec3 normal{0.f};  // facing the swept shape
   ColliderProxy* proxy = nullptr;
 };
 

@@ -79,9 +79,9 @@ std::vector<RaycastHit> PhysicsScene::RaycastAll(const Vec3& from, const Vec3& t
       ColliderProxy* proxy = scene_.Resolve(result.m_collisionObject, ChildIndexOf(result.m_localShapeInfo));
       if (!proxy || !scene_.Passes(*proxy, filter_)) return m_closestHitFraction;
       m_collisionObject = result.m_collisionObject;
-      const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                  : result.m_collisionObject->getWorldTransform().getBasis() *
-                                                        result.m_hitNormalLocal;
+      const btVector3 normal = normalInWorldSpace
+                                   ? result.m_hitNormalLocal
+                                   : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
       // A ray meets a mesh collider once per triangle; keep the nearest per collider.
       auto same = std::find_if(found.begin(), found.end(), [&](const auto& f) { return f.proxy == proxy; });
       if (same == found.end()) {
@@ -154,7 +154,8 @@ std::vector<Collider*> PhysicsScene::OverlapSphere(const Vec3& center, float rad
       test(*child, object->getWorldTransform() * body.compound->getChildTransform(child->childIndex));
     }
   }
-  std::sort(found.begin(), found.end(), [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
+  std::sort(found.begin(), found.end(),
+            [](const ColliderProxy* a, const ColliderProxy* b) { return a->order < b->order; });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   for (ColliderProxy* proxy : found) result.push_back(proxy->collider);
   return result;
@@ -178,9 +179,9 @@ bool PhysicsScene::Sweep(const ColliderProxy& mover, const btConvexShape& shape,
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
       ColliderProxy* proxy = scene_.Resolve(result.m_hitCollisionObject, ChildIndexOf(result.m_localShapeInfo));
       if (!proxy || !scene_.Passes(*proxy, filter_)) return m_closestHitFraction;
-      const btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                                  : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                        result.m_hitNormalLocal;
+      const btVector3 normal =
+          normalInWorldSpace ? result.m_hitNormalLocal
+                             : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
       // Surfaces the capsule moves along or away from do not stop it. Bullet
       // reports the ground a capsule rests on, met by a level move, with a
       // normal tilted by up to about 1e-4 against the move: within kAlong

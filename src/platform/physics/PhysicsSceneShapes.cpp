@@ -33,8 +33,7 @@ std::unique_ptr<btCollisionShape> PhysicsScene::PrimitiveShape(const ColliderSha
       box->setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));
       return box;
     }
-    case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(std::max(shape.radius, kMinExtent));
+    case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(std::max(shape.radius, kMinExtent));
     case ColliderShape::Kind::Capsule: {
       const float radius = std::max(shape.radius, kMinExtent);
       const float cylinder = std::max(shape.height - 2.f * radius, 0.f);
@@ -42,8 +41,7 @@ std::unique_ptr<btCollisionShape> PhysicsScene::PrimitiveShape(const ColliderSha
       if (shape.axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
       return std::make_unique<btCapsuleShape>(radius, cylinder);
     }
-    case ColliderShape::Kind::Mesh:
-      break;
+    case ColliderShape::Kind::Mesh: break;
   }
   return nullptr;
 }

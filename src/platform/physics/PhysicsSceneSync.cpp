@@ -48,7 +48,8 @@ void PhysicsScene::Sync(bool full) {
     for (BodyProxy* body : bodyOrder_) {
       if (body->needsRebuild) RefreshBody(*body);
     }
-    bodiesDirty_ = std::any_of(bodyOrder_.begin(), bodyOrder_.end(), [](const BodyProxy* b) { return b->needsRebuild; });
+    bodiesDirty_ =
+        std::any_of(bodyOrder_.begin(), bodyOrder_.end(), [](const BodyProxy* b) { return b->needsRebuild; });
   }
   SyncMoved();
 }

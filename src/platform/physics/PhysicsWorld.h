@@ -23,8 +23,8 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/physics/ColliderShape.h"
-#include "platform/physics/RaycastHit.h"
 #include "platform/physics/ControllerColliderHit.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace prowl {
 
@@ -58,8 +58,8 @@ class PhysicsWorld final : public EngineSystem {
   // need not be unit; a zero one finds nothing. `exclude` skips the colliders
   // of that object and its children (the caster's own).
   bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-               QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore,
-               const SceneObject* exclude = nullptr, uint32_t layers = kAllLayers);
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore, const SceneObject* exclude = nullptr,
+               uint32_t layers = kAllLayers);
   // Every collider along the ray, nearest first.
   std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore,

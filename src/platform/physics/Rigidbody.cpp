@@ -38,9 +38,7 @@ void Rigidbody::OnDisable() {
   if (physics_) physics_->Remove(*this);
 }
 
-Json Rigidbody::DebugState() const {
-  return Json{{"sleeping", IsSleeping()}};
-}
+Json Rigidbody::DebugState() const { return Json{{"sleeping", IsSleeping()}}; }
 
 void Rigidbody::Register(TypeBuilder<Rigidbody>& t) {
   t.Field("mass", &Rigidbody::mass)

@@ -32,11 +32,11 @@ PROWL_ENUM(ForceMode, {"Force", 0}, {"Acceleration", 1}, {"Impulse", 2}, {"Veloc
 class Rigidbody : public Component {
   PROWL_COMPONENT(Rigidbody, Component)
  public:
-  float mass = 1.f;          // (kg) above 0
-  float drag = 0.f;          // (1/s) linear slowing, 0 none
-  float angularDrag = 0.05f; // (1/s)
+  float mass = 1.f;           // (kg) above 0
+  float drag = 0.f;           // (1/s) linear slowing, 0 none
+  float angularDrag = 0.05f;  // (1/s)
   bool useGravity = true;
-  bool isKinematic = false;  // may change at run time
+  bool isKinematic = false;                      // may change at run time
   int constraints = RigidbodyConstraints::None;  // freeze flags; may change at run time
   // (m/s, rad/s) read after each step; a value written here replaces the
   // body's velocity at the next step. Kinematic bodies keep what is written.

@@ -41,7 +41,8 @@ btVector3 ClosestOnTriangle(const btVector3& a, const btVector3& b, const btVect
 struct TouchedTriangle : btTriangleCallback {
   TouchedTriangle(const btVector3& center, float radius) : center_(center), radius2_(radius * radius) {}
   void processTriangle(btVector3* triangle, int, int) override {
-    if (!touched && (ClosestOnTriangle(triangle[0], triangle[1], triangle[2], center_) - center_).length2() <= radius2_) {
+    if (!touched &&
+        (ClosestOnTriangle(triangle[0], triangle[1], triangle[2], center_) - center_).length2() <= radius2_) {
       touched = true;
     }
   }
@@ -56,8 +57,7 @@ struct TouchedTriangle : btTriangleCallback {
 
 bool SphereTouchesPrimitive(const ColliderShape& shape, const btVector3& center, float radius) {
   switch (shape.kind) {
-    case ColliderShape::Kind::Sphere:
-      return center.length() <= shape.radius + radius;
+    case ColliderShape::Kind::Sphere: return center.length() <= shape.radius + radius;
     case ColliderShape::Kind::Capsule: {
       btVector3 half(0, 0, 0);
       half[shape.axis] = std::max(shape.height * 0.5f - shape.radius, 0.f);
@@ -70,8 +70,7 @@ bool SphereTouchesPrimitive(const ColliderShape& shape, const btVector3& center,
       nearest.setMin(half);
       return (nearest - center).length() <= radius;
     }
-    case ColliderShape::Kind::Mesh:
-      break;
+    case ColliderShape::Kind::Mesh: break;
   }
   return false;
 }

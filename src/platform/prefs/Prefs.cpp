@@ -42,8 +42,11 @@ constexpr int kBusyTimeoutMs = 250;
 
 std::string CreateSql() {
   return "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
-         "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-         "PRAGMA user_version=" + std::to_string(kLayoutVersion) + ";";
+         "PRAGMA application_id=" +
+         std::to_string(kApplicationId) +
+         ";"
+         "PRAGMA user_version=" +
+         std::to_string(kLayoutVersion) + ";";
 }
 
 bool IsUnreadable(int code) {
@@ -305,8 +308,8 @@ Prefs::OpenResult Prefs::CheckLayout(bool& empty, std::string& reason) {
   sqlite3_finalize(query);
   empty = objects == 0;
   if (empty || (applicationId == kApplicationId && version == kLayoutVersion)) return OpenResult::Ok;
-  reason = "not a preferences store of this game (application id " + std::to_string(applicationId) +
-           ", layout " + std::to_string(version) + ")";
+  reason = "not a preferences store of this game (application id " + std::to_string(applicationId) + ", layout " +
+           std::to_string(version) + ")";
   return OpenResult::Unreadable;
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/core/Screen.h"
 
 namespace prowl {
 
@@ -55,7 +55,9 @@ Camera* Camera::Main(const World& world) {
 
 int Camera::PixelWidth() const { return targetTexture ? targetTexture->Width() : Screen::Width(); }
 int Camera::PixelHeight() const { return targetTexture ? targetTexture->Height() : Screen::Height(); }
-float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(std::max(1, PixelHeight())); }
+float Camera::Aspect() const {
+  return static_cast<float>(PixelWidth()) / static_cast<float>(std::max(1, PixelHeight()));
+}
 
 namespace {
 // Near and far kept apart and positive, so no matrix degenerates.
@@ -117,11 +119,13 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
 }
 
 Vec3 Camera::ScreenToViewportPoint(const Vec3& screen) const {
-  return {screen.x / static_cast<float>(std::max(1, PixelWidth())), screen.y / static_cast<float>(std::max(1, PixelHeight())),
-          screen.z};
+  return {screen.x / static_cast<float>(std::max(1, PixelWidth())),
+          screen.y / static_cast<float>(std::max(1, PixelHeight())), screen.z};
 }
 
-Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(const Vec3& viewport) const {
   float nearPlane, farPlane;

@@ -25,15 +25,15 @@ class Camera : public Component {
   PROWL_COMPONENT(Camera, Component)
 
  public:
-  float fieldOfView = 60.f;        // (degrees) vertical, perspective only
-  float nearClipPlane = 0.3f;      // (m)
-  float farClipPlane = 1000.f;     // (m)
+  float fieldOfView = 60.f;     // (degrees) vertical, perspective only
+  float nearClipPlane = 0.3f;   // (m)
+  float farClipPlane = 1000.f;  // (m)
   bool orthographic = false;
-  float orthographicSize = 5.f;    // (m) half the view's height
-  AssetRef<Texture> targetTexture; // none: the screen
+  float orthographicSize = 5.f;     // (m) half the view's height
+  AssetRef<Texture> targetTexture;  // none: the screen
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
-  float depth = 0.f;               // screen cameras draw in ascending depth
+  float depth = 0.f;  // screen cameras draw in ascending depth
 
   // The first enabled camera on an active object tagged "MainCamera"
   // (creation order); null when there is none. Main() asks the world being

@@ -244,7 +244,8 @@ bool GlRenderer::Init(const char* glslVersion, bool gles, std::string& error) {
   glBindVertexArray(dynamicVao_);
   glBindBuffer(GL_ARRAY_BUFFER, dynamicBuffer_);
   glEnableVertexAttribArray(kPosition);
-  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), Offset(offsetof(ColoredVertex, position)));
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex),
+                        Offset(offsetof(ColoredVertex, position)));
   glEnableVertexAttribArray(kColor);
   glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(ColoredVertex), Offset(offsetof(ColoredVertex, color)));
   glEnableVertexAttribArray(kUv);
@@ -287,7 +288,8 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const std::shared_ptr<const Mesh>& mesh)
   glGenBuffers(1, &slot->indices);
   glBindVertexArray(slot->vao);
   glBindBuffer(GL_ARRAY_BUFFER, slot->vertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+               GL_STATIC_DRAW);
   glEnableVertexAttribArray(kPosition);
   glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), Offset(offsetof(GpuVertex, position)));
   glEnableVertexAttribArray(kNormal);
@@ -330,7 +332,8 @@ GlRenderer::GpuTexture& GlRenderer::Upload(Texture& texture) {
   std::vector<uint8_t> bottomUp(texture.Pixels().size());
   const size_t row = static_cast<size_t>(width) * 4;
   for (int y = 0; y < height; ++y) {
-    std::memcpy(&bottomUp[static_cast<size_t>(y) * row], &texture.Pixels()[static_cast<size_t>(height - 1 - y) * row], row);
+    std::memcpy(&bottomUp[static_cast<size_t>(y) * row], &texture.Pixels()[static_cast<size_t>(height - 1 - y) * row],
+                row);
   }
   glBindTexture(GL_TEXTURE_2D, slot->name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -36,7 +36,7 @@ class Material : public Asset {
   bool vertexColors = true;         // multiply by the mesh's vertex colours
   Shading shading = Shading::Flat;  // Flat: one normal per face (the low-poly look)
   RenderMode renderMode = RenderMode::Opaque;
-  bool doubleSided = false;         // draw back faces too (leaves, flat cards)
+  bool doubleSided = false;  // draw back faces too (leaves, flat cards)
 
   // A copy with the same values, named "<name> (Instance)".
   std::shared_ptr<Material> Clone() const;

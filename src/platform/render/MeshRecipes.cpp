@@ -98,8 +98,8 @@ void Lathe(MeshBuilder& builder, const std::vector<std::vector<ProfilePoint>>& s
   }
 }
 
-std::vector<ProfilePoint> Arc(float fromLatitude, float toLatitude, int rings, float radius, float yOffset,
-                              float vFrom, float vTo) {
+std::vector<ProfilePoint> Arc(float fromLatitude, float toLatitude, int rings, float radius, float yOffset, float vFrom,
+                              float vTo) {
   std::vector<ProfilePoint> arc;
   rings = std::max(rings, 1);
   for (int i = 0; i <= rings; ++i) {
@@ -130,7 +130,9 @@ float SignedArea(const std::vector<Vec2>& outline) {
   return area * 0.5f;
 }
 
-float Cross2(const Vec2& a, const Vec2& b, const Vec2& c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross2(const Vec2& a, const Vec2& b, const Vec2& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 bool InsideTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) {
   return Cross2(a, b, p) >= 0.f && Cross2(b, c, p) >= 0.f && Cross2(c, a, p) >= 0.f;
@@ -138,8 +140,7 @@ bool InsideTriangle(const Vec2& p, const Vec2& a, const Vec2& b, const Vec2& c) 
 
 bool SegmentsCross(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d) {
   const float d1 = Cross2(c, d, a), d2 = Cross2(c, d, b), d3 = Cross2(a, b, c), d4 = Cross2(a, b, d);
-  return ((d1 > 0.f) != (d2 > 0.f)) && ((d3 > 0.f) != (d4 > 0.f)) && d1 != 0.f && d2 != 0.f && d3 != 0.f &&
-         d4 != 0.f;
+  return ((d1 > 0.f) != (d2 > 0.f)) && ((d3 > 0.f) != (d4 > 0.f)) && d1 != 0.f && d2 != 0.f && d3 != 0.f && d4 != 0.f;
 }
 
 // Ear clipping of a simple counter-clockwise polygon; triangles as index triples.
@@ -242,8 +243,10 @@ Mesh MakeCylinder(float radius, float height, int segments, const Color& color) 
   Mesh mesh;
   MeshBuilder builder(mesh, color);
   const float half = height * 0.5f;
-  Lathe(builder, {Cap(radius, -half, -1.f), {{radius, -half, 1.f, 0.f, 0.f}, {radius, half, 1.f, 0.f, 1.f}},
-                  Cap(radius, half, 1.f)},
+  Lathe(builder,
+        {Cap(radius, -half, -1.f),
+         {{radius, -half, 1.f, 0.f, 0.f}, {radius, half, 1.f, 0.f, 1.f}},
+         Cap(radius, half, 1.f)},
         segments);
   return mesh;
 }
@@ -252,8 +255,7 @@ Mesh MakeCone(float radius, float height, int segments, const Color& color) {
   Mesh mesh;
   MeshBuilder builder(mesh, color);
   const Vec2 slope = glm::normalize(Vec2(height, radius));
-  Lathe(builder,
-        {Cap(radius, 0.f, -1.f), {{radius, 0.f, slope.x, slope.y, 0.f}, {0.f, height, slope.x, slope.y, 1.f}}},
+  Lathe(builder, {Cap(radius, 0.f, -1.f), {{radius, 0.f, slope.x, slope.y, 0.f}, {0.f, height, slope.x, slope.y, 1.f}}},
         segments);
   return mesh;
 }
@@ -291,7 +293,8 @@ bool MakeExtrusion(const std::vector<Vec2>& outline, float depth, const Color& c
   for (float side : {-1.f, 1.f}) {
     const uint32_t first = static_cast<uint32_t>(mesh.positions.size());
     for (const Vec2& p : ccw) builder.Vertex({p.x, p.y, side * half}, {0.f, 0.f, side}, (p - low) / span);
-    for (size_t i = 0; i < caps.size(); i += 3) builder.Triangle(first + caps[i], first + caps[i + 1], first + caps[i + 2]);
+    for (size_t i = 0; i < caps.size(); i += 3)
+      builder.Triangle(first + caps[i], first + caps[i + 1], first + caps[i + 2]);
   }
   float along = 0.f;
   for (size_t i = 0; i < ccw.size(); ++i) {
@@ -407,7 +410,9 @@ struct SphereShape : ShapeCommon {
   int rings = 6;
   static void Register(TypeBuilder<SphereShape>& t) {
     RegisterCommon(t);
-    t.Field("radius", &SphereShape::radius).Field("segments", &SphereShape::segments).Field("rings", &SphereShape::rings);
+    t.Field("radius", &SphereShape::radius)
+        .Field("segments", &SphereShape::segments)
+        .Field("rings", &SphereShape::rings);
   }
   Mesh Build() const { return MakeEllipsoid(Vec3(radius), segments, rings, -90.f, 90.f, color); }
 };
@@ -421,8 +426,10 @@ struct EllipsoidShape : ShapeCommon {
   float toLatitude = 90.f;
   static void Register(TypeBuilder<EllipsoidShape>& t) {
     RegisterCommon(t);
-    t.Field("radii", &EllipsoidShape::radii).Field("segments", &EllipsoidShape::segments)
-        .Field("rings", &EllipsoidShape::rings).Field("fromLatitude", &EllipsoidShape::fromLatitude)
+    t.Field("radii", &EllipsoidShape::radii)
+        .Field("segments", &EllipsoidShape::segments)
+        .Field("rings", &EllipsoidShape::rings)
+        .Field("fromLatitude", &EllipsoidShape::fromLatitude)
         .Field("toLatitude", &EllipsoidShape::toLatitude);
   }
   Mesh Build() const { return MakeEllipsoid(radii, segments, rings, fromLatitude, toLatitude, color); }
@@ -433,11 +440,13 @@ struct CapsuleShape : ShapeCommon {
   float radius = 0.5f;
   float height = 2.f;  // (m) end to end
   int segments = 10;
-  int rings = 3;       // per end
+  int rings = 3;  // per end
   static void Register(TypeBuilder<CapsuleShape>& t) {
     RegisterCommon(t);
-    t.Field("radius", &CapsuleShape::radius).Field("height", &CapsuleShape::height)
-        .Field("segments", &CapsuleShape::segments).Field("rings", &CapsuleShape::rings);
+    t.Field("radius", &CapsuleShape::radius)
+        .Field("height", &CapsuleShape::height)
+        .Field("segments", &CapsuleShape::segments)
+        .Field("rings", &CapsuleShape::rings);
   }
   Mesh Build() const { return MakeCapsule(radius, height, segments, rings, color); }
 };
@@ -449,7 +458,8 @@ struct CylinderShape : ShapeCommon {
   int segments = 10;
   static void Register(TypeBuilder<CylinderShape>& t) {
     RegisterCommon(t);
-    t.Field("radius", &CylinderShape::radius).Field("height", &CylinderShape::height)
+    t.Field("radius", &CylinderShape::radius)
+        .Field("height", &CylinderShape::height)
         .Field("segments", &CylinderShape::segments);
   }
   Mesh Build() const { return MakeCylinder(radius, height, segments, color); }
@@ -518,10 +528,14 @@ struct ShapeEntry {
 };
 
 constexpr ShapeEntry kShapes[] = {
-    {"box", BuildShape<BoxShape>},         {"sphere", BuildShape<SphereShape>},
-    {"ellipsoid", BuildShape<EllipsoidShape>}, {"capsule", BuildShape<CapsuleShape>},
-    {"cylinder", BuildShape<CylinderShape>}, {"cone", BuildShape<ConeShape>},
-    {"extrude", BuildExtrusion},           {"terrain", BuildTerrain},
+    {"box", BuildShape<BoxShape>},
+    {"sphere", BuildShape<SphereShape>},
+    {"ellipsoid", BuildShape<EllipsoidShape>},
+    {"capsule", BuildShape<CapsuleShape>},
+    {"cylinder", BuildShape<CylinderShape>},
+    {"cone", BuildShape<ConeShape>},
+    {"extrude", BuildExtrusion},
+    {"terrain", BuildTerrain},
 };
 
 [[maybe_unused]] const bool kMeshKind = AssetRegistry::RegisterKind(

@@ -42,15 +42,15 @@ struct TerrainBand {
 
 struct TerrainRecipe {
   PROWL_RECORD(TerrainRecipe)
-  Vec2 size{100.f, 100.f};   // (m) along x and z
-  int resolution = 32;       // cells along each side, 1..512
-  float height = 10.f;       // (m) noise amplitude
-  float baseHeight = 0.f;    // (m)
+  Vec2 size{100.f, 100.f};                      // (m) along x and z
+  int resolution = 32;                          // cells along each side, 1..512
+  float height = 10.f;                          // (m) noise amplitude
+  float baseHeight = 0.f;                       // (m)
   NoiseSettings noise{0.02f, 4, 0.5f, 2.f, 0};  // frequency in cycles per metre
-  Vec2 flatCenter{0.f, 0.f}; // (m, x and z) a level area, e.g. where the player starts
-  float flatRadius = 0.f;    // (m) 0: none; the ground eases back to the noise over another radius
-  float flatHeight = 0.f;    // (m) the level of the flat area
-  std::vector<TerrainBand> bands;  // vertex colours by height, ascending; none: `color`
+  Vec2 flatCenter{0.f, 0.f};                    // (m, x and z) a level area, e.g. where the player starts
+  float flatRadius = 0.f;                       // (m) 0: none; the ground eases back to the noise over another radius
+  float flatHeight = 0.f;                       // (m) the level of the flat area
+  std::vector<TerrainBand> bands;               // vertex colours by height, ascending; none: `color`
   Color color;
 
   // Height of the heightfield function at (x, z), before triangulation.

@@ -28,8 +28,8 @@ namespace prowl {
 
 struct ModelPart {
   std::string name;
-  std::string path;     // names from the model root, "Body/Head"
-  int parent = -1;      // index of the parent part; -1 for a root part
+  std::string path;            // names from the model root, "Body/Head"
+  int parent = -1;             // index of the parent part; -1 for a root part
   std::shared_ptr<Mesh> mesh;  // null: a joint without geometry
   Vec3 position{0.f};
   Quat rotation{1.f, 0.f, 0.f, 0.f};

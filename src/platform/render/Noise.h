@@ -10,9 +10,9 @@ namespace prowl {
 
 struct NoiseSettings {
   PROWL_RECORD(NoiseSettings)
-  float frequency = 1.f;    // cells per unit of input
-  int octaves = 3;          // 1..8 layers, each at `lacunarity` times the frequency
-  float persistence = 0.5f; // amplitude factor from one octave to the next
+  float frequency = 1.f;     // cells per unit of input
+  int octaves = 3;           // 1..8 layers, each at `lacunarity` times the frequency
+  float persistence = 0.5f;  // amplitude factor from one octave to the next
   float lacunarity = 2.f;
   int seed = 0;
 

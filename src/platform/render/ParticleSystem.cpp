@@ -139,19 +139,15 @@ void ParticleSystem::Simulate(float dt) {
 void ParticleSystem::Finish() {
   finishedCycle_ = false;
   switch (stopAction) {
-    case StopAction::None:
-      break;
-    case StopAction::Disable:
-      Object().SetActive(false);
-      break;
-    case StopAction::Destroy:
-      GetWorld().Destroy(Object());
-      break;
+    case StopAction::None: break;
+    case StopAction::Disable: Object().SetActive(false); break;
+    case StopAction::Destroy: GetWorld().Destroy(Object()); break;
   }
 }
 
 Vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
-  return simulationSpace == SimulationSpace::World ? particle.position : GetTransform().TransformPoint(particle.position);
+  return simulationSpace == SimulationSpace::World ? particle.position
+                                                   : GetTransform().TransformPoint(particle.position);
 }
 
 float ParticleSystem::SizeOf(const Particle& particle) const {

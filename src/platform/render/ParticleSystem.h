@@ -45,28 +45,28 @@ class ParticleSystem : public Component {
     Vec3 velocity{0.f};  // (m/s)
     float age = 0.f;     // (s)
     float lifetime = 1.f;
-    float size = 1.f;    // (m) at birth
+    float size = 1.f;  // (m) at birth
   };
 
-  float duration = 2.f;            // (s) one cycle
+  float duration = 2.f;  // (s) one cycle
   bool looping = true;
   bool playOnAwake = true;
-  Vec2 lifetime{1.f, 1.5f};        // (s) each particle's, drawn between the two
-  Vec2 speed{1.f, 3.f};            // (m/s) at birth
-  Vec2 startSize{0.2f, 0.4f};      // (m)
-  Vec2 sizeOverLife{1.f, 0.2f};    // size factor at birth and at death
+  Vec2 lifetime{1.f, 1.5f};      // (s) each particle's, drawn between the two
+  Vec2 speed{1.f, 3.f};          // (m/s) at birth
+  Vec2 startSize{0.2f, 0.4f};    // (m)
+  Vec2 sizeOverLife{1.f, 0.2f};  // size factor at birth and at death
   Color startColor{1.f, 1.f, 1.f, 1.f};
   Color endColor{1.f, 1.f, 1.f, 0.f};  // colour at death (alpha fades out)
-  float gravityModifier = 0.f;     // times 9.81 m/s2 downward
-  float rateOverTime = 10.f;       // particles per second while playing
+  float gravityModifier = 0.f;         // times 9.81 m/s2 downward
+  float rateOverTime = 10.f;           // particles per second while playing
   std::vector<ParticleBurst> bursts;
   int maxParticles = 500;
   ParticleShape shape = ParticleShape::Cone;
-  float shapeRadius = 0.1f;        // (m) start positions within this radius
-  float coneAngle = 25.f;          // (degrees)
+  float shapeRadius = 0.1f;  // (m) start positions within this radius
+  float coneAngle = 25.f;    // (degrees)
   SimulationSpace simulationSpace = SimulationSpace::World;
   StopAction stopAction = StopAction::None;
-  AssetRef<Material> material;     // none: soft round dots, blended
+  AssetRef<Material> material;  // none: soft round dots, blended
 
   void Play();
   // Stops emitting; living particles finish their lives.

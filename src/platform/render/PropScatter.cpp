@@ -105,7 +105,7 @@ class PropScatter::GroundGrid {
   std::vector<Vec3> corners_;  // three a triangle
   Vec2 low_{0.f}, high_{0.f};
   Vec2 cellSize_{1.f};
-  int cells_ = 0;               // along each side
+  int cells_ = 0;                 // along each side
   std::vector<uint32_t> starts_;  // per cell, into items_; one more than cells
   std::vector<uint32_t> items_;   // triangle indices, by cell
 };
@@ -116,7 +116,8 @@ float PropScatter::GroundHeight(float x, float z, bool& found) const {
   if (!surface || !surface->mesh) return 0.f;
   const Mesh& mesh = *surface->mesh;
   const Mat4& toWorld = surface->GetTransform().LocalToWorld();
-  if (!grid_ || !grid_->Matches(mesh, toWorld)) grid_ = std::make_shared<const GroundGrid>(surface->mesh.Shared(), toWorld);
+  if (!grid_ || !grid_->Matches(mesh, toWorld))
+    grid_ = std::make_shared<const GroundGrid>(surface->mesh.Shared(), toWorld);
   return grid_->Height(x, z, found);
 }
 

@@ -21,14 +21,14 @@ class PropScatter : public Component {
   // copy is a whole object tree placed on the ground mesh).
   static constexpr int kMaxCount = 10000;
 
-  Ref<SceneObject> prefab;     // usually a template
-  int count = 20;              // 0..kMaxCount
-  Vec2 area{50.f, 50.f};       // (m) along x and z, centred on this object
-  float clearRadius = 0.f;     // (m) kept free around this object's position
-  Vec2 scale{0.8f, 1.2f};      // uniform size factor, drawn between the two
+  Ref<SceneObject> prefab;  // usually a template
+  int count = 20;           // 0..kMaxCount
+  Vec2 area{50.f, 50.f};    // (m) along x and z, centred on this object
+  float clearRadius = 0.f;  // (m) kept free around this object's position
+  Vec2 scale{0.8f, 1.2f};   // uniform size factor, drawn between the two
   bool randomYaw = true;
   int seed = 0;
-  Ref<MeshRenderer> ground;    // none: copies stand at this object's height
+  Ref<MeshRenderer> ground;  // none: copies stand at this object's height
 
   void Start() override;
   // (m) world height of the ground's surface under (x, z); `found` false when

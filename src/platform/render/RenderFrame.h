@@ -44,7 +44,7 @@ struct ParticleDraw {
 struct Lighting {
   bool hasLight = false;
   Vec3 lightDirection{0.f, -1.f, 0.f};  // unit, the way the light travels
-  Color lightColor;                      // colour times intensity
+  Color lightColor;                     // colour times intensity
   Color ambient{0.2f, 0.2f, 0.2f, 1.f};
   bool fog = false;
   FogMode fogMode = FogMode::ExponentialSquared;

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -12,7 +13,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/core/Screen.h"
 #include "platform/render/TextureRecipes.h"
 #include "platform/scene/SceneDump.h"
 
@@ -34,8 +34,12 @@ void RemoveFrom(std::vector<T*>& list, T& item) {
 std::shared_ptr<Texture> SoftDotTexture() {
   static const std::shared_ptr<Texture> dot = [] {
     std::string error;
-    auto texture = BuildTexture(Json{{"recipe", "radial"}, {"from", "#ffffffff"}, {"to", "#ffffff00"},
-                                     {"width", 32}, {"height", 32}, {"wrap", "Clamp"}},
+    auto texture = BuildTexture(Json{{"recipe", "radial"},
+                                     {"from", "#ffffffff"},
+                                     {"to", "#ffffff00"},
+                                     {"width", 32},
+                                     {"height", 32},
+                                     {"wrap", "Clamp"}},
                                 error);
     texture->SetName("SoftDot");
     return texture;
@@ -129,8 +133,9 @@ void RenderSystem::Remove(RenderSettings& settings) { RemoveFrom(settings_, sett
 
 void RenderSystem::Add(RenderSettings& settings) {
   if (std::find(settings_.begin(), settings_.end(), &settings) != settings_.end()) return;
-  auto later = std::upper_bound(settings_.begin(), settings_.end(), settings.Object().Serial(),
-                                [](uint64_t serial, const RenderSettings* other) { return serial < other->Object().Serial(); });
+  auto later =
+      std::upper_bound(settings_.begin(), settings_.end(), settings.Object().Serial(),
+                       [](uint64_t serial, const RenderSettings* other) { return serial < other->Object().Serial(); });
   settings_.insert(later, &settings);
 }
 
@@ -181,7 +186,8 @@ Lighting RenderSystem::CurrentLighting() const {
     const Vec3 direction = SafeNormalize(light->GetTransform().Forward());
     lighting.lightDirection = direction == Vec3(0.f) ? Vec3(0.f, -1.f, 0.f) : direction;
     const float intensity = std::isfinite(light->intensity) ? std::max(light->intensity, 0.f) : 0.f;
-    lighting.lightColor = Color(light->color.r * intensity, light->color.g * intensity, light->color.b * intensity, 1.f);
+    lighting.lightColor =
+        Color(light->color.r * intensity, light->color.g * intensity, light->color.b * intensity, 1.f);
   }
   return lighting;
 }
@@ -303,8 +309,9 @@ void RenderSystem::AddParticles(RenderPass& pass) {
     }
     if (draw.material->renderMode != RenderMode::Additive) {
       // Back to front; equal distances keep the particles' order.
-      std::sort(particleOrder_.begin(), particleOrder_.end(),
-                [](const auto& a, const auto& b) { return a.first != b.first ? a.first > b.first : a.second < b.second; });
+      std::sort(particleOrder_.begin(), particleOrder_.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second < b.second;
+      });
     }
     draw.vertices.reserve(particleOrder_.size() * 6);
     for (const auto& [distance, index] : particleOrder_) {
@@ -437,18 +444,18 @@ Json RenderSystem::DumpState() const {
   renderSettings["object"] = settings ? Json(settings->Object().Path()) : Json(nullptr);
   out["renderSettings"] = std::move(renderSettings);
   if (const Light* light = MainLight()) {
-    out["mainLight"] = {{"object", light->Object().Path()},
-                        {"color", ColorJson(light->color)},
-                        {"intensity", light->intensity}};
+    out["mainLight"] = {
+        {"object", light->Object().Path()}, {"color", ColorJson(light->color)}, {"intensity", light->intensity}};
   } else {
     out["mainLight"] = nullptr;
   }
   Json cameras = Json::array();
   for (const Camera* camera : cameras_) {
-    cameras.push_back({{"object", camera->Object().Path()},
-                       {"tag", camera->Tag()},
-                       {"orthographic", camera->orthographic},
-                       {"targetTexture", camera->targetTexture ? Json(std::string(camera->targetTexture.Name())) : Json(nullptr)}});
+    cameras.push_back(
+        {{"object", camera->Object().Path()},
+         {"tag", camera->Tag()},
+         {"orthographic", camera->orthographic},
+         {"targetTexture", camera->targetTexture ? Json(std::string(camera->targetTexture.Name())) : Json(nullptr)}});
   }
   out["cameras"] = std::move(cameras);
   const FrameStats& stats = LastFrameStats();

@@ -96,7 +96,8 @@ class RenderSystem final : public EngineSystem {
   void UpdateTargets(RenderBackend& backend);
   void Recycle(RenderPass& pass);
   DrawBatch NewBatch(const RenderItem& item);
-  void BuildPass(const Camera& camera, const std::vector<RenderItem>& items, const Lighting& lighting, RenderPass& pass);
+  void BuildPass(const Camera& camera, const std::vector<RenderItem>& items, const Lighting& lighting,
+                 RenderPass& pass);
   void AddBlobShadows(RenderPass& pass) const;
   void AddParticles(RenderPass& pass);
   Lighting CurrentLighting() const;
@@ -106,7 +107,7 @@ class RenderSystem final : public EngineSystem {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
-  std::vector<RenderSettings*> settings_;  // by object creation order
+  std::vector<RenderSettings*> settings_;              // by object creation order
   std::vector<std::weak_ptr<Texture>> renderTargets_;  // every target a camera drew into
   std::vector<std::pair<int, DebugProvider>> debugProviders_;
   int nextProviderId_ = 1;

@@ -36,7 +36,7 @@ class SkinnedMeshRenderer : public Renderer {
   static void Register(TypeBuilder<SkinnedMeshRenderer>& t);
 
  private:
-  std::vector<Ref<Transform>> bones_;  // one per model part
+  std::vector<Ref<Transform>> bones_;           // one per model part
   mutable std::vector<MeshBounds> partBounds_;  // one per model part
   std::shared_ptr<Model> boundModel_;
   float footprint_ = 0.f;  // (m) half the larger horizontal extent, model space

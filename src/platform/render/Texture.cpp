@@ -8,7 +8,6 @@
 #include "platform/render/TextureRecipes.h"
 #include "platform/scene/AssetRegistry.h"
 
-
 namespace prowl {
 
 uint8_t ColorChannelToByte(float channel) {

@@ -48,7 +48,9 @@ struct GradientRecipe : TextureCommon {
   Direction direction = Direction::Vertical;
   static void Register(TypeBuilder<GradientRecipe>& t) {
     RegisterCommon(t);
-    t.Field("from", &GradientRecipe::from).Field("to", &GradientRecipe::to).Field("direction", &GradientRecipe::direction);
+    t.Field("from", &GradientRecipe::from)
+        .Field("to", &GradientRecipe::to)
+        .Field("direction", &GradientRecipe::direction);
   }
 };
 
@@ -59,7 +61,8 @@ struct StripesRecipe : TextureCommon {
   Direction direction = Direction::Horizontal;
   static void Register(TypeBuilder<StripesRecipe>& t) {
     RegisterCommon(t);
-    t.Field("colors", &StripesRecipe::colors).Field("count", &StripesRecipe::count)
+    t.Field("colors", &StripesRecipe::colors)
+        .Field("count", &StripesRecipe::count)
         .Field("direction", &StripesRecipe::direction);
   }
 };
@@ -74,9 +77,12 @@ struct SpotsRecipe : TextureCommon {
   int seed = 0;
   static void Register(TypeBuilder<SpotsRecipe>& t) {
     RegisterCommon(t);
-    t.Field("background", &SpotsRecipe::background).Field("color", &SpotsRecipe::color)
-        .Field("count", &SpotsRecipe::count).Field("minRadius", &SpotsRecipe::minRadius)
-        .Field("maxRadius", &SpotsRecipe::maxRadius).Field("seed", &SpotsRecipe::seed);
+    t.Field("background", &SpotsRecipe::background)
+        .Field("color", &SpotsRecipe::color)
+        .Field("count", &SpotsRecipe::count)
+        .Field("minRadius", &SpotsRecipe::minRadius)
+        .Field("maxRadius", &SpotsRecipe::maxRadius)
+        .Field("seed", &SpotsRecipe::seed);
   }
 };
 
@@ -93,8 +99,8 @@ struct NoiseRecipe : TextureCommon {
 
 struct RadialRecipe : TextureCommon {
   PROWL_RECORD(RadialRecipe)
-  Color from;                     // at the centre
-  Color to{1.f, 1.f, 1.f, 0.f};   // at the rim and beyond (the corners)
+  Color from;                    // at the centre
+  Color to{1.f, 1.f, 1.f, 0.f};  // at the rim and beyond (the corners)
   static void Register(TypeBuilder<RadialRecipe>& t) {
     RegisterCommon(t);
     t.Field("from", &RadialRecipe::from).Field("to", &RadialRecipe::to);
@@ -180,59 +186,60 @@ std::shared_ptr<Texture> Solid(const Json& definition, std::string& error) {
 }
 
 std::shared_ptr<Texture> Gradient(const Json& definition, std::string& error) {
-  return Painted<GradientRecipe>(definition, error,
-                                 [](const GradientRecipe& r, std::vector<uint8_t>& pixels, std::string&) {
-    const bool vertical = r.direction == Direction::Vertical;
-    const int steps = std::max(1, (vertical ? r.height : r.width) - 1);
-    Fill(r, pixels, [&](int x, int y) { return Lerp(r.from, r.to, static_cast<float>(vertical ? y : x) / steps); });
-    return true;
-  });
+  return Painted<GradientRecipe>(
+      definition, error, [](const GradientRecipe& r, std::vector<uint8_t>& pixels, std::string&) {
+        const bool vertical = r.direction == Direction::Vertical;
+        const int steps = std::max(1, (vertical ? r.height : r.width) - 1);
+        Fill(r, pixels, [&](int x, int y) { return Lerp(r.from, r.to, static_cast<float>(vertical ? y : x) / steps); });
+        return true;
+      });
 }
 
 std::shared_ptr<Texture> Stripes(const Json& definition, std::string& error) {
   return Painted<StripesRecipe>(definition, error,
                                 [](const StripesRecipe& r, std::vector<uint8_t>& pixels, std::string& why) {
-    if (r.colors.empty() || r.count < 1) {
-      why = "stripes need at least one colour and a count of 1 or more";
-      return false;
-    }
-    const bool bands = r.direction == Direction::Horizontal;
-    const int across = bands ? r.height : r.width;
-    Fill(r, pixels, [&](int x, int y) {
-      const int stripe = std::min(r.count - 1, (bands ? y : x) * r.count / across);
-      return r.colors[static_cast<size_t>(stripe) % r.colors.size()];
-    });
-    return true;
-  });
+                                  if (r.colors.empty() || r.count < 1) {
+                                    why = "stripes need at least one colour and a count of 1 or more";
+                                    return false;
+                                  }
+                                  const bool bands = r.direction == Direction::Horizontal;
+                                  const int across = bands ? r.height : r.width;
+                                  Fill(r, pixels, [&](int x, int y) {
+                                    const int stripe = std::min(r.count - 1, (bands ? y : x) * r.count / across);
+                                    return r.colors[static_cast<size_t>(stripe) % r.colors.size()];
+                                  });
+                                  return true;
+                                });
 }
 
 std::shared_ptr<Texture> Spots(const Json& definition, std::string& error) {
-  return Painted<SpotsRecipe>(definition, error, [](const SpotsRecipe& r, std::vector<uint8_t>& pixels, std::string& why) {
-    if (r.count < 0 || r.minRadius < 0.f || r.maxRadius < r.minRadius) {
-      why = "spots need a count of 0 or more and 0 <= minRadius <= maxRadius";
-      return false;
-    }
-    Fill(r, pixels, [&](int, int) { return r.background; });
-    Random random(static_cast<uint64_t>(r.seed));
-    for (int spot = 0; spot < r.count; ++spot) {
-      const float cx = random.Range(0.f, static_cast<float>(r.width));
-      const float cy = random.Range(0.f, static_cast<float>(r.height));
-      const float radius = random.Range(r.minRadius, r.maxRadius) * r.width;
-      const int reach = static_cast<int>(std::ceil(radius));
-      for (int dy = -reach; dy <= reach; ++dy) {
-        for (int dx = -reach; dx <= reach; ++dx) {
-          const float px = std::floor(cx) + dx + 0.5f - cx;
-          const float py = std::floor(cy) + dy + 0.5f - cy;
-          if (px * px + py * py > radius * radius) continue;
-          // Wrap around the edges so the texture tiles.
-          const int x = ((static_cast<int>(cx) + dx) % r.width + r.width) % r.width;
-          const int y = ((static_cast<int>(cy) + dy) % r.height + r.height) % r.height;
-          Put(pixels, r.width, x, y, r.color);
-        }
-      }
-    }
-    return true;
-  });
+  return Painted<SpotsRecipe>(definition, error,
+                              [](const SpotsRecipe& r, std::vector<uint8_t>& pixels, std::string& why) {
+                                if (r.count < 0 || r.minRadius < 0.f || r.maxRadius < r.minRadius) {
+                                  why = "spots need a count of 0 or more and 0 <= minRadius <= maxRadius";
+                                  return false;
+                                }
+                                Fill(r, pixels, [&](int, int) { return r.background; });
+                                Random random(static_cast<uint64_t>(r.seed));
+                                for (int spot = 0; spot < r.count; ++spot) {
+                                  const float cx = random.Range(0.f, static_cast<float>(r.width));
+                                  const float cy = random.Range(0.f, static_cast<float>(r.height));
+                                  const float radius = random.Range(r.minRadius, r.maxRadius) * r.width;
+                                  const int reach = static_cast<int>(std::ceil(radius));
+                                  for (int dy = -reach; dy <= reach; ++dy) {
+                                    for (int dx = -reach; dx <= reach; ++dx) {
+                                      const float px = std::floor(cx) + dx + 0.5f - cx;
+                                      const float py = std::floor(cy) + dy + 0.5f - cy;
+                                      if (px * px + py * py > radius * radius) continue;
+                                      // Wrap around the edges so the texture tiles.
+                                      const int x = ((static_cast<int>(cx) + dx) % r.width + r.width) % r.width;
+                                      const int y = ((static_cast<int>(cy) + dy) % r.height + r.height) % r.height;
+                                      Put(pixels, r.width, x, y, r.color);
+                                    }
+                                  }
+                                }
+                                return true;
+                              });
 }
 
 std::shared_ptr<Texture> NoiseTexture(const Json& definition, std::string& error) {
@@ -257,14 +264,15 @@ std::shared_ptr<Texture> NoiseTexture(const Json& definition, std::string& error
 }
 
 std::shared_ptr<Texture> Radial(const Json& definition, std::string& error) {
-  return Painted<RadialRecipe>(definition, error, [](const RadialRecipe& r, std::vector<uint8_t>& pixels, std::string&) {
-    Fill(r, pixels, [&](int x, int y) {
-      const float dx = (x + 0.5f) / r.width * 2.f - 1.f, dy = (y + 0.5f) / r.height * 2.f - 1.f;
-      const float t = std::clamp(std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
-      return Lerp(r.from, r.to, t * t * (3.f - 2.f * t));
-    });
-    return true;
-  });
+  return Painted<RadialRecipe>(
+      definition, error, [](const RadialRecipe& r, std::vector<uint8_t>& pixels, std::string&) {
+        Fill(r, pixels, [&](int x, int y) {
+          const float dx = (x + 0.5f) / r.width * 2.f - 1.f, dy = (y + 0.5f) / r.height * 2.f - 1.f;
+          const float t = std::clamp(std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+          return Lerp(r.from, r.to, t * t * (3.f - 2.f * t));
+        });
+        return true;
+      });
 }
 
 struct RecipeEntry {
@@ -273,7 +281,8 @@ struct RecipeEntry {
 };
 
 constexpr RecipeEntry kRecipes[] = {
-    {"solid", Solid}, {"gradient", Gradient}, {"stripes", Stripes}, {"spots", Spots}, {"noise", NoiseTexture}, {"radial", Radial},
+    {"solid", Solid}, {"gradient", Gradient},  {"stripes", Stripes},
+    {"spots", Spots}, {"noise", NoiseTexture}, {"radial", Radial},
 };
 
 }  // namespace

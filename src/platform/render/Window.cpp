@@ -40,7 +40,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   }
   std::unique_ptr<Window> window(new Window());
   window->gles_ = WantsGles();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, window->gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      window->gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, window->gles_ ? 0 : 3);
   if (!window->gles_) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
@@ -76,7 +77,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   RenderBackend::SetActive(window->renderer_.get());
   window->UpdateDrawableSize();
   Log("Window: ", window->PixelWidth(), "x", window->PixelHeight(), " pixels, ",
-      reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+      reinterpret_cast<const char*>(glGetString(GL_VERSION)), " on ",
+      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return window;
 }
 

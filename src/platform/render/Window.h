@@ -35,7 +35,7 @@ class WindowEventListener {
 
 struct WindowSettings {
   std::string title = "Prowl";
-  int width = 1280;   // (window points)
+  int width = 1280;  // (window points)
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;

@@ -112,8 +112,8 @@ std::shared_ptr<Asset> AssetRegistry::Load(std::string_view kind, std::string_vi
     return nullptr;
   }
   loading_[key] = true;
-  AssetSource source{std::string(kind), std::string(name), definition->second.json, definition->second.file,
-                     definition->second.pointer, this};
+  AssetSource source{std::string(kind),       std::string(name),          definition->second.json,
+                     definition->second.file, definition->second.pointer, this};
   std::shared_ptr<Asset> asset = kindInfo->second.loader(source, error);
   loading_.erase(key);
   if (!asset) {

@@ -26,9 +26,9 @@ class World;
 struct AssetSource {
   std::string kind;
   std::string name;
-  Json definition;            // the JSON that defines the asset
-  std::filesystem::path file; // the file it came from (empty for code-made definitions)
-  std::string pointer;        // JSON pointer of the definition in that file ("" for the whole file)
+  Json definition;                    // the JSON that defines the asset
+  std::filesystem::path file;         // the file it came from (empty for code-made definitions)
+  std::string pointer;                // JSON pointer of the definition in that file ("" for the whole file)
   AssetRegistry* registry = nullptr;  // to load assets this one uses
 
   // A path under the content root (for binary files next to definitions).

@@ -17,8 +17,7 @@ namespace prowl {
 
 class AsyncSceneLoad {
  public:
-  AsyncSceneLoad(std::string sceneName, int buildIndex)
-      : sceneName_(std::move(sceneName)), buildIndex_(buildIndex) {}
+  AsyncSceneLoad(std::string sceneName, int buildIndex) : sceneName_(std::move(sceneName)), buildIndex_(buildIndex) {}
 
   const std::string& SceneName() const { return sceneName_; }
   int BuildIndex() const { return buildIndex_; }

@@ -13,10 +13,10 @@ namespace {
 using KeyList = std::vector<std::string_view>;
 
 const KeyList& AllowedKeys(bool instance, bool templateRoot, bool patch) {
-  static const KeyList object{"name", "tag", "active", "keep", "position", "rotation", "scale", "components",
-                              "children"};
-  static const KeyList instanceKeys{"template", "name",     "tag",        "active",   "keep",     "position",
-                                    "rotation", "scale",    "components", "children", "overrides"};
+  static const KeyList object{"name",     "tag",   "active",     "keep",    "position",
+                              "rotation", "scale", "components", "children"};
+  static const KeyList instanceKeys{"template", "name",  "tag",        "active",   "keep",     "position",
+                                    "rotation", "scale", "components", "children", "overrides"};
   static const KeyList rootKeys{"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
   static const KeyList patchKeys{"tag", "active", "position", "rotation", "scale", "components", "children"};
   if (patch) return patchKeys;
@@ -98,16 +98,17 @@ bool SceneBuilder::FillTemplate(const Json& node, SceneObject& root) {
   if (!node.is_object()) return Fail("expected an object, found " + std::string(node.type_name()));
   if (node.contains("template")) {
     ReadContext::Scope scope(context_, "template");
-    return Fail("the root of a template is an object, not an instance of another template "
-                "(put the instance inside it as a child)");
+    return Fail(
+        "the root of a template is an object, not an instance of another template "
+        "(put the instance inside it as a child)");
   }
   if (node.contains("name")) {
     std::string name;
     if (!ReadName(node, name, false)) return false;
     if (name != root.Name()) {
       ReadContext::Scope scope(context_, "name");
-      return Fail("the root of template \"" + root.Name() + "\" takes its name from the template (found \"" +
-                  name + "\")");
+      return Fail("the root of template \"" + root.Name() + "\" takes its name from the template (found \"" + name +
+                  "\")");
     }
   }
   roots_.push_back(&root);
@@ -135,8 +136,8 @@ bool SceneBuilder::CreateNode(const Json& node, Transform* parent) {
   if (!CheckKeys(node, NodeKind::Object)) return false;
   std::string name;
   if (!ReadName(node, name, true)) return false;
-  SceneObject& object =
-      mode_ == Mode::Template ? world_.CreateTemplate(std::move(name), parent) : world_.CreateObject(std::move(name), parent);
+  SceneObject& object = mode_ == Mode::Template ? world_.CreateTemplate(std::move(name), parent)
+                                                : world_.CreateObject(std::move(name), parent);
   if (!parent) roots_.push_back(&object);
   return ApplyNode(object, node, NodeKind::Object);
 }
@@ -369,8 +370,8 @@ SceneObject* SceneBuilder::Walk(SceneObject* from, const std::string& path, size
       return nullptr;
     }
     if (count > 1) {
-      error = "\"" + path + "\" is ambiguous: " + at->Path() + " has " + std::to_string(count) +
-              " children named \"" + name + "\"";
+      error = "\"" + path + "\" is ambiguous: " + at->Path() + " has " + std::to_string(count) + " children named \"" +
+              name + "\"";
       return nullptr;
     }
     at = found;
@@ -414,7 +415,8 @@ SceneObject* SceneBuilder::ResolveObject(const std::string& path, std::string& e
     return Walk(base_, path, 0, error);
   }
   if (mode_ == Mode::Template) {
-    error = "\"" + path + "\" is a scene path; a template refers only to its own objects (\"./Child\", "
+    error = "\"" + path +
+            "\" is a scene path; a template refers only to its own objects (\"./Child\", "
             "\"../Sibling\"), templates ({\"template\": name}) and assets: set scene references on the instance";
     return nullptr;
   }
@@ -446,8 +448,7 @@ SceneObject* SceneBuilder::ResolveTemplate(const std::string& name, std::string&
   return Walk(root, name, slash + 1, error);
 }
 
-std::shared_ptr<Asset> SceneBuilder::ResolveAsset(std::string_view kind, const std::string& name,
-                                                  std::string& error) {
+std::shared_ptr<Asset> SceneBuilder::ResolveAsset(std::string_view kind, const std::string& name, std::string& error) {
   return assets_.Load(kind, name, error);
 }
 

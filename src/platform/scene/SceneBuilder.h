@@ -33,8 +33,7 @@ class SceneBuilder final : public RefResolver {
     Template,  // a template tree; references stay inside it (relative paths)
   };
 
-  SceneBuilder(World& world, TemplateLibrary& templates, Mode mode, std::string file,
-               std::string basePointer = "");
+  SceneBuilder(World& world, TemplateLibrary& templates, Mode mode, std::string file, std::string basePointer = "");
 
   // Pass 1 for a scene: `objects` is the scene's "objects" array.
   bool CreateObjects(const Json& objects);
@@ -48,8 +47,7 @@ class SceneBuilder final : public RefResolver {
 
   SceneObject* ResolveObject(const std::string& path, std::string& error) override;
   SceneObject* ResolveTemplate(const std::string& name, std::string& error) override;
-  std::shared_ptr<Asset> ResolveAsset(std::string_view kind, const std::string& name,
-                                      std::string& error) override;
+  std::shared_ptr<Asset> ResolveAsset(std::string_view kind, const std::string& name, std::string& error) override;
 
  private:
   enum class NodeKind { Object, Instance, TemplateRoot, Override };
@@ -85,7 +83,7 @@ class SceneBuilder final : public RefResolver {
   std::vector<SceneObject*> roots_;
   std::vector<PendingFields> pending_;
   std::unordered_map<std::string, std::vector<SceneObject*>> rootsByName_;  // filled for pass 2
-  SceneObject* base_ = nullptr;  // the object whose fields are being read
+  SceneObject* base_ = nullptr;                                             // the object whose fields are being read
 };
 
 }  // namespace prowl

@@ -55,9 +55,8 @@ Json SceneDump::Build(World& world) {
   out["scene"] = {{"name", scenes ? Json(scenes->ActiveSceneName()) : Json(nullptr)},
                   {"index", scenes ? scenes->ActiveSceneIndex() : -1}};
   out["timeScale"] = world.time.timeScale;
-  out["time"] = {{"time", world.time.time},
-                 {"realtime", world.time.realtimeSinceStartup},
-                 {"frameCount", world.time.frameCount}};
+  out["time"] = {
+      {"time", world.time.time}, {"realtime", world.time.realtimeSinceStartup}, {"frameCount", world.time.frameCount}};
   out["settings"] = scenes ? scenes->ActiveSettings() : Json(nullptr);
   Json objects = Json::array();
   for (const SceneObject* object : world.Objects()) objects.push_back(Object(*object));

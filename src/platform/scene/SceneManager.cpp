@@ -71,7 +71,8 @@ bool SceneManager::Resolve(std::string_view name, int& index) {
 }
 
 ContentError SceneManager::NotListed(std::string_view name) const {
-  return {(assets_.ContentRoot() / "scenes.json").string(), "", "no scene named " + Quoted(name) + " in the build list"};
+  return {(assets_.ContentRoot() / "scenes.json").string(), "",
+          "no scene named " + Quoted(name) + " in the build list"};
 }
 
 // ---- requests ---------------------------------------------------------------------------
@@ -139,8 +140,8 @@ void SceneManager::OnPhase(FramePhase phase, World&) {
     ContentError error;
     Json document;
     std::string file;
-    const bool ok = ReadSceneFile(load->SceneName(), document, file, error) &&
-                    Build(load->SceneName(), document, file, error);
+    const bool ok =
+        ReadSceneFile(load->SceneName(), document, file, error) && Build(load->SceneName(), document, file, error);
     Finish(*load, ok ? std::nullopt : std::optional<ContentError>(error));
   }
   // The new scene may have asked for another load already.
@@ -210,8 +211,7 @@ void SceneManager::ReadTemplatesNamed(const Json& json) {
   }
 }
 
-bool SceneManager::ReadSceneFile(const std::string& name, Json& document, std::string& file,
-                                 ContentError& error) {
+bool SceneManager::ReadSceneFile(const std::string& name, Json& document, std::string& file, ContentError& error) {
   const std::filesystem::path path = scenes_.SceneFile(name);
   file = path.string();
   std::error_code ignored;
@@ -259,8 +259,7 @@ bool SceneManager::LoadDocument(const std::string& sceneName, const Json& docume
   return false;
 }
 
-bool SceneManager::Build(const std::string& name, const Json& document, const std::string& file,
-                         ContentError& error) {
+bool SceneManager::Build(const std::string& name, const Json& document, const std::string& file, ContentError& error) {
   if (!document.is_object()) {
     error = {file, "", "a scene is an object {\"objects\": [...], \"settings\": {...}}"};
     return false;

@@ -57,8 +57,7 @@ class SceneManager final : public EngineSystem {
   // Loads now, outside the frame (the runner's first scene, tools, tests).
   bool LoadNow(std::string_view name, ContentError& error);
   // Builds a scene from a document given in code (tests); `file` names it in errors.
-  bool LoadDocument(const std::string& sceneName, const Json& document, const std::string& file,
-                    ContentError& error);
+  bool LoadDocument(const std::string& sceneName, const Json& document, const std::string& file, ContentError& error);
 
   // ---- the active scene ----
   // Empty before the first load.

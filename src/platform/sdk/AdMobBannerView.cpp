@@ -16,8 +16,7 @@ void AdMobBannerView::Events::Clear() {
   failedToLoad.Clear();
 }
 
-AdMobBannerView::AdMobBannerView(SdkServices& sdk, std::string adUnitId, AdMobAdSize size,
-                                 AdMobAdPosition position)
+AdMobBannerView::AdMobBannerView(SdkServices& sdk, std::string adUnitId, AdMobAdSize size, AdMobAdPosition position)
     : sdk_(sdk), adUnitId_(std::move(adUnitId)) {
   Place(size, position);
 }
@@ -57,9 +56,13 @@ void AdMobBannerView::LoadAd(const AdMobRequest& request) {
   if (spot_ == 0) {
     const bool test = network.IsTestRequest(adUnitId_, false);
     spot_ = sdk_.AddBanner(rect_, std::string("AD · AdMob banner") + (test ? " · TEST AD" : ""));
-    record_ = sdk_.Recorder().Add("banners", {{"network", "admob"}, {"unit", PrintableText(adUnitId_)},
-                                              {"rect", RectJson(rect_)}, {"test", test}, {"visible", true},
-                                              {"state", "loading"}, {"destroyed", false}});
+    record_ = sdk_.Recorder().Add("banners", {{"network", "admob"},
+                                              {"unit", PrintableText(adUnitId_)},
+                                              {"rect", RectJson(rect_)},
+                                              {"test", test},
+                                              {"visible", true},
+                                              {"state", "loading"},
+                                              {"destroyed", false}});
   } else {
     sdk_.Overlay().SetBannerLoaded(spot_, false);
     Record({{"state", "loading"}});

@@ -25,7 +25,7 @@ class AdMobInterstitialAd {
     SdkEvent<std::string> failedToLoad;  // the network's message
     SdkEvent<> opening;
     SdkEvent<> closed;
-    SdkEvent<> leavingApplication;       // the player clicked through
+    SdkEvent<> leavingApplication;  // the player clicked through
     void Clear();
   };
 

@@ -176,13 +176,11 @@ AdNetworksSettings AdNetworksSettings::Defaults() {
   AdNetworkSettings audience = Network("Audience Network", 0.8, 1.2);
   audience.testPlacementPrefixes = {"VID_HD_16_9_46S_APP_INSTALL#", "VID_HD_16_9_46S_LINK#",
                                     "VID_HD_16_9_15S_APP_INSTALL#", "VID_HD_16_9_15S_LINK#",
-                                    "IMG_16_9_APP_INSTALL#", "IMG_16_9_LINK#"};
+                                    "IMG_16_9_APP_INSTALL#",        "IMG_16_9_LINK#"};
   AdNetworkSettings engine = Network("EngineAds", 0.9, 1.5);
   engine.placements = {"video", "rewardedVideo"};
-  defaults.networks = {{"admob", admob},
-                       {"audience", audience},
-                       {"engineads", engine},
-                       {"applovin", Network("AppLovin", 0.85, 0.8)}};
+  defaults.networks = {
+      {"admob", admob}, {"audience", audience}, {"engineads", engine}, {"applovin", Network("AppLovin", 0.85, 0.8)}};
   return defaults;
 }
 

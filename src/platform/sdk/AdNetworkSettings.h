@@ -18,16 +18,16 @@ enum class AdViewer {
 };
 
 struct AdNetworkSettings {
-  std::string displayName;          // shown on the ad ("AdMob")
-  double fillRate = 1.0;            // 0..1, chance that a load fills
-  double testFillRate = 1.0;        // 0..1, the same for test requests
-  double loadLatency = 1.0;         // (s) from a load request to its answer, >= 0
-  int failFirstLoads = 0;           // the first N loads fail whatever the fill rate, >= 0
+  std::string displayName;                              // shown on the ad ("AdMob")
+  double fillRate = 1.0;                                // 0..1, chance that a load fills
+  double testFillRate = 1.0;                            // 0..1, the same for test requests
+  double loadLatency = 1.0;                             // (s) from a load request to its answer, >= 0
+  int failFirstLoads = 0;                               // the first N loads fail whatever the fill rate, >= 0
   std::vector<std::string> failureMessages{"No fill"};  // one is drawn for each failed load
-  bool testMode = false;            // every request from this device is a test request
-  double showSeconds = 5.0;         // (s) length of a full-screen ad, > 0
+  bool testMode = false;                                // every request from this device is a test request
+  double showSeconds = 5.0;                             // (s) length of a full-screen ad, > 0
   AdViewer viewer = AdViewer::Watch;
-  double closeAfter = 2.0;          // (s) when a CloseEarly viewer closes, >= 0
+  double closeAfter = 2.0;  // (s) when a CloseEarly viewer closes, >= 0
   // Ad units (AdMob) that always serve test ads, by format name
   // ("interstitial", "rewardedVideo", "banner"); the game reads them from here.
   std::map<std::string, std::string> testUnits;

@@ -31,15 +31,15 @@ struct FullScreenAd {
   std::string networkName;  // "AdMob"
   AdFormat format = AdFormat::Interstitial;
   bool test = false;
-  double seconds = 5.0;     // (s) countdown; a rewarded video must run it out to earn
+  double seconds = 5.0;  // (s) countdown; a rewarded video must run it out to earn
   AdViewer viewer = AdViewer::Watch;
   double closeAfter = 2.0;  // (s) CloseEarly viewer
   Color background{0.16f, 0.12f, 0.22f, 1.f};
   std::string title;
   std::string text;
   std::function<void()> opened;
-  std::function<void()> watchedToEnd;   // the countdown ran out (rewarded: the reward)
-  std::function<void()> clicked;        // the body of the ad was clicked
+  std::function<void()> watchedToEnd;  // the countdown ran out (rewarded: the reward)
+  std::function<void()> clicked;       // the body of the ad was clicked
   std::function<void(bool watchedToEnd)> closed;
 };
 
@@ -48,10 +48,10 @@ struct AdOverlayView {
   struct FullScreen {
     AdRect screen;
     Color background;
-    std::string badge;       // "AD · AdMob · Rewarded video · TEST AD"
+    std::string badge;  // "AD · AdMob · Rewarded video · TEST AD"
     std::string title;
     std::string text;
-    std::string countdown;   // "Reward in 3 s", "Ad ends in 3 s", "Reward earned"
+    std::string countdown;  // "Reward in 3 s", "Ad ends in 3 s", "Reward earned"
     AdRect closeButton;
     std::string closeLabel;  // "Close", or "Skip (no reward)" before a reward is earned
     AdRect clickThrough;

@@ -29,17 +29,20 @@ constexpr Color kBanner{0.1f, 0.1f, 0.12f, 0.92f};
 void DrawFullScreen(const AdOverlayView::FullScreen& ad) {
   const Rect screen = ToRect(ad.screen);
   const GUIStyle window = Style(14.f, TextAnchor::UpperLeft, kWhite, ad.background);
-  GUI::Window(AdOverlayPresenter::kWindowId, screen, [&](int) {
-    GUI::Label({24.f, 24.f, screen.width - 320.f, 40.f}, ad.badge, Style(20.f, TextAnchor::MiddleLeft, kBadge));
-    GUI::Label({0.f, screen.height * 0.3f, screen.width, 90.f}, ad.title,
-               Style(64.f, TextAnchor::MiddleCenter, kWhite));
-    GUI::Label({0.f, screen.height * 0.3f + 100.f, screen.width, 50.f}, ad.text,
-               Style(28.f, TextAnchor::MiddleCenter, kWhite));
-    GUI::Label({0.f, screen.height * 0.3f + 170.f, screen.width, 40.f}, ad.countdown,
-               Style(24.f, TextAnchor::MiddleCenter, kBadge));
-    GUI::Box(ToRect(ad.closeButton), ad.closeLabel, Style(22.f, TextAnchor::MiddleCenter, kWhite, kButton));
-    GUI::Box(ToRect(ad.clickThrough), ad.clickLabel, Style(26.f, TextAnchor::MiddleCenter, kWhite, kButton));
-  }, "", window);
+  GUI::Window(
+      AdOverlayPresenter::kWindowId, screen,
+      [&](int) {
+        GUI::Label({24.f, 24.f, screen.width - 320.f, 40.f}, ad.badge, Style(20.f, TextAnchor::MiddleLeft, kBadge));
+        GUI::Label({0.f, screen.height * 0.3f, screen.width, 90.f}, ad.title,
+                   Style(64.f, TextAnchor::MiddleCenter, kWhite));
+        GUI::Label({0.f, screen.height * 0.3f + 100.f, screen.width, 50.f}, ad.text,
+                   Style(28.f, TextAnchor::MiddleCenter, kWhite));
+        GUI::Label({0.f, screen.height * 0.3f + 170.f, screen.width, 40.f}, ad.countdown,
+                   Style(24.f, TextAnchor::MiddleCenter, kBadge));
+        GUI::Box(ToRect(ad.closeButton), ad.closeLabel, Style(22.f, TextAnchor::MiddleCenter, kWhite, kButton));
+        GUI::Box(ToRect(ad.clickThrough), ad.clickLabel, Style(26.f, TextAnchor::MiddleCenter, kWhite, kButton));
+      },
+      "", window);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ std::vector<AnalyticsParameter> AnalyticsEvent::ParametersFromJson(const nlohman
 }
 
 nlohmann::json AnalyticsEvent::ToJson() const {
-  return {{"id", id},     {"session", session}, {"at", at}, {"name", name}, {"params", ParametersToJson(parameters)},
+  return {{"id", id},        {"session", session}, {"at", at}, {"name", name}, {"params", ParametersToJson(parameters)},
           {"screen", screen}};
 }
 

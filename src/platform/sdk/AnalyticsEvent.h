@@ -23,7 +23,7 @@ struct AnalyticsEvent {
   double at = 0.0;           // (s) SDK clock of that run
   std::string name;
   std::vector<AnalyticsParameter> parameters;
-  std::string screen;        // the current screen name when it was logged
+  std::string screen;  // the current screen name when it was logged
 
   // {"id", "session", "at", "name", "params": {name: value}, "screen"}
   nlohmann::json ToJson() const;

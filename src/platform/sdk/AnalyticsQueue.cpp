@@ -71,8 +71,8 @@ AnalyticsQueue::AnalyticsQueue(const std::filesystem::path& folder) {
   filePath_ = folder / kFileName;
   std::string reason;
   bool unreadable = false;
-  bool ok = AppDataFolder::Ensure(folder) && Open(filePath_.string(), false, reason) &&
-            Prepare(false, reason, unreadable);
+  bool ok =
+      AppDataFolder::Ensure(folder) && Open(filePath_.string(), false, reason) && Prepare(false, reason, unreadable);
   if (!ok && unreadable) {
     Close();
     std::filesystem::path movedTo;
@@ -198,8 +198,8 @@ bool AnalyticsQueue::Append(AnalyticsEvent& event) {
   event.session = session_;
   // Text parameters may carry bytes that are not UTF-8 (a typed name): they
   // are stored as U+FFFD rather than throwing out of the game.
-  const std::string params = AnalyticsEvent::ParametersToJson(event.parameters)
-                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string params =
+      AnalyticsEvent::ParametersToJson(event.parameters).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   Statement insert(db_, "INSERT INTO events(session, at, name, params, screen) VALUES(?, ?, ?, ?, ?)");
   if (!insert) {
     LogError("Analytics: could not queue \"", event.name, "\": ", ErrorText(db_));
@@ -236,8 +236,8 @@ bool AnalyticsQueue::ReadAll(std::vector<AnalyticsEvent>& events, std::string& r
     event.session = sqlite3_column_int64(select.get(), 1);
     event.at = sqlite3_column_double(select.get(), 2);
     event.name = ColumnText(select.get(), 3);
-    event.parameters = AnalyticsEvent::ParametersFromJson(
-        nlohmann::json::parse(ColumnText(select.get(), 4), nullptr, false));
+    event.parameters =
+        AnalyticsEvent::ParametersFromJson(nlohmann::json::parse(ColumnText(select.get(), 4), nullptr, false));
     event.screen = ColumnText(select.get(), 5);
     events.push_back(std::move(event));
   }

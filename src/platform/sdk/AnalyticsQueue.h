@@ -44,8 +44,7 @@ class AnalyticsQueue {
   // The events queued in `folder`, oldest first, without changing the file
   // (none when there is no queue yet). False with the reason when the file
   // cannot be read.
-  static bool ReadFolder(const std::filesystem::path& folder, std::vector<AnalyticsEvent>& events,
-                         std::string& error);
+  static bool ReadFolder(const std::filesystem::path& folder, std::vector<AnalyticsEvent>& events, std::string& error);
 
  private:
   struct ReadOnly {};

@@ -11,8 +11,8 @@
 namespace prowl {
 
 namespace {
-constexpr std::array kStatusNames = {"Available",          "UnavailableDisabled",       "UnavailableInvalid",
-                                     "UnavailableMissing", "UnavailablePermission",     "UnavailableUpdaterequired",
+constexpr std::array kStatusNames = {"Available",           "UnavailableDisabled",   "UnavailableInvalid",
+                                     "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdaterequired",
                                      "UnavailableUpdating", "UnavailableOther"};
 }  // namespace
 

@@ -55,11 +55,13 @@ bool EngineAds::IsTestMode() const { return testMode_; }
 
 // Any thread: retries run on the network's thread.
 void EngineAds::LoadPlacement(Placement& placement) {
-  placement.ad->Load(placement.name, testMode_, {}, [this, &placement](const std::string&) {
-    network_.Thread().Post(sdk_.Clock().Now() + kRetrySeconds, [this, &placement] {
-      if (!placement.ad->Destroyed()) LoadPlacement(placement);
-    });
-  }, {{"gameId", PrintableText(gameId_)}});
+  placement.ad->Load(placement.name, testMode_, {},
+                     [this, &placement](const std::string&) {
+                       network_.Thread().Post(sdk_.Clock().Now() + kRetrySeconds, [this, &placement] {
+                         if (!placement.ad->Destroyed()) LoadPlacement(placement);
+                       });
+                     },
+                     {{"gameId", PrintableText(gameId_)}});
 }
 
 EngineAds::Placement* EngineAds::Find(const std::string& placementId) {
@@ -87,8 +89,9 @@ void EngineAds::Show() { Show(DefaultPlacement()); }
 
 void EngineAds::Fail(const EngineAdsShowOptions& options, const std::string& placementId, const std::string& reason) {
   sdk_.LogLine("EngineAds: cannot show placement \"" + PrintableText(placementId) + "\": " + reason);
-  sdk_.Recorder().Add("adShows", {{"network", "engineads"}, {"unit", PrintableText(placementId)},
-                                  {"outcome", "refused"}, {"reason", reason}});
+  sdk_.Recorder().Add(
+      "adShows",
+      {{"network", "engineads"}, {"unit", PrintableText(placementId)}, {"outcome", "refused"}, {"reason", reason}});
   if (options.resultCallback) {
     network_.Thread().PostNow([callback = options.resultCallback] { callback(EngineAdsShowResult::Failed); });
   }
@@ -114,7 +117,8 @@ void EngineAds::SetMetaData(const EngineAdsMetaData& metaData) {
     auto& values = metaData_[metaData.Category()];
     for (const auto& [key, value] : metaData.Values()) values.insert_or_assign(key, value);
     for (const auto& [category, entries] : metaData_) {
-      for (const auto& [key, value] : entries) record[PrintableText(category)][PrintableText(key)] = PrintableText(value);
+      for (const auto& [key, value] : entries)
+        record[PrintableText(category)][PrintableText(key)] = PrintableText(value);
     }
   }
   sdk_.Recorder().SetValue("engineAdsMetaData", record);

@@ -48,8 +48,7 @@ class MainThreadHandOff {
 };
 
 template <class... Args>
-std::function<void(Args...)> MainThreadHandOff::Wrap(
-    std::type_identity_t<std::function<void(Args...)>> handler) const {
+std::function<void(Args...)> MainThreadHandOff::Wrap(std::type_identity_t<std::function<void(Args...)>> handler) const {
   if (!handler) return {};
   return [handOff = *this, handler = std::move(handler)](Args... args) {
     handOff.Post([handler, captured = std::make_tuple(std::decay_t<Args>(args)...)]() mutable {

@@ -49,7 +49,9 @@ void Minimap::View(MinimapView& view) const {
 }
 
 void Minimap::Register(TypeBuilder<Minimap>& t) {
-  t.Field("target", &Minimap::target).Field("mapCamera", &Minimap::mapCamera).Field("followTarget", &Minimap::followTarget);
+  t.Field("target", &Minimap::target)
+      .Field("mapCamera", &Minimap::mapCamera)
+      .Field("followTarget", &Minimap::followTarget);
   t.Method("SetTarget", &Minimap::SetTarget);
 }
 

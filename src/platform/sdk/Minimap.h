@@ -18,19 +18,19 @@ class Transform;
 // What the map widget draws: marks in map points (see MinimapCamera).
 struct MinimapView {
   struct Mark {
-    Vec2 point;               // 0..1 across and down the picture
+    Vec2 point;  // 0..1 across and down the picture
     Color color;
-    float size = 12.f;        // (px of the widget)
-    float rotation = 0.f;     // (degrees, clockwise) for arrows
+    float size = 12.f;     // (px of the widget)
+    float rotation = 0.f;  // (degrees, clockwise) for arrows
     bool arrow = false;
   };
-  std::vector<Mark> marks;    // inside the picture, lowest order first
+  std::vector<Mark> marks;  // inside the picture, lowest order first
 };
 
 class Minimap : public Component {
   PROWL_COMPONENT(Minimap, Component)
  public:
-  Ref<Transform> target;            // what the map follows; none: the map stays put
+  Ref<Transform> target;  // what the map follows; none: the map stays put
   Ref<MinimapCamera> mapCamera;
   bool followTarget = true;
 

@@ -12,9 +12,9 @@ class MinimapMarker : public Component {
   PROWL_COMPONENT(MinimapMarker, Component)
  public:
   Color color{1.f, 0.85f, 0.2f, 1.f};
-  float size = 12.f;             // (px of the map widget) width of the mark
-  bool rotateWithObject = false; // an arrow turned with the object's heading, else a dot
-  int order = 0;                 // higher marks are drawn over lower ones
+  float size = 12.f;              // (px of the map widget) width of the mark
+  bool rotateWithObject = false;  // an arrow turned with the object's heading, else a dot
+  int order = 0;                  // higher marks are drawn over lower ones
 
   void OnEnable() override;
   void OnDisable() override;

@@ -43,9 +43,9 @@ class SdkEvent {
   // Removes one handler; an unknown or already removed id does nothing.
   void Unsubscribe(SubscriptionId id) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
-                                   [id](const Entry& entry) { return entry.id == id; }),
-                    handlers_.end());
+    handlers_.erase(
+        std::remove_if(handlers_.begin(), handlers_.end(), [id](const Entry& entry) { return entry.id == id; }),
+        handlers_.end());
   }
 
   void Clear() {

@@ -23,7 +23,7 @@ constexpr Color kHouseAdBackground{0.16f, 0.12f, 0.22f, 1.f};
 
 [[maybe_unused]] const bool kSdkDump =
     DumpTargets::Register("sdk", [](World& world) { return SdkServices::Of(world).Dump(); });
-}
+}  // namespace
 
 SdkSettings SdkSettings::FromConfig(const Config& config) {
   SdkSettings settings;
@@ -90,8 +90,8 @@ void SdkServices::Configure(SdkSettings settings) {
 }
 
 SimulatedAdNetwork& SdkServices::Network(std::string_view key) {
-  auto existing = std::find_if(networks_.begin(), networks_.end(),
-                               [key](const auto& network) { return network->Key() == key; });
+  auto existing =
+      std::find_if(networks_.begin(), networks_.end(), [key](const auto& network) { return network->Key() == key; });
   if (existing != networks_.end()) return **existing;
   AdNetworkSettings settings;
   settings.displayName = std::string(key);
@@ -107,18 +107,22 @@ bool SdkServices::Present(std::string_view networkKey, AdPresentation presentati
   if (!handOff_.OnMainThread()) {
     // The screen belongs to the main thread; a show from an SDK callback
     // that skipped the hand-off is refused rather than raced.
-    recorder_.Add("adShows", {{"network", std::string(networkKey)}, {"outcome", "refused"},
-                              {"reason", "shown off the main thread"}});
+    recorder_.Add(
+        "adShows",
+        {{"network", std::string(networkKey)}, {"outcome", "refused"}, {"reason", "shown off the main thread"}});
     return false;
   }
   SimulatedAdNetwork& network = Network(networkKey);
   const AdNetworkSettings settings = network.Settings();
   SdkThread& thread = network.Thread();
   const double now = clock_->Now();
-  const std::size_t record =
-      recorder_.Add("adShows", {{"network", network.Key()}, {"format", AdFormatName(presentation.format)},
-                                {"unit", PrintableText(presentation.unit)}, {"test", presentation.test},
-                                {"shownAt", now}, {"outcome", "showing"}, {"clicks", 0}});
+  const std::size_t record = recorder_.Add("adShows", {{"network", network.Key()},
+                                                       {"format", AdFormatName(presentation.format)},
+                                                       {"unit", PrintableText(presentation.unit)},
+                                                       {"test", presentation.test},
+                                                       {"shownAt", now},
+                                                       {"outcome", "showing"},
+                                                       {"clicks", 0}});
   // The overlay calls back on the main thread; the SDK calls back on its own.
   auto onNetworkThread = [&thread](std::function<void()> callback) -> std::function<void()> {
     if (!callback) return {};
@@ -196,8 +200,7 @@ AppLovin& SdkServices::GetAppLovin() {
 
 AnalyticsService& SdkServices::Analytics() {
   if (!analytics_) {
-    const std::filesystem::path folder =
-        settings_.dataFolder.empty() ? AppDataFolder::Current() : settings_.dataFolder;
+    const std::filesystem::path folder = settings_.dataFolder.empty() ? AppDataFolder::Current() : settings_.dataFolder;
     analytics_ = std::make_unique<AnalyticsService>(*this, settings_.analytics, folder);
   }
   return *analytics_;

@@ -8,9 +8,7 @@ namespace prowl {
 
 namespace {
 // std heaps keep the largest first; this puts the earliest item on top.
-constexpr auto kLater = [](const auto& a, const auto& b) {
-  return a.due != b.due ? a.due > b.due : a.order > b.order;
-};
+constexpr auto kLater = [](const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; };
 }  // namespace
 
 SdkThread::SdkThread(std::string name, const SdkClock& clock)

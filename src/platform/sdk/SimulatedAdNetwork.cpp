@@ -85,13 +85,13 @@ AdLoadAnswer SimulatedAdNetwork::Decide(const std::string& id, bool test) {
 }
 
 void SimulatedAdNetwork::RequestLoad(AdFormat format, const std::string& id, bool testRequested,
-                                     std::function<void(const AdLoadAnswer&)> answer,
-                                     const nlohmann::json& details) {
+                                     std::function<void(const AdLoadAnswer&)> answer, const nlohmann::json& details) {
   const bool test = IsTestRequest(id, testRequested);
   AdLoadAnswer decided = Decide(id, test);
   const double now = clock_.Now();
-  nlohmann::json entry = {{"network", key_}, {"format", AdFormatName(format)}, {"unit", PrintableText(id)},
-                          {"test", test}, {"requestedAt", now}, {"result", "pending"}};
+  nlohmann::json entry = {{"network", key_},           {"format", AdFormatName(format)},
+                          {"unit", PrintableText(id)}, {"test", test},
+                          {"requestedAt", now},        {"result", "pending"}};
   if (details.is_object() && !details.empty()) entry["request"] = details;
   const std::size_t record = recorder_.Add("adLoads", std::move(entry));
   const double latency = Settings().loadLatency;

@@ -28,8 +28,8 @@ const char* AdFormatName(AdFormat format);
 
 struct AdLoadAnswer {
   bool filled = false;
-  bool test = false;     // a test ad
-  std::string message;   // why it failed (empty when filled)
+  bool test = false;    // a test ad
+  std::string message;  // why it failed (empty when filled)
 };
 
 class SimulatedAdNetwork {

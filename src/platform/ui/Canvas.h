@@ -29,7 +29,9 @@ class Canvas : public Component {
   void OnDisable() override;
 
   static void Register(TypeBuilder<Canvas>& t) {
-    t.Field("renderMode", &Canvas::renderMode).Field("sortOrder", &Canvas::sortOrder).Field("worldSize", &Canvas::worldSize);
+    t.Field("renderMode", &Canvas::renderMode)
+        .Field("sortOrder", &Canvas::sortOrder)
+        .Field("worldSize", &Canvas::worldSize);
   }
 };
 

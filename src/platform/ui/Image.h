@@ -29,10 +29,10 @@ class Image : public Graphic {
   ImageType type = ImageType::Simple;
   ImageShape shape = ImageShape::Rectangle;
   FillMethod fillMethod = FillMethod::Horizontal;
-  int fillOrigin = 0;       // see FillMethod
+  int fillOrigin = 0;  // see FillMethod
   UnitInterval fillAmount = 1.f;
   Color trackColor{0.f, 0.f, 0.f, 0.f};  // a filled image's whole shape, under the fill (a bar's groove)
-  float cornerRadius = 0.f;  // (reference px) not applied to radial fills
+  float cornerRadius = 0.f;              // (reference px) not applied to radial fills
   Color outlineColor{0.f, 0.f, 0.f, 0.f};
   float outlineWidth = 0.f;  // (reference px) 0: no outline; drawn whatever the fill
 

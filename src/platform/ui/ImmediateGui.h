@@ -96,7 +96,7 @@ class ImmediateGui {
   bool held_ = false;
   int pressLayer_ = kNoWindow;  // where this frame's press landed
   int hoverLayer_ = kNoWindow;
-  bool pressTaken_ = false;     // a control of this pass took this frame's press
+  bool pressTaken_ = false;  // a control of this pass took this frame's press
 
   ControlId active_;  // took the press; fires on release over it
   ControlId focus_;   // text field with the keyboard

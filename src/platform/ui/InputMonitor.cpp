@@ -21,15 +21,17 @@ std::string Fixed(const char* format, double a, double b) {
 void InputMonitor::OnGUI() {
   GUIStyle window = GUISkin::Default().window;
   window.fontSize = 16.f;  // the title
-  windowRect = GUI::Window(kWindowId, windowRect, [this](int) { DrawContents(); }, title, window);
+  windowRect = GUI::Window(
+      kWindowId, windowRect, [this](int) { DrawContents(); }, title, window);
 }
 
 // Rectangles are relative to the window; its title band is the top 20 px.
 void InputMonitor::DrawContents() {
   GUIStyle line;
   line.fontSize = 18.f;
-  GUI::Label({16, 30, 348, 26}, Fixed("Horizontal %+.2f   Vertical %+.2f", Input::GetAxis("Horizontal"),
-                                      Input::GetAxis("Vertical")), line);
+  GUI::Label({16, 30, 348, 26},
+             Fixed("Horizontal %+.2f   Vertical %+.2f", Input::GetAxis("Horizontal"), Input::GetAxis("Vertical")),
+             line);
   GUI::Label({16, 58, 348, 26}, "Held: " + HeldNames(), line);
   const Vec2 pointer = Input::PointerInCanvas();
   GUI::Label({16, 86, 348, 26}, Fixed("Pointer %.0f, %.0f", pointer.x, pointer.y), line);
@@ -65,8 +67,12 @@ std::string InputMonitor::HeldNames() const {
 }
 
 Json InputMonitor::DebugState() const {
-  return {{"clicks", clicks_}, {"text", text_}, {"hover", hover_}, {"held", HeldNames()},
-          {"horizontal", Input::GetAxis("Horizontal")}, {"vertical", Input::GetAxis("Vertical")}};
+  return {{"clicks", clicks_},
+          {"text", text_},
+          {"hover", hover_},
+          {"held", HeldNames()},
+          {"horizontal", Input::GetAxis("Horizontal")},
+          {"vertical", Input::GetAxis("Vertical")}};
 }
 
 void InputMonitor::Register(TypeBuilder<InputMonitor>& t) {

@@ -25,7 +25,9 @@ struct Rect {
   Vec2 Size() const { return {width, height}; }
   Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   // Edges included on the top/left, excluded on the bottom/right.
-  bool Contains(Vec2 point) const { return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height; }
+  bool Contains(Vec2 point) const {
+    return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
+  }
   Rect Offset(Vec2 by) const { return {x + by.x, y + by.y, width, height}; }
   bool operator==(const Rect&) const = default;
 

@@ -24,9 +24,9 @@ class RectTransform : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
-  Vec2 pivot{0.5f, 0.5f};  // point of the widget that `position` places, as a fraction of its size
-  Vec2 position{0.f};      // (reference px) from the anchor point to the pivot
-  Vec2 size{100.f, 100.f}; // (reference px) size, or added to the anchored span
+  Vec2 pivot{0.5f, 0.5f};   // point of the widget that `position` places, as a fraction of its size
+  Vec2 position{0.f};       // (reference px) from the anchor point to the pivot
+  Vec2 size{100.f, 100.f};  // (reference px) size, or added to the anchored span
 
   // Pins the widget to one anchor point (a corner, an edge middle, the centre).
   void SetAnchor(Vec2 anchor) { anchorMin = anchorMax = anchor; }

@@ -1,10 +1,10 @@
 #include "platform/ui/StoreNotice.h"
 
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/ImmediateGui.h"
-#include "platform/core/Screen.h"
 
 namespace prowl {
 
@@ -13,8 +13,7 @@ void StoreNotice::ShowIfUnsaved(World& world) {
   if (!store.CannotSave()) return;
   SceneObject& object = world.CreateObject("StoreNotice");
   world.KeepAcrossLoads(object);
-  object.AddComponent<StoreNotice>().text =
-      "Progress cannot be saved this time: " + store.CannotSaveReason() + ".";
+  object.AddComponent<StoreNotice>().text = "Progress cannot be saved this time: " + store.CannotSaveReason() + ".";
 }
 
 void StoreNotice::Update() {

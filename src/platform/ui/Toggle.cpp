@@ -18,7 +18,9 @@ void Toggle::OnPointerClick(const UiPointer&) {
 }
 
 void Toggle::Register(TypeBuilder<Toggle>& t) {
-  t.Field("isOn", &Toggle::isOn).Field("checkmark", &Toggle::checkmark).Field("onValueChanged", &Toggle::onValueChanged);
+  t.Field("isOn", &Toggle::isOn)
+      .Field("checkmark", &Toggle::checkmark)
+      .Field("onValueChanged", &Toggle::onValueChanged);
   t.Method("SetIsOn", &Toggle::SetIsOn);
 }
 

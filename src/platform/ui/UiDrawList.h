@@ -15,9 +15,19 @@
 
 namespace prowl {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-PROWL_ENUM(TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-           {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8})
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+PROWL_ENUM(TextAnchor, {"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
+           {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8})
 
 // How a filled image shows part of itself: Horizontal grows from the left
 // (origin 1: from the right), Vertical from the bottom (origin 1: from the top),
@@ -29,13 +39,13 @@ struct UiDrawCommand {
   enum class Kind { Quad, Frame, Circle, Text };
 
   Kind kind = Kind::Quad;
-  Rect rect;             // canvas units
+  Rect rect;  // canvas units
   Color color;
   // Quad: the picture shown, null for plain colour. Immediate-mode pictures
   // are borrowed from their owner for the frame, not owned.
   std::shared_ptr<Asset> texture;
-  Vec4 uv{0.f, 0.f, 1.f, 1.f};     // Quad: region of the texture, top left to bottom right
-  bool filled = false;   // Quad: drawn partly, by fillMethod and fillAmount
+  Vec4 uv{0.f, 0.f, 1.f, 1.f};  // Quad: region of the texture, top left to bottom right
+  bool filled = false;          // Quad: drawn partly, by fillMethod and fillAmount
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   float fillAmount = 1.f;
@@ -47,7 +57,7 @@ struct UiDrawCommand {
   float fontSize = 14.f;  // Text (canvas units)
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wordWrap = false;
-  bool bold = false;      // Text: the bold face
+  bool bold = false;                    // Text: the bold face
   Rect clip{-1e6f, -1e6f, 2e6f, 2e6f};  // drawing stays inside
 };
 

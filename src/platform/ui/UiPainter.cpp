@@ -126,8 +126,7 @@ uintptr_t RendererTexture(Asset& texture) {
 }
 
 UiPainter::UiPainter(TextureResolver resolver)
-    : resolver_(resolver ? std::move(resolver) : TextureResolver(RendererTexture)),
-      asked_(kLastCodePoint + 1, false) {
+    : resolver_(resolver ? std::move(resolver) : TextureResolver(RendererTexture)), asked_(kLastCodePoint + 1, false) {
   ImGuiContext* previous = ImGui::GetCurrentContext();
   context_ = ImGui::CreateContext();
   ImGui::SetCurrentContext(context_);
@@ -162,7 +161,8 @@ void UiPainter::BuildAtlas() {
     fallbackTried_ = true;
     fallbackBytes_ = ReadFontFile(kFallbackFontFile);
     if (fallbackBytes_.empty()) {
-      Log("Fallback font ", kFallbackFontFile, " is missing (package fonts-wqy-zenhei); characters DejaVu lacks show as ?");
+      Log("Fallback font ", kFallbackFontFile,
+          " is missing (package fonts-wqy-zenhei); characters DejaVu lacks show as ?");
     }
   }
 
@@ -253,9 +253,7 @@ ImDrawData* UiPainter::Paint(const UiDrawList& list) {
     const Rect& clip = command.clip;
     draw->PushClipRect(Px(clip.Min(), scale), Px({clip.xMax(), clip.yMax()}, scale), true);
     switch (command.kind) {
-      case UiDrawCommand::Kind::Quad:
-        PaintQuad(command, scale);
-        break;
+      case UiDrawCommand::Kind::Quad: PaintQuad(command, scale); break;
       case UiDrawCommand::Kind::Frame:
         draw->AddRect(Px(command.rect.Min(), scale), Px({command.rect.xMax(), command.rect.yMax()}, scale),
                       ToImColor(command.color), command.rounding * scale, 0, command.thickness * scale);
@@ -267,9 +265,7 @@ ImDrawData* UiPainter::Paint(const UiDrawList& list) {
         else draw->AddCircle(centre, radius, ToImColor(command.color), 0, command.thickness * scale);
         break;
       }
-      case UiDrawCommand::Kind::Text:
-        PaintText(command, scale);
-        break;
+      case UiDrawCommand::Kind::Text: PaintText(command, scale); break;
     }
     draw->PopClipRect();
   }

@@ -68,8 +68,8 @@ class UiPainter {
   ImFont* largeBoldFont_ = nullptr;
   std::string fontFile_;
   TextureResolver resolver_;
-  std::vector<bool> asked_;               // per code point up to U+FFFF: in the atlas's ranges
-  std::vector<unsigned short> ranges_;    // ImGui glyph ranges: pairs, then 0
+  std::vector<bool> asked_;             // per code point up to U+FFFF: in the atlas's ranges
+  std::vector<unsigned short> ranges_;  // ImGui glyph ranges: pairs, then 0
   int atlasGeneration_ = 0;
   std::vector<char> regularBytes_, boldBytes_, fallbackBytes_;
   bool fallbackTried_ = false;

@@ -101,7 +101,8 @@ UiRenderer::UiRenderer(const std::string& glslVersion, UiPainter::TextureResolve
   glEnableVertexAttribArray(color);
   glVertexAttribPointer(position, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, pos)));
   glVertexAttribPointer(uv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, uv)));
-  glVertexAttribPointer(color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
+  glVertexAttribPointer(color, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
   glBindVertexArray(0);
   UploadFont();
 }
@@ -162,8 +163,8 @@ void UiRenderer::Render(const UiDrawList& list) {
   glEnable(GL_SCISSOR_TEST);
   glUseProgram(program_);
   // Pixels from the top left to clip space.
-  const float projection[16] = {2.f / width, 0.f, 0.f, 0.f, 0.f, -2.f / height, 0.f, 0.f,
-                                0.f, 0.f, -1.f, 0.f, -1.f, 1.f, 0.f, 1.f};
+  const float projection[16] = {2.f / width, 0.f, 0.f,  0.f, 0.f,  -2.f / height, 0.f, 0.f,
+                                0.f,         0.f, -1.f, 0.f, -1.f, 1.f,           0.f, 1.f};
   glUniformMatrix4fv(projectionLocation_, 1, GL_FALSE, projection);
   glUniform1i(textureLocation_, 0);
   glBindVertexArray(vertexArray_);
@@ -181,8 +182,8 @@ void UiRenderer::Render(const UiDrawList& list) {
       if (command.UserCallback || command.ElemCount == 0) continue;
       const ImVec4 clip = command.ClipRect;
       if (clip.z <= clip.x || clip.w <= clip.y) continue;
-      glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(height - clip.w),
-                static_cast<GLsizei>(clip.z - clip.x), static_cast<GLsizei>(clip.w - clip.y));
+      glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(height - clip.w), static_cast<GLsizei>(clip.z - clip.x),
+                static_cast<GLsizei>(clip.w - clip.y));
       glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<uintptr_t>(command.TextureId)));
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(command.ElemCount), indexType,
                      reinterpret_cast<void*>(command.IdxOffset * sizeof(ImDrawIdx)));

@@ -36,7 +36,8 @@ bool CatchesPointer(const SceneObject& object) {
 }  // namespace
 
 Component* FindPointerHandler(SceneObject* object) {
-  for (SceneObject* at = object; at; at = at->GetTransform().Parent() ? &at->GetTransform().Parent()->Object() : nullptr) {
+  for (SceneObject* at = object; at;
+       at = at->GetTransform().Parent() ? &at->GetTransform().Parent()->Object() : nullptr) {
     for (const auto& component : at->Components()) {
       if (component->IsActiveAndEnabled() && dynamic_cast<UiPointerHandler*>(component.get())) return component.get();
     }
@@ -45,7 +46,8 @@ Component* FindPointerHandler(SceneObject* object) {
 }
 
 UiSystem::UiSystem(World& world) : world_(world), gui_(std::make_unique<ImmediateGui>()) {
-  world_.System<InputSystem>().SetPointerHandler([this](std::vector<PointerEvent>& events) { HandlePointerEvents(events); });
+  world_.System<InputSystem>().SetPointerHandler(
+      [this](std::vector<PointerEvent>& events) { HandlePointerEvents(events); });
 }
 
 // The input layer is torn down with the world, like this system, and only
@@ -87,7 +89,8 @@ void UiSystem::LayOut(std::vector<Node>& nodes) const {
     for (size_t j = i; j > 0 && roots[j]->sortOrder < roots[j - 1]->sortOrder; --j) std::swap(roots[j], roots[j - 1]);
   }
 
-  std::function<void(SceneObject&, const Rect&, Canvas*)> visit = [&](SceneObject& object, const Rect& rect, Canvas* canvas) {
+  std::function<void(SceneObject&, const Rect&, Canvas*)> visit = [&](SceneObject& object, const Rect& rect,
+                                                                      Canvas* canvas) {
     nodes.push_back({&object, rect, canvas});
     for (Transform* child : object.GetTransform().Children()) {
       SceneObject& childObject = child->Object();
@@ -350,16 +353,13 @@ void UiSystem::OnPhase(FramePhase phase, World&) {
       }
       EditFocused();
       break;
-    case FramePhase::GuiBegin:
-      gui_->BeginPass(world_.System<InputSystem>());
-      break;
+    case FramePhase::GuiBegin: gui_->BeginPass(world_.System<InputSystem>()); break;
     case FramePhase::GuiEnd:
       BuildDrawList();
       gui_->EndPass(drawList_);
       UpdateKeyboardCapture();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

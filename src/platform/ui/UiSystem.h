@@ -146,7 +146,7 @@ class UiSystem : public EngineSystem {
   };
   std::map<KeyCode, ShortcutChoice> shortcutChoices_;
   mutable std::vector<std::vector<Node>> spareLayouts_;
-  mutable std::vector<Canvas*> roots_;  // of the layout under way
+  mutable std::vector<Canvas*> roots_;                   // of the layout under way
   std::vector<std::pair<const Graphic*, Color>> tints_;  // BuildDrawList's, kept for their storage
 };
 

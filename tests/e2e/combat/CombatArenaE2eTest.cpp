@@ -27,9 +27,9 @@ class CombatArena : public ::testing::Test {
 
   Json Run(const std::string& timeline) {
     const ProcessResult result =
-        RunProcess(PROWL_BINARY, {"--headless", "--content", PROWL_GAME_CONTENT, "--scene", "CombatArena",
-                                  "--data-dir", dataDir.string(), "--dt", "0.015625", "--seed", "1", "--seconds",
-                                  "2.5", "--input", timeline, "--dump", "scene"});
+        RunProcess(PROWL_BINARY, {"--headless", "--content", PROWL_GAME_CONTENT, "--scene", "CombatArena", "--data-dir",
+                                  dataDir.string(), "--dt", "0.015625", "--seed", "1", "--seconds", "2.5", "--input",
+                                  timeline, "--dump", "scene"});
     EXPECT_EQ(result.status, 0) << result.err;
     Json dump = Json::parse(result.out, nullptr, false);
     EXPECT_FALSE(dump.is_discarded()) << result.out;
@@ -39,7 +39,8 @@ class CombatArena : public ::testing::Test {
   std::string Presses(const std::string& secondDown, const std::string& secondUp) {
     const std::filesystem::path file = dataDir / "presses.timeline";
     std::ofstream(file) << "0.10 pointer down 640 360\n0.30 pointer up 640 360\n"
-                        << secondDown << " pointer down 640 360\n" << secondUp << " pointer up 640 360\n";
+                        << secondDown << " pointer down 640 360\n"
+                        << secondUp << " pointer up 640 360\n";
     return file.string();
   }
   static int DummyHealth(const Json& dump) {

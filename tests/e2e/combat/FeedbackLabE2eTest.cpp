@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <nlohmann/json.hpp>
 
 #include "RunProcess.h"
 #include "SceneDump.h"
@@ -30,9 +30,10 @@ class FeedbackLab : public ::testing::Test {
   // The runner refuses a timeline with lines after the run's end, so the
   // short run goes without it (its one line is due at 1 s).
   Json Run(const std::string& seconds, bool withTimeline) {
-    std::vector<std::string> args{"--headless", "--content", PROWL_GAME_CONTENT, "--scene", "FeedbackLab",
-                                  "--data-dir", dataDir.string(), "--dt", "0.015625", "--seed", "1",
-                                  "--seconds", seconds, "--dump", "scene"};
+    std::vector<std::string> args{
+        "--headless", "--content", PROWL_GAME_CONTENT, "--scene", "FeedbackLab", "--data-dir", dataDir.string(),
+        "--dt",       "0.015625",  "--seed",           "1",       "--seconds",   seconds,      "--dump",
+        "scene"};
     if (withTimeline) args.insert(args.end(), {"--input", PROWL_FEEDBACK_TIMELINE});
     const ProcessResult result = RunProcess(PROWL_BINARY, args);
     EXPECT_EQ(result.status, 0) << result.err;

@@ -31,15 +31,23 @@ std::string Timeline(const std::string& name) { return std::string(PROWL_FRONTEN
 
 class FrontEnd : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = tempFolder.Path();
-  }
+  void SetUp() override { folder = tempFolder.Path(); }
 
   // A headless run of the game from its first scene; both dumps.
   Json Run(const std::string& seconds, const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {"--headless", "--content", PROWL_GAME_CONTENT, "--data-dir",
-                                     (folder / "data").string(), "--dt", "0.015625", "--seconds", seconds,
-                                     "--dump", "prefs", "--dump", "scene"};
+    std::vector<std::string> args = {"--headless",
+                                     "--content",
+                                     PROWL_GAME_CONTENT,
+                                     "--data-dir",
+                                     (folder / "data").string(),
+                                     "--dt",
+                                     "0.015625",
+                                     "--seconds",
+                                     seconds,
+                                     "--dump",
+                                     "prefs",
+                                     "--dump",
+                                     "scene"};
     args.insert(args.end(), extra.begin(), extra.end());
     const ProcessResult result = RunProcess(PROWL_BINARY, args);
     EXPECT_EQ(result.status, 0) << result.err;
@@ -85,8 +93,8 @@ TEST_F(FrontEnd, AFreshInstallGoesFromTheMenuThroughTheShopIntoTheFirstMissionsB
 }
 
 TEST_F(FrontEnd, ASkinBoughtInTheShopStaysBoughtAtTheNextLaunch) {
-  const Json bought = Run("1.5", {"--set-pref", "Policy=2", "--set-pref", "Score=600", "--input",
-                                  Timeline("buy-skin.timeline")});
+  const Json bought =
+      Run("1.5", {"--set-pref", "Policy=2", "--set-pref", "Score=600", "--input", Timeline("buy-skin.timeline")});
   EXPECT_EQ(bought["scene"]["scene"]["name"], "MainMenu");
   EXPECT_EQ(Pref(bought, "SpiderSkin1"), 1);
   EXPECT_EQ(Pref(bought, "Score"), 100);
@@ -124,9 +132,20 @@ class FrontEndWindow : public FrontEnd {
   // The game in a 1280x720 window; the picture of its last frame.
   Picture Screenshot(const std::string& name, const std::vector<std::string>& extra) {
     const fs::path shot = folder / (name + ".png");
-    std::vector<std::string> args = {"-a", "-s", "-screen 0 1280x720x24", PROWL_BINARY, "--content",
-                                     PROWL_GAME_CONTENT, "--data-dir", (folder / "data").string(), "--dt",
-                                     "0.015625", "--frames", "60", "--screenshot", shot.string()};
+    std::vector<std::string> args = {"-a",
+                                     "-s",
+                                     "-screen 0 1280x720x24",
+                                     PROWL_BINARY,
+                                     "--content",
+                                     PROWL_GAME_CONTENT,
+                                     "--data-dir",
+                                     (folder / "data").string(),
+                                     "--dt",
+                                     "0.015625",
+                                     "--frames",
+                                     "60",
+                                     "--screenshot",
+                                     shot.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     const ProcessResult result = RunProcess("/usr/bin/xvfb-run", args);
     EXPECT_EQ(result.status, 0) << result.err;

@@ -31,9 +31,8 @@ TEST(HuntAndEatE2e, AWaveHunterBitesWhileTheRingIsHeldAndTheCarcassKeepsItsFill)
       std::filesystem::temp_directory_path() / ("prowl-e2e-hunt-" + std::to_string(::getpid()));
   std::filesystem::create_directories(data);
   const ProcessResult run =
-      RunProcess(PROWL_BINARY, {"--headless", "--scene", "HuntAndEat", "--data-dir", data.string(), "--dt",
-                                "0.015625", "--seed", "1", "--seconds", "7", "--input", PROWL_HUNT_INPUT, "--dump",
-                                "scene"});
+      RunProcess(PROWL_BINARY, {"--headless", "--scene", "HuntAndEat", "--data-dir", data.string(), "--dt", "0.015625",
+                                "--seed", "1", "--seconds", "7", "--input", PROWL_HUNT_INPUT, "--dump", "scene"});
   std::filesystem::remove_all(data);
   ASSERT_EQ(run.status, 0) << run.err;
   const Json dumps = Json::parse(run.out, nullptr, false);

@@ -53,9 +53,9 @@ TEST_F(MissionE2e, TheBriefingSkipsWithOnePressAndLosingFocusPausesTheMission) {
 // Closing the game on the success panel keeps the win: the next start plays
 // mission 1, and the level score was added once.
 TEST_F(MissionE2e, MissionZeroPlaysToSuccessAndAGameClosedThereResumesAtTheNextMission) {
-  const ProcessResult run =
-      RunProcess(PROWL_BINARY, {"--headless", "--scene", "Jungle", "--data-dir", data.string(), "--dt", "0.015625",
-                                "--seconds", "18", "--input", PROWL_MISSION_INPUT, "--dump", "scene", "--dump", "prefs"});
+  const ProcessResult run = RunProcess(
+      PROWL_BINARY, {"--headless", "--scene", "Jungle", "--data-dir", data.string(), "--dt", "0.015625", "--seconds",
+                     "18", "--input", PROWL_MISSION_INPUT, "--dump", "scene", "--dump", "prefs"});
   ASSERT_EQ(run.status, 0) << run.err;
   const Json dumps = Dumps(run);
   const Json& scene = dumps["scene"];
@@ -74,9 +74,8 @@ TEST_F(MissionE2e, MissionZeroPlaysToSuccessAndAGameClosedThereResumesAtTheNextM
   EXPECT_GE(score, 100);
   EXPECT_LE(score, 249);
 
-  const ProcessResult again = RunProcess(
-      PROWL_BINARY, {"--headless", "--scene", "Jungle", "--data-dir", data.string(), "--frames", "2", "--dump", "scene",
-                     "--dump", "prefs"});
+  const ProcessResult again = RunProcess(PROWL_BINARY, {"--headless", "--scene", "Jungle", "--data-dir", data.string(),
+                                                        "--frames", "2", "--dump", "scene", "--dump", "prefs"});
   ASSERT_EQ(again.status, 0) << again.err;
   const Json later = Dumps(again);
   const Json* director = FindObject(later["scene"], "QuestManager");
@@ -93,8 +92,8 @@ int Count(const std::string& text, const std::string& part) {
   return count;
 }
 
-const std::vector<std::string> kQuickLevelRun = {"--headless", "--scene", "Jungle", "--frames", "2", "--set-pref",
-                                                 "demo=int:1", "--dump", "scene", "--dump", "prefs"};
+const std::vector<std::string> kQuickLevelRun = {"--headless", "--scene", "Jungle", "--frames", "2",    "--set-pref",
+                                                 "demo=int:1", "--dump",  "scene",  "--dump",   "prefs"};
 
 std::vector<std::string> WithDataDir(const std::filesystem::path& data) {
   std::vector<std::string> args = kQuickLevelRun;
@@ -113,9 +112,9 @@ void ExpectTheNotice(const Json& scene) {
 // own): the game plays with what the store holds, says once that progress
 // cannot be saved and logs each change it cannot keep; the store is untouched.
 TEST_F(MissionE2e, AStoreThatCanOnlyBeReadIsPlayedReadOnlyWithOneNotice) {
-  const ProcessResult seed = RunProcess(PROWL_BINARY, {"--headless", "--scene", "MainMenu", "--frames", "1",
-                                                       "--data-dir", data.string(), "--set-pref", "Score=int:149",
-                                                       "--set-pref", "currentQuest=int:1", "--set-pref", "Policy=int:2"});
+  const ProcessResult seed = RunProcess(
+      PROWL_BINARY, {"--headless", "--scene", "MainMenu", "--frames", "1", "--data-dir", data.string(), "--set-pref",
+                     "Score=int:149", "--set-pref", "currentQuest=int:1", "--set-pref", "Policy=int:2"});
   ASSERT_EQ(seed.status, 0) << seed.err;
   std::string command = "mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$@\"";
   std::vector<std::string> args = {"-rm", "/bin/sh", "-c", command, data.string(), PROWL_BINARY};
@@ -140,7 +139,8 @@ TEST_F(MissionE2e, AStoreThatCanOnlyBeReadIsPlayedReadOnlyWithOneNotice) {
   ASSERT_EQ(after.status, 0) << after.err;
   const Json stored = Dumps(after);
   EXPECT_EQ(stored["Score"]["value"], 149);
-  EXPECT_EQ(stored["demo"]["value"], 0) << "the menu of the first run stored 0; the 1 of the read-only run stayed in memory";
+  EXPECT_EQ(stored["demo"]["value"], 0)
+      << "the menu of the first run stored 0; the 1 of the read-only run stayed in memory";
 }
 
 // A second copy of the game finds the store held and plays on a store in
@@ -157,9 +157,9 @@ TEST_F(MissionE2e, ASecondCopyOnAStoreInMemoryShowsTheSameNotice) {
 // A stored text that is not UTF-8 (a store written by something else) is
 // dumped with a replacement character, not the end of the run.
 TEST_F(MissionE2e, TheDumpWritesAnyStoredText) {
-  const ProcessResult run = RunProcess(PROWL_BINARY, {"--headless", "--scene", "MainMenu", "--frames", "1",
-                                                      "--data-dir", data.string(), "--set-pref",
-                                                      "PlayerName=string:Zo\xc3", "--dump", "prefs"});
+  const ProcessResult run =
+      RunProcess(PROWL_BINARY, {"--headless", "--scene", "MainMenu", "--frames", "1", "--data-dir", data.string(),
+                                "--set-pref", "PlayerName=string:Zo\xc3", "--dump", "prefs"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Dumps(run)["PlayerName"]["value"], "Zo\xef\xbf\xbd");
 }

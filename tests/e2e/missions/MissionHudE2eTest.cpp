@@ -58,8 +58,8 @@ Layout BriefingLayout() {
 
 int Area(const Rect& r) { return static_cast<int>(r.width * r.height); }
 int Count(const WindowShot& shot, const Rect& r, const std::function<bool(Rgb)>& test) {
-  return shot.Count(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.xMax()), static_cast<int>(r.yMax()),
-                    test);
+  return shot.Count(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.xMax()),
+                    static_cast<int>(r.yMax()), test);
 }
 // Mean of r, g and b over the box.
 float Brightness(const WindowShot& shot, const Rect& r) {
@@ -92,8 +92,8 @@ class MissionHudOnScreen : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder); }
 
   WindowShot Run(const std::string& seconds, const std::string& name, bool start) {
-    std::vector<std::string> args{"--scene", "Jungle", "--dt", "0.015625", "--seconds", seconds,
-                                  "--data-dir", (folder / ("data-" + name)).string()};
+    std::vector<std::string> args{"--scene",   "Jungle", "--dt",       "0.015625",
+                                  "--seconds", seconds,  "--data-dir", (folder / ("data-" + name)).string()};
     if (start) args.insert(args.end(), {"--input", (folder / "start.input").string()});
     return RunInWindow(PROWL_BINARY, args, folder / (name + ".png"));
   }

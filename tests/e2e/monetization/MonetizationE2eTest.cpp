@@ -36,13 +36,35 @@ class Ads : public ::testing::Test {
 };
 
 TEST_F(Ads, TwoRewardedVideosWatchedInTheShopPayTwoThousandAndTheNextVideoIsReady) {
-  const ProcessResult result = RunProcess(
-      PROWL_BINARY, {"--headless", "--content", PROWL_GAME_CONTENT, "--scene", "MainMenu", "--dt", "0.015625",
-                     "--seconds", "16", "--data-dir", (folder / "data").string(), "--set-pref", "ID_1=u-rew",
-                     "--set", "net.reachability=unreachable", "--set", "adnetworks.networks.admob.fillRate=1",
-                     "--set", "adnetworks.networks.admob.loadLatency=0.5", "--set",
-                     "adnetworks.networks.admob.showSeconds=2", "--input", Timeline("rewarded.timeline"), "--dump",
-                     "prefs", "--dump", "sdk", "--dump", "scene"});
+  const ProcessResult result = RunProcess(PROWL_BINARY, {"--headless",
+                                                         "--content",
+                                                         PROWL_GAME_CONTENT,
+                                                         "--scene",
+                                                         "MainMenu",
+                                                         "--dt",
+                                                         "0.015625",
+                                                         "--seconds",
+                                                         "16",
+                                                         "--data-dir",
+                                                         (folder / "data").string(),
+                                                         "--set-pref",
+                                                         "ID_1=u-rew",
+                                                         "--set",
+                                                         "net.reachability=unreachable",
+                                                         "--set",
+                                                         "adnetworks.networks.admob.fillRate=1",
+                                                         "--set",
+                                                         "adnetworks.networks.admob.loadLatency=0.5",
+                                                         "--set",
+                                                         "adnetworks.networks.admob.showSeconds=2",
+                                                         "--input",
+                                                         Timeline("rewarded.timeline"),
+                                                         "--dump",
+                                                         "prefs",
+                                                         "--dump",
+                                                         "sdk",
+                                                         "--dump",
+                                                         "scene"});
   ASSERT_EQ(result.status, 0) << result.err;
   const Json dump = Json::parse(result.out, nullptr, false);
   ASSERT_FALSE(dump.is_discarded()) << result.out;
@@ -56,7 +78,8 @@ TEST_F(Ads, TwoRewardedVideosWatchedInTheShopPayTwoThousandAndTheNextVideoIsRead
     EXPECT_EQ(load["format"], "rewardedVideo");
     EXPECT_EQ(load["unit"], "u-rew");
   }
-  EXPECT_NEAR(sdk["adLoads"][0]["requestedAt"].get<double>(), 1.0, 0.016) << "at 1 s; the second set-up loads nothing more";
+  EXPECT_NEAR(sdk["adLoads"][0]["requestedAt"].get<double>(), 1.0, 0.016)
+      << "at 1 s; the second set-up loads nothing more";
   ASSERT_EQ(sdk["adShows"].size(), 2u) << sdk["adShows"].dump(1);
   for (const Json& show : sdk["adShows"]) EXPECT_EQ(show["outcome"], "watched");
   // Each opening video loads the next.

@@ -88,17 +88,32 @@ class Promotion : public ::testing::Test {
                R"(onReward="ADMOBREWARDEDVIDEO,4" onNative="AdmobNative" AdmobInterstitialAdUnitID="i0" )"
                R"(AdmobRewardedVideoAdUnitID="i1" AdmobBannerAdUnitID="i2" AdmobNativeAdUnitID="i3" )"
                R"(ApplovinID="i4" EngineadsAppID="i5" AdmobAppID="i15" FacebookInterstitialUnitId="fb" )"
-               R"(storeLink="https://s.example/1,https://s.example/2" imgLinks=")" + b + "a.png," + b +
-                   secondPicture + R"(" IconStoreLinks="https://s.example/3" IconImgLinks=")" + b +
+               R"(storeLink="https://s.example/1,https://s.example/2" imgLinks=")" +
+                   b + "a.png," + b + secondPicture + R"(" IconStoreLinks="https://s.example/3" IconImgLinks=")" + b +
                    R"(icon.png"/></promo>)");
   }
 
   // With the card clicked (promo.timeline) unless `extra` says otherwise.
   Json Run(std::vector<std::string> extra = {}, bool clickCard = true) {
-    std::vector<std::string> args = {"--headless", "--content", PROWL_GAME_CONTENT, "--scene", "MainMenu",
-                                     "--dt", "0.015625", "--seconds", "5", "--data-dir", (folder / "data").string(),
-                                     "--set", "net.reachability=reachable", "--set", "promo.baseUrl=" + server.Base(),
-                                     "--dump", "prefs", "--dump", "sdk"};
+    std::vector<std::string> args = {"--headless",
+                                     "--content",
+                                     PROWL_GAME_CONTENT,
+                                     "--scene",
+                                     "MainMenu",
+                                     "--dt",
+                                     "0.015625",
+                                     "--seconds",
+                                     "5",
+                                     "--data-dir",
+                                     (folder / "data").string(),
+                                     "--set",
+                                     "net.reachability=reachable",
+                                     "--set",
+                                     "promo.baseUrl=" + server.Base(),
+                                     "--dump",
+                                     "prefs",
+                                     "--dump",
+                                     "sdk"};
     if (clickCard) {
       args.insert(args.end(), {"--input", std::string(PROWL_MONETIZATION_TIMELINES) + "/promo.timeline"});
     }

@@ -25,9 +25,7 @@ namespace fs = std::filesystem;
 
 class WindowScreenshot : public ::testing::TestWithParam<const char*> {
  protected:
-  void SetUp() override {
-    folder = tempFolder.Path();
-  }
+  void SetUp() override { folder = tempFolder.Path(); }
 
   // Runs the game in a 1280x720 window on an X server of its own, with the
   // GL flavour of the test's parameter.
@@ -88,7 +86,7 @@ TEST_P(WindowScreenshot, ShowsSkyTerrainAndTheSpidersWhereTheCameraProjectsThem)
   ASSERT_EQ(spiders.size(), 3u);
   const auto isYellow = [](e2e::Rgb c) { return c.r > 140 && c.g > 120 && c.b < 90; };        // striped skin
   const auto isRed = [](e2e::Rgb c) { return c.r > 120 && c.r > 2 * c.g && c.r > 2 * c.b; };  // red noise skin
-  const auto isDark = [](e2e::Rgb c) { return c.r + c.g + c.b < 200; };                        // brown spotted skin
+  const auto isDark = [](e2e::Rgb c) { return c.r + c.g + c.b < 200; };                       // brown spotted skin
   const auto& [left, leftAt] = spiders[0];
   const auto& [middle, middleAt] = spiders[1];
   const auto& [right, rightAt] = spiders[2];

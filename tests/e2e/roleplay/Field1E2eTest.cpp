@@ -11,8 +11,8 @@
 
 #include "RunProcess.h"
 #include "SceneDump.h"
-#include "support/TempFolder.h"
 #include "WindowShot.h"
+#include "support/TempFolder.h"
 
 namespace prowl::e2e {
 namespace {
@@ -26,8 +26,9 @@ class Field1 : public ::testing::Test {
   void SetUp() override { fs::create_directories(folder / "data"); }
 
   std::vector<std::string> Args(const std::string& seconds, bool walk) const {
-    std::vector<std::string> args = {"--scene", "Field1", "--data-dir", (folder / "data").string(), "--dt",
-                                     "0.015625", "--seed", "1", "--seconds", seconds, "--dump", "scene"};
+    std::vector<std::string> args = {"--scene",   "Field1",   "--data-dir", (folder / "data").string(),
+                                     "--dt",      "0.015625", "--seed",     "1",
+                                     "--seconds", seconds,    "--dump",     "scene"};
     if (walk) args.insert(args.end(), {"--input", PROWL_FIELD_TO_STALL});
     return args;
   }
@@ -46,7 +47,9 @@ class Field1 : public ::testing::Test {
   TempFolder folder{"prowl-e2e-field1"};
 };
 
-bool InTable(const Json& id, const Json& table) { return id.get<int>() >= 0 && id.get<int>() < static_cast<int>(table.size()); }
+bool InTable(const Json& id, const Json& table) {
+  return id.get<int>() >= 0 && id.get<int>() < static_cast<int>(table.size());
+}
 
 TEST_F(Field1, ItemContentStartsWithNothingAndEveryIdIsInItsTable) {
   std::vector<std::string> args = Args("0.1", false);
@@ -63,8 +66,8 @@ TEST_F(Field1, ItemContentStartsWithNothingAndEveryIdIsInItsTable) {
   for (const char* field : {"price", "hpRecover", "mpRecover", "atkPlus", "defPlus", "matkPlus", "mdefPlus"}) {
     EXPECT_EQ(usable[0][field], 0) << field;
   }
-  for (const char* field : {"price", "attack", "defense", "magicAttack", "magicDefense", "autoGuard", "drainTouch",
-                            "mpReduce"}) {
+  for (const char* field :
+       {"price", "attack", "defense", "magicAttack", "magicDefense", "autoGuard", "drainTouch", "mpReduce"}) {
     EXPECT_EQ(equipment[0][field], 0) << field;
   }
   EXPECT_EQ(equipment[0]["canDoubleJump"], false);
@@ -78,7 +81,8 @@ TEST_F(Field1, ItemContentStartsWithNothingAndEveryIdIsInItsTable) {
     for (const Json& part : recipe["ingredient"]) {
       EXPECT_TRUE(InTable(part["itemId"], part["itemType"] == "Equipment" ? equipment : usable)) << recipe;
     }
-    EXPECT_TRUE(InTable(recipe["gotItem"]["itemId"], recipe["gotItem"]["itemType"] == "Equipment" ? equipment : usable));
+    EXPECT_TRUE(
+        InTable(recipe["gotItem"]["itemId"], recipe["gotItem"]["itemType"] == "Equipment" ? equipment : usable));
   }
   int pickUps = 0;
   for (const Json& object : dump["objects"]) {

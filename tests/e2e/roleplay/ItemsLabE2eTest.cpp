@@ -24,8 +24,8 @@ TEST(ItemsLab, AWalkThroughTheStallTheBagAndTheLoomEndsWithTheExpectedInventory)
   const fs::path log = folder / "run.log";
   const ProcessResult run =
       RunProcess(PROWL_BINARY, {"--headless", "--scene", "ItemsLab", "--dt", "0.015625", "--seconds", "45",
-                                "--data-dir", (folder / "data").string(), "--input", PROWL_ITEMS_LAB_TIMELINE,
-                                "--log", log.string(), "--dump", "scene"});
+                                "--data-dir", (folder / "data").string(), "--input", PROWL_ITEMS_LAB_TIMELINE, "--log",
+                                log.string(), "--dump", "scene"});
   ASSERT_EQ(run.status, 0) << run.err;
   const Json dump = Json::parse(run.out);
   const auto fields = [&dump](const std::string& path, const std::string& type) -> const Json& {

@@ -34,8 +34,12 @@ class LevelTest : public ::testing::Test {
     ASSERT_TRUE(SceneManager::Of(world).LoadNow(scene, error)) << error.Message();
   }
 
-  void SetAxis(const std::string& name, float value) { input.SetVirtualAxis(InputSystem::kTimelineSource, name, value); }
-  void SetButton(const std::string& name, bool held) { input.SetVirtualButton(InputSystem::kTimelineSource, name, held); }
+  void SetAxis(const std::string& name, float value) {
+    input.SetVirtualAxis(InputSystem::kTimelineSource, name, value);
+  }
+  void SetButton(const std::string& name, bool held) {
+    input.SetVirtualButton(InputSystem::kTimelineSource, name, held);
+  }
   void SetKey(KeyCode key, bool held) { input.SetVirtualKey(InputSystem::kTimelineSource, key, held); }
   void Step(int frames = 1) { world.StepFrames(frames, kFrame); }
 

@@ -17,11 +17,18 @@ namespace {
 
 TEST(MovementContent, ThePlayerSpidersAssetsLoad) {
   AssetRegistry registry(std::filesystem::path(PROWL_SOURCE_DIR) / "content");
-  for (const auto& [kind, name] : std::vector<std::pair<std::string, std::string>>{
-           {"model", "Spider"}, {"material", "SpiderSkin"}, {"controller", "player-spider"},
-           {"clip", "player-spider-idle"}, {"clip", "player-spider-walk"}, {"clip", "player-spider-run"},
-           {"clip", "player-spider-strafe"}, {"clip", "player-spider-jump"}, {"clip", "player-spider-hurt"},
-           {"clip", "player-spider-eat"}, {"clip", "player-spider-pick"}, {"mesh", "LabTerrain"}}) {
+  for (const auto& [kind, name] : std::vector<std::pair<std::string, std::string>>{{"model", "Spider"},
+                                                                                   {"material", "SpiderSkin"},
+                                                                                   {"controller", "player-spider"},
+                                                                                   {"clip", "player-spider-idle"},
+                                                                                   {"clip", "player-spider-walk"},
+                                                                                   {"clip", "player-spider-run"},
+                                                                                   {"clip", "player-spider-strafe"},
+                                                                                   {"clip", "player-spider-jump"},
+                                                                                   {"clip", "player-spider-hurt"},
+                                                                                   {"clip", "player-spider-eat"},
+                                                                                   {"clip", "player-spider-pick"},
+                                                                                   {"mesh", "LabTerrain"}}) {
     std::string error;
     EXPECT_TRUE(registry.Load(kind, name, error)) << kind << " " << name << ": " << error;
   }

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "LevelFixture.h"
-#include "movement/PlayerRunMode.h"
 #include "combat/StatusC.h"
 #include "movement/CharacterMotorC.h"
 #include "movement/PlayerMecanimAnimationC.h"
+#include "movement/PlayerRunMode.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 
@@ -55,7 +55,9 @@ class SpiderOnBoxes : public LevelTest {
     return box;
   }
   // A box step of `height` whose face is at x = 1, 10 m deep.
-  void StepAt(float height) { Box("Step", Vec3(6.f, 0.5f * height, 0.f), Quat(1.f, 0.f, 0.f, 0.f), Vec3(10.f, height, 4.f)); }
+  void StepAt(float height) {
+    Box("Step", Vec3(6.f, 0.5f * height, 0.f), Quat(1.f, 0.f, 0.f, 0.f), Vec3(10.f, height, 4.f));
+  }
   // A 0.3 m thick box tilted to rise along +x at `degrees`, its top face
   // leaving the floor at x = 1.
   void RampAt(float degrees, float length = 12.f) {
@@ -104,12 +106,13 @@ TEST_P(SpiderSteps, ClimbsEveryStepUpToItsStepOffsetAndStandsOnTop) {
   EXPECT_FALSE(motor->TooSteep()) << "ground normal y " << motor->groundNormal.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HeightsAndPaces, SpiderSteps,
-    ::testing::Values(StepCase{0.05f, Pace::Walk}, StepCase{0.10f, Pace::Walk}, StepCase{0.14f, Pace::Walk},
-                      StepCase{0.15f, Pace::Walk}, StepCase{0.05f, Pace::Run}, StepCase{0.10f, Pace::Run},
-                      StepCase{0.14f, Pace::Run}, StepCase{0.15f, Pace::Run}, StepCase{0.05f, Pace::Sprint},
-                      StepCase{0.10f, Pace::Sprint}, StepCase{0.15f, Pace::Sprint}));
+INSTANTIATE_TEST_SUITE_P(HeightsAndPaces, SpiderSteps,
+                         ::testing::Values(StepCase{0.05f, Pace::Walk}, StepCase{0.10f, Pace::Walk},
+                                           StepCase{0.14f, Pace::Walk}, StepCase{0.15f, Pace::Walk},
+                                           StepCase{0.05f, Pace::Run}, StepCase{0.10f, Pace::Run},
+                                           StepCase{0.14f, Pace::Run}, StepCase{0.15f, Pace::Run},
+                                           StepCase{0.05f, Pace::Sprint}, StepCase{0.10f, Pace::Sprint},
+                                           StepCase{0.15f, Pace::Sprint}));
 
 TEST_F(SpiderOnBoxes, AStepTallerThanItsStepOffsetStopsItEvenSprinting) {
   StepAt(0.25f);

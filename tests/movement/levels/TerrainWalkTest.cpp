@@ -12,22 +12,22 @@
 #include <sstream>
 
 #include "LevelFixture.h"
-#include "movement/PlayerRunMode.h"
 #include "combat/StatusC.h"
 #include "movement/CharacterMotorC.h"
 #include "movement/PlayerMecanimAnimationC.h"
+#include "movement/PlayerRunMode.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Physics.h"
 
 namespace prowl::test {
 namespace {
 
-constexpr float kRunSpeed = 1.5f;         // (m/s) the run mode's forward speed
-constexpr double kWindow = 0.5;           // (s) progress is measured over this long
-constexpr float kLeastProgress = 0.3f;    // share of the run speed a window must make along the heading
-constexpr float kTurnRate = 90.f;         // (deg/s) how fast the walker swings to a new heading
-constexpr float kPlayRadius = 80.f;       // (m) from the den; past it the random walk turns back
-constexpr float kBelowGround = 0.05f;     // (m) the feet may be this far under the surface, never more
+constexpr float kRunSpeed = 1.5f;       // (m/s) the run mode's forward speed
+constexpr double kWindow = 0.5;         // (s) progress is measured over this long
+constexpr float kLeastProgress = 0.3f;  // share of the run speed a window must make along the heading
+constexpr float kTurnRate = 90.f;       // (deg/s) how fast the walker swings to a new heading
+constexpr float kPlayRadius = 80.f;     // (m) from the den; past it the random walk turns back
+constexpr float kBelowGround = 0.05f;   // (m) the feet may be this far under the surface, never more
 
 class TerrainWalk : public LevelTest, public ::testing::WithParamInterface<const char*> {
  protected:
@@ -90,8 +90,8 @@ class TerrainWalk : public LevelTest, public ::testing::WithParamInterface<const
     }
     std::ostringstream where;
     const Vec3 p = At();
-    where << leg << ": stopped at " << p.x << ", " << p.y << ", " << p.z << " heading " << Yaw() << " (made "
-          << along << " m in " << kWindow << " s; grounded " << motor->grounded << ", collision flags "
+    where << leg << ": stopped at " << p.x << ", " << p.y << ", " << p.z << " heading " << Yaw() << " (made " << along
+          << " m in " << kWindow << " s; grounded " << motor->grounded << ", collision flags "
           << motor->movement.collisionFlags << ")";
     ADD_FAILURE() << where.str();
     return false;

@@ -13,7 +13,9 @@ class EventSink : public Component {
   std::vector<std::string> heard;
   void Step(int foot) { heard.push_back("Step" + std::to_string(foot)); }
   void Bite() { heard.push_back("Bite@" + std::to_string(GetWorld().time.frameCount)); }
-  static void Register(TypeBuilder<EventSink>& t) { t.Method("Step", &EventSink::Step).Method("Bite", &EventSink::Bite); }
+  static void Register(TypeBuilder<EventSink>& t) {
+    t.Method("Step", &EventSink::Step).Method("Bite", &EventSink::Bite);
+  }
 };
 
 class Legacy : public CreatureTest {
@@ -46,13 +48,13 @@ TEST_F(Legacy, AOnceClipStopsAtItsEndAndPlayingAPlayingClipContinuesIt) {
   Step(8);
   EXPECT_NEAR(player["turn"]->time, 0.375, 1e-9);
   Step(8);
-  EXPECT_NEAR(Yaw(head), 90.f, 1e-3);  // the end pose is shown ...
+  EXPECT_NEAR(Yaw(head), 90.f, 1e-3);      // the end pose is shown ...
   EXPECT_FALSE(player.IsPlaying("turn"));  // ... and the clip stops
   EXPECT_FALSE(player.isPlaying());
   EXPECT_EQ(player["turn"]->time, 0.0);
   Step(4);
   EXPECT_NEAR(Yaw(head), 90.f, 1e-3);  // nothing plays: the bone keeps its last pose
-  player.Play("turn");  // stopped: starts over
+  player.Play("turn");                 // stopped: starts over
   Step(1);
   EXPECT_NEAR(player["turn"]->time, kFrame, 1e-9);
 }

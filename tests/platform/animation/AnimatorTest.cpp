@@ -59,7 +59,9 @@ class StateMachine : public CreatureTest {
     if (controller) controller->SetName("test");
     return controller;
   }
-  void Use(const std::string& text) { animator.runtimeAnimatorController = AssetRef<AnimatorController>(Controller(text)); }
+  void Use(const std::string& text) {
+    animator.runtimeAnimatorController = AssetRef<AnimatorController>(Controller(text));
+  }
   std::string State(int layer = 0) { return animator.GetCurrentAnimatorStateInfo(layer).name; }
 
   AssetRegistry registry;
@@ -255,7 +257,7 @@ TEST_F(StateMachine, BehavioursHearEnterUpdateAndExitWithTheirStatesTime) {
   // Entered on the first frame; the trigger starts a two-frame cross-fade on the third, which
   // ends on the fourth: the idle state is left then.
   EXPECT_EQ(idle->heard, (std::vector<std::string>{"idle:Enter@0.0156", "idle:Update@0.0312", "idle:Update@0.0469",
-                                                    "idle:Update@0.0625", "idle:Exit@0.0625"}));
+                                                   "idle:Update@0.0625", "idle:Exit@0.0625"}));
   const auto probes = animator.GetBehaviours<StateProbe>();
   ASSERT_EQ(probes.size(), 2u);
   EXPECT_EQ(probes[1]->heard, (std::vector<std::string>{"run:Enter@0.0000", "run:Update@0.0312", "run:Update@0.0625"}));

@@ -31,9 +31,9 @@ struct KeyCase {
 class KeyInterpolation : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyInterpolation, ValuesBetweenAndBeyondKeys) {
-  auto clip = MakeClip("keys", Json::parse(std::string(R"({"tracks": [{"bone": "Body", "interpolation": ")") +
-                                           GetParam().interpolation +
-                                           R"(", "times": [0.5, 1.5], "position": [[0,0,0], [2,0,0]]}]})"));
+  auto clip = MakeClip(
+      "keys", Json::parse(std::string(R"({"tracks": [{"bone": "Body", "interpolation": ")") + GetParam().interpolation +
+                          R"(", "times": [0.5, 1.5], "position": [[0,0,0], [2,0,0]]}]})"));
   ASSERT_TRUE(clip);
   EXPECT_FLOAT_EQ(clip->length, 1.5f);
   EXPECT_NEAR(SampleTrack(*clip, 0, GetParam().time).position.x, GetParam().expectedX, 1e-5);

@@ -37,8 +37,8 @@ TEST(Content, ASceneCreatureRunsItsControllerAndDumpsItsState) {
     const Json scene = {
         {"objects",
          Json::array({{{"name", "Spider"},
-                       {"components", Json::array({{{"type", "Animator"},
-                                                    {"fields", {{"runtimeAnimatorController", "spider"}}}}})},
+                       {"components",
+                        Json::array({{{"type", "Animator"}, {"fields", {{"runtimeAnimatorController", "spider"}}}}})},
                        {"children", Json::array({{{"name", "Body"}, {"children", legs}}, {{"name", "Head"}}})}}})}};
     ContentError error;
     ASSERT_TRUE(SceneManager::Of(world).LoadDocument("Den", scene, "den.json", error)) << error.Message();

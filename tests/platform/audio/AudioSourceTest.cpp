@@ -196,8 +196,8 @@ TEST_F(AudioState, SpatialBlendFadesGainWithDistanceOnlyWhenPositional) {
   };
   const Case cases[] = {
       {0.0f, 1.0f, 1.0f},   {0.0f, 50.0f, 1.0f},  // 2D: the same everywhere
-      {1.0f, 1.0f, 1.0f},   {1.0f, 2.0f, 1.0f},   {1.0f, 4.0f, 0.5f}, {1.0f, 8.0f, 0.25f},
-      {1.0f, 20.0f, 0.1f},  {1.0f, 500.0f, 0.1f},  // no quieter than at maxDistance
+      {1.0f, 1.0f, 1.0f},   {1.0f, 2.0f, 1.0f},  {1.0f, 4.0f, 0.5f},
+      {1.0f, 8.0f, 0.25f},  {1.0f, 20.0f, 0.1f}, {1.0f, 500.0f, 0.1f},  // no quieter than at maxDistance
       {0.5f, 8.0f, 0.625f},
   };
   for (const Case& c : cases) {
@@ -215,7 +215,7 @@ TEST_F(AudioState, PositionalSoundIsGivenInTheListenersFrameEachFrame) {
   source->Play();
   listener->GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
   listener->GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});  // facing +x
-  source->GetTransform().SetPosition({10.0f, 0.0f, 5.0f});     // world +z: the listener's left
+  source->GetTransform().SetPosition({10.0f, 0.0f, 5.0f});       // world +z: the listener's left
   world.Step(kFrame);
   ASSERT_EQ(record.size(), 1u);
   const VoiceParams& params = record.begin()->second;

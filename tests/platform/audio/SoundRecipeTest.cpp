@@ -71,8 +71,8 @@ TEST(SoundRecipe, SweepsEnvelopesAndFiltersShapeTheSound) {
       "duration": 0.2, "envelope": {"attack": 0.05, "decay": 0.05, "sustain": 0.5, "release": 0.05}}]})");
   const std::vector<float> shaped = enveloped.Render();
   EXPECT_LT(std::abs(shaped.front()), 0.01f);
-  EXPECT_NEAR(std::abs(shaped[static_cast<size_t>(0.05 * 22050)]), 0.8f, 0.01f);     // full after the attack
-  EXPECT_NEAR(std::abs(shaped[static_cast<size_t>(0.125 * 22050)]), 0.4f, 0.01f);    // sustain level
+  EXPECT_NEAR(std::abs(shaped[static_cast<size_t>(0.05 * 22050)]), 0.8f, 0.01f);   // full after the attack
+  EXPECT_NEAR(std::abs(shaped[static_cast<size_t>(0.125 * 22050)]), 0.4f, 0.01f);  // sustain level
   EXPECT_LT(std::abs(shaped.back()), 0.01f);
 
   const std::vector<float> bright = ParseOrFail(R"({"layers": [{"wave": "noise", "duration": 0.2}]})").Render();
@@ -83,7 +83,8 @@ TEST(SoundRecipe, SweepsEnvelopesAndFiltersShapeTheSound) {
       ParseOrFail(R"({"layers": [{"wave": "sine", "frequency": 60, "duration": 0.5, "highPass": 2000,
                       "envelope": {"attack": 0, "release": 0}},
                      {"wave": "sine", "frequency": 5000, "duration": 0.5, "volume": 0.05,
-                      "envelope": {"attack": 0, "release": 0}}]})").Render();
+                      "envelope": {"attack": 0, "release": 0}}]})")
+          .Render();
   // The 60 Hz tone is filtered away, so the 5 kHz one dominates the crossings.
   EXPECT_GT(CrossingsPerSecond(thin, thin.size() / 2, thin.size(), 22050), 5000.0);
 }
@@ -124,7 +125,7 @@ TEST(SoundRecipe, BadRecipesAreRefusedWithPointerAndReason) {
 
 TEST(SoundRecipe, EveryEffectTheGameNeedsLoadsFromContent) {
   AssetRegistry registry(std::filesystem::path(PROWL_SOURCE_DIR) / "content");
-  const char* names[] = {"type", "bite",  "crunch", "hit",     "swing",   "whoosh", "splash",
+  const char* names[] = {"type", "bite", "crunch", "hit",  "swing",   "whoosh", "splash",
                          "jump", "land", "pickup", "coin", "fanfare", "fail",   "button"};
   for (const char* name : names) {
     std::string error;

@@ -7,14 +7,16 @@
 namespace prowl {
 namespace {
 
-AnimationCurve SlopeCurve() { return AnimationCurve({{-90.f, 1.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 0.f}, {90.f, 0.f, 0.f, 0.f}}); }
+AnimationCurve SlopeCurve() {
+  return AnimationCurve({{-90.f, 1.f, 0.f, 0.f}, {0.f, 1.f, 0.f, 0.f}, {90.f, 0.f, 0.f, 0.f}});
+}
 
 TEST(AnimationCurveTest, FlatTangentsEaseBetweenKeysAndHoldOutside) {
   const AnimationCurve curve = SlopeCurve();
   EXPECT_FLOAT_EQ(curve.Evaluate(-200.f), 1.f);
   EXPECT_FLOAT_EQ(curve.Evaluate(-45.f), 1.f);
   EXPECT_FLOAT_EQ(curve.Evaluate(0.f), 1.f);
-  EXPECT_FLOAT_EQ(curve.Evaluate(45.f), 0.5f);   // smoothstep midpoint
+  EXPECT_FLOAT_EQ(curve.Evaluate(45.f), 0.5f);  // smoothstep midpoint
   EXPECT_NEAR(curve.Evaluate(9.f), 1.f - (3.f * 0.01f - 2.f * 0.001f), 1e-6f);
   EXPECT_FLOAT_EQ(curve.Evaluate(90.f), 0.f);
   EXPECT_FLOAT_EQ(curve.Evaluate(500.f), 0.f);

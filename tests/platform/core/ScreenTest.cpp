@@ -17,11 +17,10 @@ TEST_F(ScreenSizes, ReferenceFitsInsideAndTheSpareSideGrows) {
     int logicalWidth, logicalHeight;
   };
   const Case cases[] = {
-      {1280, 720, 1.f, 1280, 720},
-      {1920, 1080, 1.5f, 1280, 720},
+      {1280, 720, 1.f, 1280, 720},   {1920, 1080, 1.5f, 1280, 720},
       {2400, 1080, 1.5f, 1600, 720},  // a 20:9 phone: wider, same height
       {1024, 768, 0.8f, 1280, 960},   // 4:3: same width, taller
-      {0, 0, 0.8f, 1280, 960},  // minimised: the last size stays
+      {0, 0, 0.8f, 1280, 960},        // minimised: the last size stays
   };
   for (const Case& c : cases) {
     Screen::SetPixelSize(c.width, c.height);

@@ -38,7 +38,10 @@ class Recorder : public Component {
   void OnDestroy() override { Record("OnDestroy"); }
 
   void Hit() { ++hits; }
-  void HitBy(int amount) { hits += amount; lastHit = amount; }
+  void HitBy(int amount) {
+    hits += amount;
+    lastHit = amount;
+  }
   void Flinch(Vec3 direction) { lastDirection = direction; }
 
   static void Register(TypeBuilder<Recorder>& t) {

@@ -29,11 +29,9 @@ TEST_P(FixedSteps, PerFrameCountsFollowTheFrameLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameLengths, FixedSteps,
-                         ::testing::Values(FixedCase{0.02, {1, 1, 1, 1}},
-                                           FixedCase{1.0 / 60.0, {0, 1, 1, 1, 1, 1}},
-                                           FixedCase{0.05, {2, 3, 2, 3}},
-                                           FixedCase{0.25, {5, 5}},       // capped at 5
-                                           FixedCase{1.0, {5, 5}}));      // and the delta clamped to 1/3 s
+                         ::testing::Values(FixedCase{0.02, {1, 1, 1, 1}}, FixedCase{1.0 / 60.0, {0, 1, 1, 1, 1, 1}},
+                                           FixedCase{0.05, {2, 3, 2, 3}}, FixedCase{0.25, {5, 5}},  // capped at 5
+                                           FixedCase{1.0, {5, 5}}));  // and the delta clamped to 1/3 s
 
 TEST(Time, PausedWorldRunsNoFixedStepsAndKeepsGameTime) {
   World world;

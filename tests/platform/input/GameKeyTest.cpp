@@ -51,7 +51,8 @@ TEST_F(DefaultAttackKey, EverySourceGivesTheKeyAndFire1AndLettingGoEndsBoth) {
   const Source sources[] = {
       {"left mouse on free screen",
        [](InputSystem& in, bool down) {
-         down ? in.PointerDown(PointerEvent::kMouse, 0, {640.f, 360.f}) : in.PointerUp(PointerEvent::kMouse, 0, {640.f, 360.f});
+         down ? in.PointerDown(PointerEvent::kMouse, 0, {640.f, 360.f})
+              : in.PointerUp(PointerEvent::kMouse, 0, {640.f, 360.f});
        }},
       {"Left Ctrl", [](InputSystem& in, bool down) { in.SetKey(KeyCode::LeftControl, down); }},
       {"gamepad X", [](InputSystem& in, bool down) { in.SetGamepadButton(*ParseGamepadButton("x"), down); }},

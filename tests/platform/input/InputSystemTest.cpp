@@ -144,10 +144,10 @@ TEST_F(Axes, GamepadStickHasDeadZoneScaleAndNoSmoothing) {
     float expected;
   };
   const Case cases[] = {
-      {0, 0.1f, "Horizontal", 0.f},     // inside the dead zone
-      {0, 0.6f, "Horizontal", 0.5f},    // (0.6 - 0.2) / 0.8
+      {0, 0.1f, "Horizontal", 0.f},   // inside the dead zone
+      {0, 0.6f, "Horizontal", 0.5f},  // (0.6 - 0.2) / 0.8
       {0, -1.f, "Horizontal", -1.f},
-      {1, 1.f, "Vertical", -1.f},       // stick down reads as backwards
+      {1, 1.f, "Vertical", -1.f},  // stick down reads as backwards
   };
   for (const Case& c : cases) {
     input.SetGamepadAxis(c.axis, c.value);

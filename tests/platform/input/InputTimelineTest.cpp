@@ -33,8 +33,8 @@ TEST_F(Timeline, KeyWentDownOnlyOnTheFirstFrameOfItsTime) {
     Frame(timeline);
     seen.push_back(input.Key(KeyCode::E));
   }
-  const std::vector<ButtonState> expected = {
-      {}, {}, {true, true, false}, {true, false, false}, {false, false, true}, {}};
+  const std::vector<ButtonState> expected = {{}, {}, {true, true, false}, {true, false, false}, {false, false, true},
+                                             {}};
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(timeline.Finished());
 }
@@ -91,7 +91,8 @@ TEST_F(Timeline, RunTimeGoesOnWhileTheGameIsPausedAndTiesKeepFileOrder) {
   auto handled = Parse("0 widget Canvas/Play\n0 call Menu/Shop.Buy=3\n0.05 call Menu/Shop.Close\n", "run.timeline");
   std::vector<std::string> made;
   handled.SetScriptHandler([&](const InputTimeline::Event& event) {
-    made.push_back(handled.Where(event) + " " + (event.kind == InputTimeline::Event::Kind::Call ? event.call.ToString() : event.name));
+    made.push_back(handled.Where(event) + " " +
+                   (event.kind == InputTimeline::Event::Kind::Call ? event.call.ToString() : event.name));
   });
   for (int frame = 0; frame < 5; ++frame) Frame(handled);
   EXPECT_EQ(made, (std::vector<std::string>{"run.timeline:1 Canvas/Play", "run.timeline:2 Menu/Shop.Buy=3",

@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 class DataFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = temp_.Path();
-  }
+  void SetUp() override { root_ = temp_.Path(); }
 
   std::vector<std::string> Listing(const fs::path& folder) const {
     std::vector<std::string> names;
@@ -93,9 +91,8 @@ TEST_F(DataFilesTest, NoNameLandsOutsideItsFolder) {
 }
 
 TEST_F(DataFilesTest, NamesFromHostileAddressesStayInTheFolder) {
-  const char* addresses[] = {
-      "http://h/a/pic.png", "http://h/x/..%2F..%2Fprefs.db", "http://h/a/..", "http://h/a/",
-      "http://h/img?name=../../x", "http://h/a\\..\\..\\evil"};
+  const char* addresses[] = {"http://h/a/pic.png", "http://h/x/..%2F..%2Fprefs.db", "http://h/a/..",
+                             "http://h/a/",        "http://h/img?name=../../x",     "http://h/a\\..\\..\\evil"};
   const DataFiles icon(root_ / "icon");
   LogCapture log;
   for (const char* address : addresses) {
@@ -104,8 +101,7 @@ TEST_F(DataFilesTest, NamesFromHostileAddressesStayInTheFolder) {
       ASSERT_TRUE(icon.Write(name, "png", 3)) << address;
     }
   }
-  EXPECT_EQ(Listing(root_ / "icon"),
-            (std::vector<std::string>{"2F..2Fprefs.db", "a....evil", "pic.png", "x"}));
+  EXPECT_EQ(Listing(root_ / "icon"), (std::vector<std::string>{"2F..2Fprefs.db", "a....evil", "pic.png", "x"}));
   EXPECT_EQ(log.Count("refused the file name"), 2) << "\"..\" and \"\"";
 }
 

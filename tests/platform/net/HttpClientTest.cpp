@@ -36,9 +36,7 @@ class LoopbackServer {
       }
       res.set_content("late", "text/plain");
     });
-    server_.Get("/huge", [](const auto&, auto& res) {
-      res.set_content(std::string(kHugeBytes, 'x'), "text/plain");
-    });
+    server_.Get("/huge", [](const auto&, auto& res) { res.set_content(std::string(kHugeBytes, 'x'), "text/plain"); });
     server_.Get("/huge-chunked", [](const auto&, auto& res) {
       res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
         if (offset >= kHugeBytes) {
@@ -56,9 +54,8 @@ class LoopbackServer {
     server_.Get("/missing", [](const auto&, auto& res) { res.status = 404; });
     server_.Get("/broken", [](const auto&, auto& res) { res.status = 500; });
     server_.Get("/pic.png", [](const auto&, auto& res) { res.set_content(SmallPng(), "image/png"); });
-    server_.Get("/bad.png", [](const auto&, auto& res) {
-      res.set_content("\x89PNG\r\n\x1a\nnot really", "image/png");
-    });
+    server_.Get("/bad.png",
+                [](const auto&, auto& res) { res.set_content("\x89PNG\r\n\x1a\nnot really", "image/png"); });
     server_.set_tcp_nodelay(true);
     port_ = server_.bind_to_any_port("127.0.0.1");
     // The socket already listens; connections wait in its backlog until accepted.
@@ -72,9 +69,7 @@ class LoopbackServer {
     thread_.join();
   }
 
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
  private:
   httplib::Server server_;
@@ -166,8 +161,9 @@ TEST_F(HttpClientTest, RequestsRunSideBySide) {
 }
 
 TEST_F(HttpClientTest, AddressesOutsideTheAllowedSchemesAreRefusedAtOnce) {
-  const char* refused[] = {"file:///etc/passwd", "ftp://127.0.0.1/x", "javascript:alert(1)",
-                           "gopher://127.0.0.1/", "http://127.0.0.1/a\nb", "", "127.0.0.1/doc.xml"};
+  const char* refused[] = {"file:///etc/passwd",  "ftp://127.0.0.1/x",     "javascript:alert(1)",
+                           "gopher://127.0.0.1/", "http://127.0.0.1/a\nb", "",
+                           "127.0.0.1/doc.xml"};
   for (const char* url : refused) {
     LogCapture log;
     auto request = client_.Get(url);

@@ -82,8 +82,8 @@ TEST(PictureTest, BrokenBytesGiveAnErrorNotAPicture) {
   std::vector<unsigned char> corrupted = png;
   for (size_t i = 40; i < corrupted.size(); i += 3) corrupted[i] ^= 0x5a;
   const std::vector<std::vector<unsigned char>> inputs = {
-      {}, {'G', 'I', 'F', '8', '9', 'a'}, {0x89, 'P', 'N', 'G'}, truncated, corrupted,
-      std::vector<unsigned char>(1000, 0xff)};
+      {},        {'G', 'I', 'F', '8', '9', 'a'},        {0x89, 'P', 'N', 'G'}, truncated,
+      corrupted, std::vector<unsigned char>(1000, 0xff)};
   for (const auto& bytes : inputs) {
     const PictureDecode decoded = Decode(bytes);
     EXPECT_FALSE(decoded.picture) << bytes.size() << " bytes";

@@ -92,8 +92,7 @@ TEST(XmlDocumentTest, AttributeAbsentIsDistinctFromEmpty) {
 }
 
 TEST(XmlDocumentTest, ChildrenByNameInDocumentOrder) {
-  const XmlDocument document =
-      Parse("<r><IDs n='1'/><Other/><IDs n='2'><IDs n='nested'/></IDs>text<!-- c --></r>");
+  const XmlDocument document = Parse("<r><IDs n='1'/><Other/><IDs n='2'><IDs n='nested'/></IDs>text<!-- c --></r>");
   ASSERT_TRUE(document.Ok());
   const XmlElement root = document.Root();
   EXPECT_EQ(root.Name(), "r");

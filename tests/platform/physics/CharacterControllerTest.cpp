@@ -6,8 +6,8 @@
 namespace prowl::test {
 namespace {
 
-constexpr float kSkin = 0.08f;    // the controller's default skin width
-constexpr float kRadius = 0.5f;   // and radius
+constexpr float kSkin = 0.08f;   // the controller's default skin width
+constexpr float kRadius = 0.5f;  // and radius
 
 // Drives a controller each fixed step the way a character motor does: on the
 // ground the move also goes down by max(step offset, horizontal length) to

@@ -90,7 +90,7 @@ inline std::shared_ptr<Mesh> GridMesh(float half, int cells, const std::function
 }
 
 class PhysicsTest : public ::testing::Test {
- public:  // scene tables build through these
+ public:                                 // scene tables build through these
   static constexpr double kStep = 0.02;  // one fixed step a frame
 
   World world;

@@ -38,47 +38,84 @@ const Vec3 kUp{0.f, 1.f, 0.f};
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RayAgainstShapes,
-    ::testing::Values(
-        RayCase{"box", [](PhysicsTest& fx) -> Collider& {
-                  return fx.Box("Box", {0, 0, 0}, {2, 1, 2});
-                }, {0.5f, 5, 0}, kDown, 4.5f, kUp},
-        RayCase{"turned box from the side", [](PhysicsTest& fx) -> Collider& {
-                  auto& box = fx.Box("Turned", {0, 0, 0}, {2, 2, 2});
-                  box.GetTransform().SetEulerAngles({0, 45, 0});
-                  return box;
-                }, {-5, 0, 0}, {1, 0, 0}, 5.f - std::sqrt(2.f), SafeNormalize(Vec3(-1, 0, 0))},
-        RayCase{"scaled sphere", [](PhysicsTest& fx) -> Collider& {
-                  auto& sphere = fx.Sphere("Sphere", {0, 0, 0}, 0.5f);
-                  sphere.GetTransform().SetLocalScale(Vec3(2.f));
-                  return sphere;
-                }, {0, 5, 0}, kDown, 4.f, kUp},
-        RayCase{"upright capsule", [](PhysicsTest& fx) -> Collider& {
-                  auto& capsule = fx.Object("Capsule", {0, 0, 0})
-                                      .AddComponent<CapsuleCollider>();
-                  return capsule;
-                }, {0, 5, 0}, kDown, 4.f, kUp},
-        RayCase{"lying capsule with centre", [](PhysicsTest& fx) -> Collider& {
-                  auto& capsule = fx.Object("Lying", {0, 0, 0})
-                                      .AddComponent<CapsuleCollider>();
-                  capsule.direction = 0;
-                  capsule.center = {0, 1, 0};
-                  return capsule;
-                }, {0.4f, 5, 0}, kDown, 3.5f, kUp},
-        RayCase{"child box under a moved parent", [](PhysicsTest& fx) -> Collider& {
-                  auto& self = fx;
-                  SceneObject& parent = self.Object("Parent", {0, 2, 0});
-                  auto& child = self.world.CreateObject("Child", &parent.GetTransform());
-                  auto& box = child.AddComponent<BoxCollider>();
-                  child.GetTransform().SetLocalPosition({0, -1, 0});
-                  parent.GetTransform().SetPosition({0, 3, 0});  // moved after building
-                  return box;
-                }, {0, 10, 0}, kDown, 7.5f, kUp},
-        RayCase{"terrain mesh", [](PhysicsTest& fx) -> Collider& {
-                  return fx.Terrain(GridMesh(10.f, 4, [](float, float) { return -1.f; }));
-                }, {1.3f, 5, 2.1f}, kDown, 6.f, kUp},
-        RayCase{"terrain mesh slope", [](PhysicsTest& fx) -> Collider& {
-                  return fx.Terrain(GridMesh(10.f, 4, [](float x, float) { return x; }));
-                }, {1.f, 5, 0.5f}, kDown, 4.f, SafeNormalize(Vec3(-1, 1, 0))}),
+    ::testing::Values(RayCase{"box",
+                              [](PhysicsTest& fx) -> Collider& {
+                                return fx.Box("Box", {0, 0, 0}, {2, 1, 2});
+                              },
+                              {0.5f, 5, 0},
+                              kDown,
+                              4.5f,
+                              kUp},
+                      RayCase{"turned box from the side",
+                              [](PhysicsTest& fx) -> Collider& {
+                                auto& box = fx.Box("Turned", {0, 0, 0}, {2, 2, 2});
+                                box.GetTransform().SetEulerAngles({0, 45, 0});
+                                return box;
+                              },
+                              {-5, 0, 0},
+                              {1, 0, 0},
+                              5.f - std::sqrt(2.f),
+                              SafeNormalize(Vec3(-1, 0, 0))},
+                      RayCase{"scaled sphere",
+                              [](PhysicsTest& fx) -> Collider& {
+                                auto& sphere = fx.Sphere("Sphere", {0, 0, 0}, 0.5f);
+                                sphere.GetTransform().SetLocalScale(Vec3(2.f));
+                                return sphere;
+                              },
+                              {0, 5, 0},
+                              kDown,
+                              4.f,
+                              kUp},
+                      RayCase{"upright capsule",
+                              [](PhysicsTest& fx) -> Collider& {
+                                auto& capsule = fx.Object("Capsule", {0, 0, 0}).AddComponent<CapsuleCollider>();
+                                return capsule;
+                              },
+                              {0, 5, 0},
+                              kDown,
+                              4.f,
+                              kUp},
+                      RayCase{"lying capsule with centre",
+                              [](PhysicsTest& fx) -> Collider& {
+                                auto& capsule = fx.Object("Lying", {0, 0, 0}).AddComponent<CapsuleCollider>();
+                                capsule.direction = 0;
+                                capsule.center = {0, 1, 0};
+                                return capsule;
+                              },
+                              {0.4f, 5, 0},
+                              kDown,
+                              3.5f,
+                              kUp},
+                      RayCase{"child box under a moved parent",
+                              [](PhysicsTest& fx) -> Collider& {
+                                auto& self = fx;
+                                SceneObject& parent = self.Object("Parent", {0, 2, 0});
+                                auto& child = self.world.CreateObject("Child", &parent.GetTransform());
+                                auto& box = child.AddComponent<BoxCollider>();
+                                child.GetTransform().SetLocalPosition({0, -1, 0});
+                                parent.GetTransform().SetPosition({0, 3, 0});  // moved after building
+                                return box;
+                              },
+                              {0, 10, 0},
+                              kDown,
+                              7.5f,
+                              kUp},
+                      RayCase{"terrain mesh",
+                              [](PhysicsTest& fx) -> Collider& {
+                                return fx.Terrain(GridMesh(10.f, 4, [](float, float) { return -1.f; }));
+                              },
+                              {1.3f, 5, 2.1f},
+                              kDown,
+                              6.f,
+                              kUp},
+                      RayCase{"terrain mesh slope",
+                              [](PhysicsTest& fx) -> Collider& {
+                                return fx.Terrain(GridMesh(10.f, 4, [](float x, float) { return x; }));
+                              },
+                              {1.f, 5, 0.5f},
+                              kDown,
+                              4.f,
+                              SafeNormalize(Vec3(-1, 1, 0))}),
     [](const ::testing::TestParamInfo<RayCase>& param) {
       std::string name = param.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -175,29 +212,44 @@ TEST_P(SphereOverlapAgainstShapes, TouchesAtTheShapesSurfaceAndNotBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, SphereOverlapAgainstShapes,
-    ::testing::Values(
-        OverlapCase{"box corner, turned", [](PhysicsTest& fx) {
-                      fx.Box("Box", {0, 0, 0}, {2, 2, 2}).GetTransform().SetEulerAngles({0, 45, 0});
-                    }, {3, 0, 0}, 3.f - std::sqrt(2.f)},
-        OverlapCase{"scaled sphere", [](PhysicsTest& fx) {
-                      fx.Sphere("Sphere", {0, 0, 0}, 0.5f).GetTransform().SetLocalScale(Vec3(2.f));
-                    }, {0, 3, 0}, 2.f},
-        OverlapCase{"lying capsule, beyond its end", [](PhysicsTest& fx) {
-                      auto& capsule = fx.Object("Capsule", {0, 0, 0}).AddComponent<CapsuleCollider>();
-                      capsule.direction = 0;  // along x: 2 m end to end, radius 0.5
-                    }, {3, 0, 0}, 2.f},
-        OverlapCase{"terrain, from above", [](PhysicsTest& fx) { fx.FlatTerrain(); }, {1.3f, 1.5f, -2.1f}, 1.5f},
-        OverlapCase{"scaled mesh", [](PhysicsTest& fx) {
-                      fx.FlatTerrain().GetTransform().SetLocalScale({1.f, 1.f, 0.5f});
-                    }, {0, 1.f, 10.5f}, std::sqrt(1.f + 0.25f)},
-        OverlapCase{"collider on a dynamic body's child", [](PhysicsTest& fx) {
-                      SceneObject& crate = fx.Object("Crate", {0, 0, 0});
-                      auto& body = crate.AddComponent<Rigidbody>();
-                      body.useGravity = false;
-                      SceneObject& lid = fx.world.CreateObject("Lid", &crate.GetTransform());
-                      lid.GetTransform().SetLocalPosition({0, 1, 0});
-                      lid.AddComponent<SphereCollider>().radius = 0.5f;
-                    }, {0, 3, 0}, 1.5f}),
+    ::testing::Values(OverlapCase{"box corner, turned",
+                                  [](PhysicsTest& fx) {
+                                    fx.Box("Box", {0, 0, 0}, {2, 2, 2}).GetTransform().SetEulerAngles({0, 45, 0});
+                                  },
+                                  {3, 0, 0},
+                                  3.f - std::sqrt(2.f)},
+                      OverlapCase{"scaled sphere",
+                                  [](PhysicsTest& fx) {
+                                    fx.Sphere("Sphere", {0, 0, 0}, 0.5f).GetTransform().SetLocalScale(Vec3(2.f));
+                                  },
+                                  {0, 3, 0},
+                                  2.f},
+                      OverlapCase{"lying capsule, beyond its end",
+                                  [](PhysicsTest& fx) {
+                                    auto& capsule = fx.Object("Capsule", {0, 0, 0}).AddComponent<CapsuleCollider>();
+                                    capsule.direction = 0;  // along x: 2 m end to end, radius 0.5
+                                  },
+                                  {3, 0, 0},
+                                  2.f},
+                      OverlapCase{
+                          "terrain, from above", [](PhysicsTest& fx) { fx.FlatTerrain(); }, {1.3f, 1.5f, -2.1f}, 1.5f},
+                      OverlapCase{"scaled mesh",
+                                  [](PhysicsTest& fx) {
+                                    fx.FlatTerrain().GetTransform().SetLocalScale({1.f, 1.f, 0.5f});
+                                  },
+                                  {0, 1.f, 10.5f},
+                                  std::sqrt(1.f + 0.25f)},
+                      OverlapCase{"collider on a dynamic body's child",
+                                  [](PhysicsTest& fx) {
+                                    SceneObject& crate = fx.Object("Crate", {0, 0, 0});
+                                    auto& body = crate.AddComponent<Rigidbody>();
+                                    body.useGravity = false;
+                                    SceneObject& lid = fx.world.CreateObject("Lid", &crate.GetTransform());
+                                    lid.GetTransform().SetLocalPosition({0, 1, 0});
+                                    lid.AddComponent<SphereCollider>().radius = 0.5f;
+                                  },
+                                  {0, 3, 0},
+                                  1.5f}),
     [](const auto& test) {
       std::string name = test.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -231,7 +283,8 @@ TEST_F(Queries, LayersSelectWhatRaysAndOverlapsSee) {
   EXPECT_NE(PhysicsWorld::LayerBit("Terrain"), PhysicsWorld::LayerBit("Default"));
   EXPECT_EQ(PhysicsWorld::LayerBit("Terrain"), PhysicsWorld::LayerBit("Terrain"));
   EXPECT_EQ(physics.OverlapSphere({0, 0.5f, 0}, 0.6f).size(), 2u);
-  ASSERT_EQ(physics.OverlapSphere({0, 0.5f, 0}, 0.6f, QueryTriggerInteraction::Collide, nullptr, notTerrain).size(), 1u);
+  ASSERT_EQ(physics.OverlapSphere({0, 0.5f, 0}, 0.6f, QueryTriggerInteraction::Collide, nullptr, notTerrain).size(),
+            1u);
   RaycastHit hit;
   EXPECT_FALSE(physics.Raycast({3, 2, 0}, kDown, hit, 10.f, QueryTriggerInteraction::Ignore, nullptr, notTerrain));
   EXPECT_TRUE(physics.Raycast({0, 2, 0}, kDown, hit, 10.f, QueryTriggerInteraction::Ignore, nullptr, notTerrain));

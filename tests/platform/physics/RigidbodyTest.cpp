@@ -27,7 +27,7 @@ TEST_F(Bodies, DynamicBoxFallsToRestOnTheTerrainMesh) {
   const Collision& first = log->collisions.front();
   ASSERT_FALSE(first.contacts.empty());
   ExpectNear(first.contacts[0].normal, {0, 1, 0}, 1e-3f);  // from the terrain toward the crate
-  EXPECT_GT(first.relativeVelocity.y, 5.f);                 // the ground comes up at it at about 7 m/s
+  EXPECT_GT(first.relativeVelocity.y, 5.f);                // the ground comes up at it at about 7 m/s
   EXPECT_EQ(first.contacts[0].thisCollider, crate.GetComponent<Collider>());
 
   // Lifted clear: the contact ends.

@@ -44,11 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"edge from the side", {1, 0, -2}, {0, 0, 2}, true, 0.75f, {1, 0, 0}, {0, 0, -1}},
         SweepCase{"corner head on", {-2, 0, 0}, {2, 0, 0}, true, 0.75f, {0, 0, 0}, {-1, 0, 0}},
         // 0.25 m beside the corner: it touches when 0.433 m above it.
-        SweepCase{"corner from above past the rim", {-0.15f, 2, -0.2f}, {0, -2, 0}, true, (2.f - 0.4330127f) / 2.f,
-                  {0, 0, 0}, {-0.3f, 0.8660254f, -0.4f}},
+        SweepCase{"corner from above past the rim",
+                  {-0.15f, 2, -0.2f},
+                  {0, -2, 0},
+                  true,
+                  (2.f - 0.4330127f) / 2.f,
+                  {0, 0, 0},
+                  {-0.3f, 0.8660254f, -0.4f}},
         // In the triangle's plane, 0.707 m from the long edge: 0.207 m to go of 1.414.
-        SweepCase{"diagonal edge", {1.5f, 0, 1.5f}, {-1, 0, -1}, true, 0.2071068f / 1.4142136f, {1, 0, 1},
-                  {kDiag, 0, kDiag}},
+        SweepCase{
+            "diagonal edge", {1.5f, 0, 1.5f}, {-1, 0, -1}, true, 0.2071068f / 1.4142136f, {1, 0, 1}, {kDiag, 0, kDiag}},
         SweepCase{"moving along above the face", {0.5f, 0.6f, 0.2f}, {0, 0, 1}, false, 0, {}, {}},
         SweepCase{"passing wide", {-2, 0, 3}, {4, 0, 0}, false, 0, {}, {}},
         SweepCase{"touching and leaving", {0.5f, 0.4f, 0.5f}, {0, 1, 0}, false, 0, {}, {}},

@@ -174,10 +174,12 @@ TEST(PrefsFile, UnreadableStoreIsMovedAsideAndAFreshOneUsed) {
        [](const TempFolder& f) {
          MakeStore(f.Path(), 0);
          const auto declare = [&](const char* collation) {
-           const std::string sql = std::string("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
-                                               "'CREATE TABLE prefs(key TEXT PRIMARY KEY") +
-                                   collation + " NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID' "
-                                               "WHERE name = 'prefs'";
+           const std::string sql = std::string(
+                                       "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                                       "'CREATE TABLE prefs(key TEXT PRIMARY KEY") +
+                                   collation +
+                                   " NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID' "
+                                   "WHERE name = 'prefs'";
            RunSql(f / "prefs.sqlite", sql.c_str());
          };
          declare(" COLLATE NOCASE");

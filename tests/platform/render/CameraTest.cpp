@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/core/Screen.h"
 
 namespace prowl {
 namespace {
@@ -34,7 +34,7 @@ TEST_F(CameraProjection, PerspectivePointsInFrontLandOnTheScreenInLogicalPixels)
     Vec3 screen;
   } cases[] = {
       {{0, 0, 10}, {640, 360, 10}},
-      {{0, half, 10}, {640, 720, 10}},                     // top edge: origin bottom left, y up
+      {{0, half, 10}, {640, 720, 10}},                      // top edge: origin bottom left, y up
       {{-half * 16.f / 9.f, -half, 10}, {0, 0, 10}},        // bottom-left corner
       {{half * 16.f / 9.f * 0.5f, 0, 10}, {960, 360, 10}},  // +x is to the right
   };

@@ -25,10 +25,16 @@ TEST(MeshRecipes, CountsBoundsAndOutwardClockwiseFaces) {
       {R"({"shape": "sphere", "radius": 1, "segments": 8, "rings": 4})", 45, 48, {-1, -1, -1}, {1, 1, 1}},
       {R"({"shape": "ellipsoid", "radii": [1, 2, 3], "segments": 8, "rings": 4})", 45, 48, {-1, -2, -3}, {1, 2, 3}},
       // The upper half of an ellipsoid gets a flat cap at the cut.
-      {R"({"shape": "ellipsoid", "radii": [1, 1, 1], "segments": 8, "rings": 3, "fromLatitude": 0})", 54, 48,
-       {-1, 0, -1}, {1, 1, 1}},
-      {R"({"shape": "capsule", "radius": 0.5, "height": 3, "segments": 8, "rings": 2})", 54, 64,
-       {-0.5f, -1.5f, -0.5f}, {0.5f, 1.5f, 0.5f}},
+      {R"({"shape": "ellipsoid", "radii": [1, 1, 1], "segments": 8, "rings": 3, "fromLatitude": 0})",
+       54,
+       48,
+       {-1, 0, -1},
+       {1, 1, 1}},
+      {R"({"shape": "capsule", "radius": 0.5, "height": 3, "segments": 8, "rings": 2})",
+       54,
+       64,
+       {-0.5f, -1.5f, -0.5f},
+       {0.5f, 1.5f, 0.5f}},
       {R"({"shape": "cylinder", "radius": 1, "height": 2, "segments": 8})", 54, 32, {-1, -1, -1}, {1, 1, 1}},
       {R"({"shape": "cone", "radius": 1, "height": 2, "segments": 8})", 36, 16, {-1, 0, -1}, {1, 2, 1}},
       {R"({"shape": "extrude", "points": [[0, 0], [2, 0], [1, 1]], "depth": 1})", 18, 8, {0, 0, -0.5f}, {2, 1, 0.5f}},
@@ -95,8 +101,8 @@ TEST(MeshRecipes, TerrainFollowsItsHeightFunctionFlattensAndColoursByHeight) {
 TEST(MeshRecipes, ConcaveOutlinesTriangulateAndBadRecipesSayWhy) {
   std::string error;
   // An L shape: 6 corners, 4 triangles per cap.
-  auto l = BuildMesh(Json::parse(R"({"shape": "extrude", "points": [[0,0],[2,0],[2,1],[1,1],[1,2],[0,2]], "depth": 1})"),
-                     error);
+  auto l = BuildMesh(
+      Json::parse(R"({"shape": "extrude", "points": [[0,0],[2,0],[2,1],[1,1],[1,2],[0,2]], "depth": 1})"), error);
   ASSERT_TRUE(l) << error;
   EXPECT_EQ(l->TriangleCount(), 4u + 4u + 12u);
   double capArea = 0.0;

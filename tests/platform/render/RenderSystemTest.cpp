@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -9,7 +10,6 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/core/Screen.h"
 
 namespace prowl {
 namespace {
@@ -200,7 +200,9 @@ TEST_F(RenderScene, TheFirstCreatedEnabledSettingsCountWithoutScanningTheWorld) 
 
 TEST_F(RenderScene, DebugViewDrawsProvidedShapesOnlyWhileOn) {
   RenderSystem& system = world.System<RenderSystem>();
-  const int id = system.AddDebugProvider([](DebugLines& lines) { lines.Box({0, 0, 5}, Vec3(1), IdentityQuat(), Color()); });
+  const int id = system.AddDebugProvider([](DebugLines& lines) {
+    lines.Box({0, 0, 5}, Vec3(1), IdentityQuat(), Color());
+  });
   world.Step(kFrame);
   EXPECT_TRUE(ScreenPass().debugLines.empty());
   system.SetDebugView(true);

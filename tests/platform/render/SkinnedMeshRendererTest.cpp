@@ -17,7 +17,8 @@ class CreatureModels : public ::testing::Test {
  protected:
   void SetUp() override {
     root = tempFolder.Path();
-    for (const char* folder : {"models", "meshes", "materials", "textures"}) std::filesystem::create_directories(root / folder);
+    for (const char* folder : {"models", "meshes", "materials", "textures"})
+      std::filesystem::create_directories(root / folder);
     Write("meshes/Leg.json", R"({"shape": "capsule", "radius": 0.05, "height": 0.6})");
     Write("textures/Skin.json", R"({"recipe": "spots", "background": "#806040", "color": "#202020", "count": 4})");
     Write("materials/SpiderSkin.json", R"({"mainTexture": "Skin", "shading": "Flat"})");
@@ -109,7 +110,8 @@ TEST_F(CreatureModels, CharactersGetBlobShadowsAndOneSkinCoversTheBody) {
 TEST_F(CreatureModels, BrokenModelsNameThePartAndTheReason) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"parts": [{"mesh": "Leg"}]})", "/parts/0: a part needs a \"name\""},
-      {R"({"parts": [{"name": "A", "children": [{"name": "B", "mesh": "Nope"}]}]})", "/parts/0/children/0/mesh: no mesh named \"Nope\""},
+      {R"({"parts": [{"name": "A", "children": [{"name": "B", "mesh": "Nope"}]}]})",
+       "/parts/0/children/0/mesh: no mesh named \"Nope\""},
       {R"({"parts": [{"name": "A", "mesh": {"shape": "blob"}}]})", "/parts/0/mesh: unknown mesh shape"},
       {R"({"parts": [{"name": "A", "size": 2}]})", "/parts/0/size: unknown part field"},
       {R"({"parts": [{"name": "A"}, {"name": "A"}]})", "two parts named \"A\""},

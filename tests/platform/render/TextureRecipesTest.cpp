@@ -25,20 +25,46 @@ TEST(TextureRecipes, PixelValuesOfEveryRecipe) {
       {R"({"recipe": "solid", "color": "#ff8000", "width": 2, "height": 2})", 1, 1, {255, 128, 0, 255}},
       // Vertical gradients run from the top row to the bottom row.
       {R"({"recipe": "gradient", "from": [0, 0, 0], "to": [1, 1, 1], "width": 1, "height": 3})", 0, 0, {0, 0, 0, 255}},
-      {R"({"recipe": "gradient", "from": [0, 0, 0], "to": [1, 1, 1], "width": 1, "height": 3})", 0, 1, {128, 128, 128, 255}},
-      {R"({"recipe": "gradient", "from": [0, 0, 0], "to": [1, 1, 1], "width": 1, "height": 3})", 0, 2, {255, 255, 255, 255}},
+      {R"({"recipe": "gradient", "from": [0, 0, 0], "to": [1, 1, 1], "width": 1, "height": 3})",
+       0,
+       1,
+       {128, 128, 128, 255}},
+      {R"({"recipe": "gradient", "from": [0, 0, 0], "to": [1, 1, 1], "width": 1, "height": 3})",
+       0,
+       2,
+       {255, 255, 255, 255}},
       {R"({"recipe": "gradient", "from": "#ff0000", "to": "#0000ff", "direction": "Horizontal", "width": 2, "height": 1})",
-       1, 0, {0, 0, 255, 255}},
+       1,
+       0,
+       {0, 0, 255, 255}},
       // Four horizontal bands over 8 rows, colours cycling: rows 2-3 are the second colour, 4-5 the first again.
-      {R"({"recipe": "stripes", "colors": ["#000000", "#ffffff"], "count": 4, "width": 1, "height": 8})", 0, 3, {255, 255, 255, 255}},
-      {R"({"recipe": "stripes", "colors": ["#000000", "#ffffff"], "count": 4, "width": 1, "height": 8})", 0, 4, {0, 0, 0, 255}},
+      {R"({"recipe": "stripes", "colors": ["#000000", "#ffffff"], "count": 4, "width": 1, "height": 8})",
+       0,
+       3,
+       {255, 255, 255, 255}},
+      {R"({"recipe": "stripes", "colors": ["#000000", "#ffffff"], "count": 4, "width": 1, "height": 8})",
+       0,
+       4,
+       {0, 0, 0, 255}},
       {R"({"recipe": "stripes", "colors": ["#ff0000", "#00ff00", "#0000ff"], "count": 3, "direction": "Vertical",
-           "width": 3, "height": 1})", 2, 0, {0, 0, 255, 255}},
+           "width": 3, "height": 1})",
+       2,
+       0,
+       {0, 0, 255, 255}},
       // Radial: the centre colour in the middle, the rim colour in the corners.
-      {R"({"recipe": "radial", "from": "#ff0000ff", "to": "#0000ff00", "width": 5, "height": 5})", 2, 2, {255, 0, 0, 255}},
-      {R"({"recipe": "radial", "from": "#ff0000ff", "to": "#0000ff00", "width": 5, "height": 5})", 0, 0, {0, 0, 255, 0}},
+      {R"({"recipe": "radial", "from": "#ff0000ff", "to": "#0000ff00", "width": 5, "height": 5})",
+       2,
+       2,
+       {255, 0, 0, 255}},
+      {R"({"recipe": "radial", "from": "#ff0000ff", "to": "#0000ff00", "width": 5, "height": 5})",
+       0,
+       0,
+       {0, 0, 255, 0}},
       // No spots: all background; transparency kept.
-      {R"({"recipe": "spots", "background": [0, 1, 0, 0.5], "count": 0, "width": 4, "height": 4})", 3, 3, {0, 255, 0, 128}},
+      {R"({"recipe": "spots", "background": [0, 1, 0, 0.5], "count": 0, "width": 4, "height": 4})",
+       3,
+       3,
+       {0, 255, 0, 128}},
   };
   for (const PixelCase& c : cases) {
     std::string error;
@@ -103,11 +129,11 @@ TEST(TextureRecipes, BadRecipesSayWhy) {
 
 TEST(TextureRecipes, PicturesDecodeAndBadBytesAreRefused) {
   // A 1x1 red PNG.
-  const unsigned char png[] = {
-      0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-      0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00,
-      0x0c, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0xc9,
-      0xfe, 0x92, 0xef, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+  const unsigned char png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+                               0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00,
+                               0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00, 0x0c, 0x49, 0x44, 0x41, 0x54, 0x78,
+                               0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0xc9, 0xfe, 0x92,
+                               0xef, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
   Texture texture(4, 4, Color(0.f, 0.f, 1.f, 1.f));
   std::string error;
   ASSERT_TRUE(texture.LoadImage(png, sizeof(png), error)) << error;

@@ -8,12 +8,12 @@ namespace {
 
 struct BrokenCase {
   const char* name;
-  const char* scene;          // content of scenes/Bad.json
-  const char* templateName;   // an extra template file, or null
+  const char* scene;         // content of scenes/Bad.json
+  const char* templateName;  // an extra template file, or null
   const char* templateText;
-  const char* file;           // the file the error names (end of the path)
+  const char* file;  // the file the error names (end of the path)
   const char* pointer;
-  const char* reason;         // part of the reason
+  const char* reason;  // part of the reason
 };
 
 // One good object first in most cases, so a failure after it must take it back.
@@ -23,22 +23,20 @@ const BrokenCase kCases[] = {
     {"not a scene", R"([1, 2])", nullptr, nullptr, "Bad.json", "", "a scene is an object"},
     {"unknown scene key", R"({"objects": [], "lights": []})", nullptr, nullptr, "Bad.json", "/lights",
      "unknown key \"lights\""},
-    {"unknown component type",
-     R"({"objects": [ {"name": "A"}, {"name": "B", "components": [ {"type": "Nope"} ]} ]})", nullptr, nullptr,
-     "Bad.json", "/objects/1/components/0/type", "unknown component type \"Nope\""},
-    {"unknown field",
-     R"({"objects": [ {"name": "A", "components": [ {"type": "Marker", "fields": {"valu": 1}} ]} ]})", nullptr,
-     nullptr, "Bad.json", "/objects/0/components/0/fields/valu", "unknown field \"valu\" of Marker"},
+    {"unknown component type", R"({"objects": [ {"name": "A"}, {"name": "B", "components": [ {"type": "Nope"} ]} ]})",
+     nullptr, nullptr, "Bad.json", "/objects/1/components/0/type", "unknown component type \"Nope\""},
+    {"unknown field", R"({"objects": [ {"name": "A", "components": [ {"type": "Marker", "fields": {"valu": 1}} ]} ]})",
+     nullptr, nullptr, "Bad.json", "/objects/0/components/0/fields/valu", "unknown field \"valu\" of Marker"},
     {"wrong value type",
-     R"({"objects": [ {"name": "A", "components": [ {"type": "Marker", "fields": {"value": "six"}} ]} ]})",
-     nullptr, nullptr, "Bad.json", "/objects/0/components/0/fields/value", "expected a number, found string"},
+     R"({"objects": [ {"name": "A", "components": [ {"type": "Marker", "fields": {"value": "six"}} ]} ]})", nullptr,
+     nullptr, "Bad.json", "/objects/0/components/0/fields/value", "expected a number, found string"},
     {"wrong type deep in a record list",
      R"({"objects": [ {"name": "A", "components": [ {"type": "Every",
           "fields": {"resists": [ {"fire": 1}, {"fire": 1.5} ]}} ]} ]})",
      nullptr, nullptr, "Bad.json", "/objects/0/components/0/fields/resists/1/fire", "expected a whole number"},
     {"unknown enum member",
-     R"({"objects": [ {"name": "A", "components": [ {"type": "Every", "fields": {"element": "Wind"}} ]} ]})",
-     nullptr, nullptr, "Bad.json", "/objects/0/components/0/fields/element", "\"Wind\" is not a member of Element"},
+     R"({"objects": [ {"name": "A", "components": [ {"type": "Every", "fields": {"element": "Wind"}} ]} ]})", nullptr,
+     nullptr, "Bad.json", "/objects/0/components/0/fields/element", "\"Wind\" is not a member of Element"},
     {"unresolved reference",
      R"({"objects": [ {"name": "A", "components": [ {"type": "Marker", "fields": {"target": "Ghost/Arm"}} ]} ]})",
      nullptr, nullptr, "Bad.json", "/objects/0/components/0/fields/target", "no root object named \"Ghost\""},
@@ -57,12 +55,12 @@ const BrokenCase kCases[] = {
      R"({"objects": [ {"name": "A", "children": [ {"name": "Leg"}, {"name": "Leg"} ],
           "components": [ {"type": "Marker", "fields": {"target": "./Leg"}} ]} ]})",
      nullptr, nullptr, "Bad.json", "/objects/0/components/0/fields/target", "A has 2 children named \"Leg\""},
-    {"ambiguous override path", R"({"objects": [ {"template": "Legs", "overrides": {"Leg": {"tag": "x"}}} ]})",
-     "Legs", R"({"children": [ {"name": "Leg"}, {"name": "Leg"} ]})", "Bad.json", "/objects/0/overrides/Leg",
+    {"ambiguous override path", R"({"objects": [ {"template": "Legs", "overrides": {"Leg": {"tag": "x"}}} ]})", "Legs",
+     R"({"children": [ {"name": "Leg"}, {"name": "Leg"} ]})", "Bad.json", "/objects/0/overrides/Leg",
      "Legs has 2 children named \"Leg\""},
     {"relative path above the root",
-     R"({"objects": [ {"name": "A", "components": [ {"type": "Marker", "fields": {"target": "../B"}} ]} ]})",
-     nullptr, nullptr, "Bad.json", "/objects/0/components/0/fields/target", "goes above A"},
+     R"({"objects": [ {"name": "A", "components": [ {"type": "Marker", "fields": {"target": "../B"}} ]} ]})", nullptr,
+     nullptr, "Bad.json", "/objects/0/components/0/fields/target", "goes above A"},
     {"misspelt object key", R"({"objects": [ {"name": "A", "postion": [0, 0, 0]} ]})", nullptr, nullptr, "Bad.json",
      "/objects/0/postion", "unknown key \"postion\""},
     {"object without a name", R"({"objects": [ {"tag": "Player"} ]})", nullptr, nullptr, "Bad.json", "/objects/0",
@@ -76,10 +74,10 @@ const BrokenCase kCases[] = {
     {"missing template", R"({"objects": [ {"name": "A"}, {"template": "Bear"} ]})", nullptr, nullptr, "Bad.json",
      "/objects/1/template", "no template named \"Bear\""},
     {"missing asset",
-     R"({"objects": [ {"name": "A", "components": [ {"type": "Every", "fields": {"palette": "green"}} ]} ]})",
-     nullptr, nullptr, "Bad.json", "/objects/0/components/0/fields/palette", "no test-palette named \"green\""},
-    {"unknown setting", R"({"settings": {"fog": true}, "objects": [ {"name": "A"} ]})", nullptr, nullptr,
-     "Bad.json", "/settings/fog", "unknown scene setting \"fog\""},
+     R"({"objects": [ {"name": "A", "components": [ {"type": "Every", "fields": {"palette": "green"}} ]} ]})", nullptr,
+     nullptr, "Bad.json", "/objects/0/components/0/fields/palette", "no test-palette named \"green\""},
+    {"unknown setting", R"({"settings": {"fog": true}, "objects": [ {"name": "A"} ]})", nullptr, nullptr, "Bad.json",
+     "/settings/fog", "unknown scene setting \"fog\""},
     {"bad setting value", R"({"settings": {"timeScale": -1}})", nullptr, nullptr, "Bad.json", "/settings/timeScale",
      "game-time scale of 0 or more"},
     {"broken template", R"({"objects": [ {"name": "A"}, {"template": "Broken"} ]})", "Broken",
@@ -110,7 +108,8 @@ class BrokenContent : public ContentFixture, public ::testing::WithParamInterfac
   void SetUp() override {
     ContentFixture::SetUp();
     Scenes(R"(["Good", "Bad"])");
-    Scene("Good", R"({"objects": [ {"name": "Stays", "components": [ {"type": "Marker", "fields": {"label": "good"}} ]} ]})");
+    Scene("Good",
+          R"({"objects": [ {"name": "Stays", "components": [ {"type": "Marker", "fields": {"label": "good"}} ]} ]})");
   }
 };
 

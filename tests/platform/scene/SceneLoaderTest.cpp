@@ -21,7 +21,8 @@ void ExpectJsonNear(const Json& expected, const Json& actual, const std::string&
     }
   } else if (expected.is_array()) {
     ASSERT_EQ(expected.size(), actual.size()) << where;
-    for (size_t i = 0; i < expected.size(); ++i) ExpectJsonNear(expected[i], actual[i], where + "/" + std::to_string(i));
+    for (size_t i = 0; i < expected.size(); ++i)
+      ExpectJsonNear(expected[i], actual[i], where + "/" + std::to_string(i));
   } else {
     EXPECT_EQ(expected, actual) << where;
   }

@@ -3,13 +3,13 @@
 #include <atomic>
 #include <thread>
 
+#include "SdkTestWorld.h"
 #include "platform/core/Screen.h"
 #include "platform/input/InputSystem.h"
 #include "platform/sdk/AdMobBannerView.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/sdk/AdMobInterstitialAd.h"
 #include "platform/sdk/AdMobRewardBasedVideoAd.h"
-#include "SdkTestWorld.h"
+#include "platform/ui/UiSystem.h"
 
 namespace prowl::test {
 

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <thread>
 
+#include "SdkTestWorld.h"
 #include "platform/core/Log.h"
 #include "platform/scene/DumpTargets.h"
 #include "platform/sdk/AnalyticsService.h"
-#include "SdkTestWorld.h"
 #include "support/TempFolder.h"
 
 namespace prowl::test {
@@ -19,7 +19,7 @@ namespace {
 // One run of the game: a world whose analytics queue is in `folder`.
 struct GameRun {
   explicit GameRun(const std::filesystem::path& folder,
-               AnalyticsDependencyStatus status = AnalyticsDependencyStatus::Available) {
+                   AnalyticsDependencyStatus status = AnalyticsDependencyStatus::Available) {
     SdkSettings settings;
     settings.dataFolder = folder;
     settings.analytics.dependencyStatus = status;
@@ -45,8 +45,9 @@ TEST(Analytics, EventsOutliveTheRunThatLoggedThem) {
     GameRun first(folder.Path());
     EXPECT_TRUE(first.analytics().LogEvent("game_start"));
     first.analytics().SetCurrentScreen("game", "");
-    EXPECT_TRUE(first.analytics().LogEvent("level_success", {{AnalyticsService::kParameterLevelName, std::string("Level1")},
-                                                           {"Score", std::int64_t{500}}}));
+    EXPECT_TRUE(first.analytics().LogEvent(
+        "level_success",
+        {{AnalyticsService::kParameterLevelName, std::string("Level1")}, {"Score", std::int64_t{500}}}));
   }
   GameRun second(folder.Path());
   second.analytics().LogEvent(AnalyticsService::kEventLevelStart, AnalyticsService::kParameterLevelName, "Level2");

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "SdkTestWorld.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AppLovin.h"
 #include "platform/sdk/AudienceInterstitialAd.h"
 #include "platform/sdk/AudienceRewardedVideoAd.h"
 #include "platform/sdk/EngineAds.h"
-#include "SdkTestWorld.h"
 
 namespace prowl::test {
 

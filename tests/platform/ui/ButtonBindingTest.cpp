@@ -97,8 +97,8 @@ TEST_F(Binding, AShortcutKeyClicksAButtonThatWasUpTheFrameBefore) {
   Button& resume = MakeButton("Resume", canvas, {200.f, 0.f, 100.f, 100.f});
   resume.shortcut = KeyCode::Escape;
   button->shortcut = KeyCode::Escape;
-  ASSERT_TRUE(Bind(Json::array(
-      {"Menu/Shop/Receiver.Ping", "Canvas/Resume/SceneObject.SetActive=true", "Canvas/Buy/SceneObject.SetActive=false"})));
+  ASSERT_TRUE(Bind(Json::array({"Menu/Shop/Receiver.Ping", "Canvas/Resume/SceneObject.SetActive=true",
+                                "Canvas/Buy/SceneObject.SetActive=false"})));
   WorldRefResolver resolver(world);
   ASSERT_TRUE(SetField(resume, "onClick",
                        Json::array({"Menu/Shop/Receiver.Choose=1", "Canvas/Buy/SceneObject.SetActive=true",
@@ -141,8 +141,9 @@ TEST_F(Binding, OneShortcutPressClicksOnlyTheButtonDrawnOnTop) {
     Button& next = MakeButton("Next", success, {0.f, 0.f, 100.f, 100.f});
     Button& retry = MakeButton("Retry", failure, {0.f, 0.f, 100.f, 100.f});
     WorldRefResolver resolver(world);
-    ASSERT_TRUE(SetField(next, "onClick", Json::array({"Menu/Shop/Receiver.Choose=1", "Success/SceneObject.SetActive=false"}),
-                         &resolver, nullptr));
+    ASSERT_TRUE(SetField(next, "onClick",
+                         Json::array({"Menu/Shop/Receiver.Choose=1", "Success/SceneObject.SetActive=false"}), &resolver,
+                         nullptr));
     ASSERT_TRUE(SetField(retry, "onClick", Json::array({"Menu/Shop/Receiver.Choose=2"}), &resolver, nullptr));
     next.shortcut = retry.shortcut = KeyCode::Return;
     Step();

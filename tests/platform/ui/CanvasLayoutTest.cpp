@@ -27,7 +27,8 @@ TEST_F(CanvasLayout, AnchorsHoldCornersAndEdgesAtThreeScreenSizes) {
     int pixelWidth, pixelHeight;
     float width, height;  // logical canvas
   };
-  for (const Case& c : {Case{1280, 720, 1280.f, 720.f}, Case{2400, 1080, 1600.f, 720.f}, Case{1024, 768, 1280.f, 960.f}}) {
+  for (const Case& c :
+       {Case{1280, 720, 1280.f, 720.f}, Case{2400, 1080, 1600.f, 720.f}, Case{1024, 768, 1280.f, 960.f}}) {
     Screen::SetPixelSize(c.pixelWidth, c.pixelHeight);
     const std::string at = std::to_string(c.pixelWidth) + "x" + std::to_string(c.pixelHeight);
     EXPECT_EQ(ui.RectOf(topLeft), Rect(10.f, 10.f, 200.f, 100.f)) << at;

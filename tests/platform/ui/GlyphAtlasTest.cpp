@@ -24,8 +24,8 @@ TEST(GlyphAtlas, TextInAnyScriptGetsItsGlyphsOnceWhenFirstPainted) {
     unsigned codePoint;
   };
   const Script scripts[] = {
-      {"Chinese (fallback font)", "张伟", 0x5F20},  {"Japanese kana (fallback font)", "さくら", 0x3055},
-      {"Korean (fallback font)", "민준", 0xBBFC},   {"Arabic (DejaVu)", "مريم", 0x0645},
+      {"Chinese (fallback font)", "张伟", 0x5F20}, {"Japanese kana (fallback font)", "さくら", 0x3055},
+      {"Korean (fallback font)", "민준", 0xBBFC},  {"Arabic (DejaVu)", "مريم", 0x0645},
       {"Greek (DejaVu)", "Ζωή", 0x0396},           {"Cyrillic (DejaVu)", "Жанна", 0x0416},
   };
   for (const Script& script : scripts) {

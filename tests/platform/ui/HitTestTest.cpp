@@ -116,7 +116,8 @@ TEST_F(HitTesting, EnterAndLeaveFollowThePointerAndTheChildLabelBelongsToItsButt
   Step();
   slot.SetActive(true);
   Step();
-  EXPECT_EQ(receiver.calls, (std::vector<std::string>{"enter", "press", "release", "click", "leave", "enter", "enter"}));
+  EXPECT_EQ(receiver.calls,
+            (std::vector<std::string>{"enter", "press", "release", "click", "leave", "enter", "enter"}));
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ namespace {
 TEST(ImageFill, AmountReadsClampedAndNaNReadsZero) {
   World world;
   Image& image = world.CreateObject("Bar").AddComponent<Image>();
-  const std::pair<float, float> cases[] = {{0.25f, 0.25f}, {2.f, 1.f}, {-1.f, 0.f}, {std::nanf(""), 0.f},
-                                           {INFINITY, 1.f}};
+  const std::pair<float, float> cases[] = {
+      {0.25f, 0.25f}, {2.f, 1.f}, {-1.f, 0.f}, {std::nanf(""), 0.f}, {INFINITY, 1.f}};
   for (const auto& [set, read] : cases) {
     image.fillAmount = set;
     EXPECT_EQ(static_cast<float>(image.fillAmount), read) << set;
@@ -159,7 +159,7 @@ TEST(Painter, CameraViewImageIsBlankWhileItsCameraDrawsNothing) {
   image.SetPicture(view);
   UiDrawList list;
   image.Draw(list, {0.f, 0.f, 64.f, 64.f}, Color(), UiDrawCommand{}.clip);
-  UiPainter painter;  // textures through the active backend
+  UiPainter painter;                                 // textures through the active backend
   EXPECT_EQ(painter.Paint(list)->TotalVtxCount, 0);  // camera off
   view->SetHasContent(true);
   ImDrawData* drawn = painter.Paint(list);

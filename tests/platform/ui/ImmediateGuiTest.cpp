@@ -22,14 +22,17 @@ class ItemWindow : public Component {
 
   void OnGUI() override {
     if (!open) return;
-    windowRect = GUI::Window(id, windowRect, [this](int) {
-      if (GUI::Button({240.f, 2.f, 30.f, 30.f}, "X")) open = false;
-      if (GUI::Button({20.f, 40.f, 60.f, 60.f}, GUIContent(&icon, "Potion\n\nHeals 30"))) ++uses;
-      shownTooltip = GUI::tooltip;
-      GUI::Box({20.f, 300.f, 240.f, 60.f}, GUI::tooltip);
-      name = GUI::TextField({20.f, 120.f, 200.f, 30.f}, name, nameLimit);
-      GUI::DragWindow();
-    }, "Items");
+    windowRect = GUI::Window(
+        id, windowRect,
+        [this](int) {
+          if (GUI::Button({240.f, 2.f, 30.f, 30.f}, "X")) open = false;
+          if (GUI::Button({20.f, 40.f, 60.f, 60.f}, GUIContent(&icon, "Potion\n\nHeals 30"))) ++uses;
+          shownTooltip = GUI::tooltip;
+          GUI::Box({20.f, 300.f, 240.f, 60.f}, GUI::tooltip);
+          name = GUI::TextField({20.f, 120.f, 200.f, 30.f}, name, nameLimit);
+          GUI::DragWindow();
+        },
+        "Items");
   }
 };
 
@@ -66,8 +69,9 @@ TEST_F(ImmediateMode, WindowDragsByAFreePointAndButtonsDoNotDragIt) {
 }
 
 TEST_F(ImmediateMode, ReleaseOffTheButtonIsNoClickAndCloseButtonCloses) {
-  Run("0     pointer down 300 200\n"   // on the item button
-      "0.015625 pointer up 700 200\n", 3);
+  Run("0     pointer down 300 200\n"  // on the item button
+      "0.015625 pointer up 700 200\n",
+      3);
   EXPECT_EQ(window.uses, 0);
   Run("0.0625 click 515 157\n", 3);  // "X" at (240, 2) in the window
   EXPECT_FALSE(window.open);
@@ -83,7 +87,7 @@ TEST_F(ImmediateMode, HoverTextFollowsThePointerAndIsDrawnInTheBox) {
 }
 
 TEST_F(ImmediateMode, TextFieldTakesTheKeyboardUpToItsLimitInCharacters) {
-  Run("0 click 300 275\n"            // the field at (20, 120) in the window
+  Run("0 click 300 275\n"  // the field at (20, 120) in the window
       "0.015625 type \"ëëëë\"\n"
       "0.03125 key E down\n",
       4);

@@ -101,7 +101,10 @@ TEST(Utf8Text, CountsTruncatesAndPopsWholeCharacters) {
   PopCodePoint(text);
   EXPECT_EQ(text, "aé");
   std::string typed;
-  EXPECT_TRUE(AppendTyped(typed, "a\tb\x7f" "c", 0));
+  EXPECT_TRUE(AppendTyped(typed,
+                          "a\tb\x7f"
+                          "c",
+                          0));
   EXPECT_EQ(typed, "abc");  // control characters are not text
   EXPECT_FALSE(AppendTyped(typed, "d", 3));
 }

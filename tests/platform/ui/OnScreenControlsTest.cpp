@@ -38,8 +38,8 @@ TEST_F(TouchLayout, StickDragGivesAxisValuesInTheUnitCircleRawAndSmoothedAlike) 
   };
   const Case cases[] = {
       {{55.f, 0.f}, 0.5f, 0.f},
-      {{0.f, -110.f}, 0.f, 1.f},      // up is forward
-      {{0.f, 220.f}, 0.f, -1.f},      // beyond the rim: clamped
+      {{0.f, -110.f}, 0.f, 1.f},  // up is forward
+      {{0.f, 220.f}, 0.f, -1.f},  // beyond the rim: clamped
       {{300.f, 300.f}, 0.70710677f, -0.70710677f},
   };
   input.PointerDown(0, 0, centre);  // a finger
