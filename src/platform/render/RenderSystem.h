@@ -102,7 +102,7 @@ class RenderSystem final : public EngineSystem {
   void AddParticles(RenderPass& pass);
   Lighting CurrentLighting() const;
 
-  World& world_;
+  [[maybe_unused]] World& world_;
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
