@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "PromotionWorld.h"
+#include "game/SharedInstance.h"
 #include "monetization/Icon_CrossPromo.h"
 #include "monetization/Promo_Image.h"
 #include "monetization/Show_IconPromo.h"
@@ -216,15 +217,14 @@ class Icons : public Pictures {
 };
 
 TEST_F(Icons, OneIconIsAlwaysIconZeroUntilItIsClicked) {
-  Icon_CrossPromo::current_No = 0;
   TakeIcons(1);
   EXPECT_TRUE(File("icon", "i0.png"));
   Image& icon = ShopIcon();
   icon.Object().GetTransform().Parent()->Object().SetActive(true);
   EXPECT_TRUE(icon.Object().ActiveSelf());
-  EXPECT_EQ(Show_IconPromo::ins->storeLinkNo, 0);
+  EXPECT_EQ(SharedInstance<Show_IconPromo>::Of(world)->storeLinkNo, 0);
   LogCapture log;
-  Show_IconPromo::ins->Showgame();
+  SharedInstance<Show_IconPromo>::Of(world)->Showgame();
   ASSERT_FALSE(log.Lines().empty());
   EXPECT_EQ(log.Lines().front().text, "0") << "the click logs the icon's number";
   EXPECT_TRUE(icon.Object().ActiveSelf()) << "the icon stays after its click";
@@ -238,14 +238,13 @@ TEST_F(Icons, OneIconIsAlwaysIconZeroUntilItIsClicked) {
 }
 
 TEST_F(Icons, TwoIconsAlternateAcrossShows) {
-  Icon_CrossPromo::current_No = 0;
   TakeIcons(2);
   Image& icon = ShopIcon();
   SceneObject& shop = icon.Object().GetTransform().Parent()->Object();
   std::vector<int> shown;
   for (int visit = 0; visit < 4; ++visit) {
     shop.SetActive(true);
-    shown.push_back(Show_IconPromo::ins->storeLinkNo);
+    shown.push_back(SharedInstance<Show_IconPromo>::Of(world)->storeLinkNo);
     shop.SetActive(false);
   }
   EXPECT_EQ(shown, (std::vector<int>{1, 0, 1, 0}));
