@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "PromotionWorld.h"
@@ -183,6 +184,16 @@ TEST_F(Pictures, EachWidgetsClickOpensTheGameItShows) {
     store.SetInt("Imageclick_" + std::to_string(game), 0);
   }
   EXPECT_GT(differing, 0) << "the seed never drew two games for the two widgets";
+}
+
+// A draw only hands over a picture decoded off the main thread once its
+// download (or the check that it is already stored) is done: the files are
+// no longer read when the cards show.
+TEST_F(Pictures, DownloadedPicturesAreDecodedAheadOfTheirDraw) {
+  TakePictures(2);
+  std::filesystem::remove_all(data.Path() / "promo");
+  promo->showPopUp();
+  EXPECT_EQ(Shown(), 2) << "a card shows only with its picture";
 }
 
 TEST_F(Pictures, WithoutListsNothingIsShownOrOpened) {
