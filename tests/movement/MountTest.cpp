@@ -13,9 +13,11 @@
 #include "movement/MountLegacyC.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Screen.h"
+#include "platform/input/InputBindings.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/TouchControls.h"
 #include "platform/ui/UiSystem.h"
 
 namespace prowl::test {
@@ -126,6 +128,22 @@ TEST_P(RidingPrompt, ThePromptShowsForAMountWithinReachAndNotWhileRiding) {
   EXPECT_FALSE(PromptDrawn());
 }
 INSTANTIATE_TEST_SUITE_P(Reach, RidingPrompt, ::testing::Values(PromptCase{1.4f, true}, PromptCase{1.6f, false}));
+
+TEST_F(Riding, TheTouchLayoutsRideButtonShowsOnlyWithThePrompt) {
+  InputBindings bindings;
+  std::string error;
+  ASSERT_TRUE(InputBindings::Load(InputBindings::DefaultFile(), bindings, error)) << error;
+  inputLayer.SetBindings(bindings);
+  world.CreateObject("Touch").AddComponent<TouchControls>();
+  Transform* ride = world.FindFirstComponent<TouchControls>()->GetTransform().Find(MountActivatorC::kRideButton);
+  ASSERT_TRUE(ride);
+  EXPECT_FALSE(ride->Object().ActiveSelf());
+  Mount(1.f);
+  Step(2);
+  EXPECT_TRUE(ride->Object().ActiveSelf());
+  Board();
+  EXPECT_FALSE(ride->Object().ActiveSelf());
+}
 
 TEST_F(Riding, BoardingSeatsTheRiderAndHoldsTheMountUntilTheGetOnClipEnds) {
   MountControllerC& mount = Mount(1.f);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -42,6 +43,15 @@ class RideRun : public ::testing::Test {
     return component ? (*component)["fields"] : none;
   }
   static bool FreezePlayer(const Json& dump) { return dump["GlobalConditionC"]["freezePlayer"].get<bool>(); }
+  // The water's fog colour (0, 0.4, 0.7, 0.6) at density 0.04.
+  static bool WaterFog(const Json& dump) {
+    const Json& settings = dump["render"]["renderSettings"];
+    const float water[] = {0.f, 0.4f, 0.7f, 0.6f};
+    for (int i = 0; i < 4; ++i) {
+      if (std::abs(settings["fogColor"][i].get<float>() - water[i]) > 1e-5f) return false;
+    }
+    return std::abs(settings["fogDensity"].get<float>() - 0.04f) < 1e-6f;
+  }
   static std::array<float, 3> Position(const Json& object) {
     const Json& p = object["position"];
     return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
@@ -76,7 +86,7 @@ TEST_F(RideRun, TheSpiderBoardsRidesAndGetsOffTheBeetle) {
 }
 
 TEST_F(RideRun, TheSpiderDivesInSwimsUnderTheSurfaceAndWalksOutUpTheRamp) {
-  const Json falling = Dump("2", "DiveTest", PROWL_DIVE_TIMELINE);
+  const Json falling = Dump("3", "DiveTest", PROWL_DIVE_TIMELINE);
   int splashes = 0;
   for (const Json& object : falling["objects"]) splashes += object["name"] == "Splash";
   EXPECT_EQ(splashes, 1);
@@ -88,16 +98,18 @@ TEST_F(RideRun, TheSpiderDivesInSwimsUnderTheSurfaceAndWalksOutUpTheRamp) {
   EXPECT_EQ((*FindComponent(*player, "CharacterMotorC"))["enabled"], false);
   EXPECT_EQ(Fields(swimming, "Pool", "UnderwaterC")["onUnderwater"], true);
   EXPECT_LT(Position(*FindObject(swimming, "Main Camera"))[1], -0.5f) << "the camera is under the surface";
-  EXPECT_EQ(swimming["render"]["fogColor"], Json::array({0, 0.4, 0.7, 0.6})) << swimming["render"].dump();
+  EXPECT_TRUE(WaterFog(swimming)) << swimming["render"].dump();
+  EXPECT_NEAR(swimming["render"]["mainLight"]["intensity"].get<float>(), 0.5f, 1e-5f);
 
-  const Json out = Dump("14", "DiveTest", PROWL_DIVE_TIMELINE);
+  const Json out = Dump("12", "DiveTest", PROWL_DIVE_TIMELINE);
   player = FindObject(out, "Player");
   ASSERT_TRUE(player);
   EXPECT_EQ((*FindComponent(*player, "UnderwaterControllerC"))["enabled"], false);
   EXPECT_EQ((*FindComponent(*player, "CharacterMotorC"))["enabled"], true);
   EXPECT_GT(Position(*player)[1], -0.1f) << "back on the ground";
   EXPECT_GT(Position(*player)[2], 12.f) << "beyond the ramp";
-  EXPECT_NE(out["render"]["fogColor"], Json::array({0, 0.4, 0.7, 0.6}));
+  EXPECT_FALSE(WaterFog(out));
+  EXPECT_NEAR(out["render"]["mainLight"]["intensity"].get<float>(), 1.05f, 1e-5f);
 }
 
 TEST_F(RideRun, RidingTheBeetleThroughTheRingTakesBothToField2) {
