@@ -32,8 +32,8 @@ bool ParseDouble(const std::string& text, double& out) {
   return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
-// KEY=int:3, KEY=float:0.5, KEY=string:text; without a type, a whole number
-// is an int, another number a float, anything else text.
+}  // namespace
+
 bool ParsePrefSeed(const std::string& text, PrefSeed& out, std::string& error) {
   const size_t equals = text.find('=');
   if (equals == std::string::npos || equals == 0) {
@@ -73,6 +73,8 @@ bool ParsePrefSeed(const std::string& text, PrefSeed& out, std::string& error) {
   out.value = value;
   return true;
 }
+
+namespace {
 
 bool ParseTimedCall(const std::string& text, bool timed, TimedCall& out, std::string& error) {
   std::string target = text;
@@ -193,6 +195,7 @@ const Option kOptions[] = {
      }},
     {"--seed", nullptr, "N", "seed of the random source (default 1)",
      [](ParseState& state, const std::string& value, std::string& error) {
+       state.options.seedGiven = true;
        if (ParseUint64(value, state.options.seed)) return true;
        error = "--seed takes a whole number from 0, got " + Quoted(value);
        return false;
@@ -202,7 +205,7 @@ const Option kOptions[] = {
      [](ParseState& state, const std::string& value, std::string& error) {
        return Path(state.options.dataDir, value, "--data-dir needs a folder", error);
      }},
-    {"--content", nullptr, "DIR", "content folder (default: content/ of the source tree)",
+    {"--content", nullptr, "DIR", "content folder (default: the installed content, else\ncontent/ of the source tree)",
      [](ParseState& state, const std::string& value, std::string& error) {
        return Path(state.options.contentDir, value, "--content needs a folder", error);
      }},
@@ -254,6 +257,12 @@ const Option kOptions[] = {
      [](ParseState& state, const std::string& value, std::string& error) {
        return Path(state.options.inputScript, value, "--input needs a timeline file", error);
      }},
+    {"--record", nullptr, "FILE",
+     "write the run's input, seed and frame lengths to FILE\nas an input timeline; --headless --input FILE\nplays "
+     "the same run again",
+     [](ParseState& state, const std::string& value, std::string& error) {
+       return Path(state.options.recordFile, value, "--record needs a file", error);
+     }},
     {"--screenshot", nullptr, "FILE",
      "window mode: save the last frame as a PNG and exit\n(after one frame unless --frames/--seconds say)",
      [](ParseState& state, const std::string& value, std::string& error) {
@@ -266,6 +275,11 @@ const Option kOptions[] = {
        if (ParseWindowSize(value, state.options.windowWidth, state.options.windowHeight)) return true;
        error = "--window takes WIDTHxHEIGHT in points, each 200 to 8192, got " + Quoted(value);
        return false;
+     }},
+    {"--icon", nullptr, "FILE",
+     "write the game's icon as a PNG and exit (make install\nputs it beside the desktop file)",
+     [](ParseState& state, const std::string& value, std::string& error) {
+       return Path(state.options.iconFile, value, "--icon needs a file", error);
      }},
     {"--version", nullptr, nullptr, "print the game's version and exit",
      [](ParseState& state, const std::string&, std::string&) { return state.options.version = true; }},
@@ -341,6 +355,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (error.empty() && options.headless && !options.screenshot.empty()) {
     error = "--screenshot needs the game window: leave out --headless";
   }
+  if (error.empty() && !options.recordFile.empty() && options.recordFile == options.inputScript) {
+    error = "--record and --input name the same file: the recording would overwrite its own script";
+  }
   if (error.empty() && options.headless && state.windowGiven) {
     error = "--window needs the game window: leave out --headless";
   }
@@ -354,7 +371,9 @@ std::string UsageText() {
 
 Without options: opens the game window at the start scene (MainMenu) and
 plays until it is closed. F11 or Alt+Enter toggles fullscreen, F3 the
-debug view. PROWL_GL=es in the environment asks for OpenGL ES 3.0.
+frame-time overlay, Shift+F3 the collider view; F12 saves a screenshot in
+the data folder's screenshots/ folder. PROWL_GL=es in the environment asks
+for OpenGL ES 3.0.
 
 )";
   for (const Option& option : kOptions) {
