@@ -112,6 +112,20 @@ TEST_F(RideRun, TheSpiderDivesInSwimsUnderTheSurfaceAndWalksOutUpTheRamp) {
   EXPECT_NEAR(out["render"]["mainLight"]["intensity"].get<float>(), 1.05f, 1e-5f);
 }
 
+TEST_F(RideRun, InTheJungleTheSpiderRidesTheBeetleToTheLakeAndDivesOffTheJetty) {
+  const Json riding = Dump("20", "Jungle", PROWL_JUNGLE_RIDE_TIMELINE);
+  ASSERT_TRUE(FindObject(riding, "Beetle/Saddle/Spider"));
+  EXPECT_GT(Position(*FindObject(riding, "Beetle"))[0], 40.f) << "on its way south-east";
+
+  const Json diving = Dump("38", "Jungle", PROWL_JUNGLE_RIDE_TIMELINE);
+  const Json* spider = FindObject(diving, "Spider");
+  ASSERT_TRUE(spider) << "off the beetle";
+  EXPECT_EQ((*FindComponent(*spider, "UnderwaterControllerC"))["enabled"], true);
+  EXPECT_LT(Position(*spider)[1], -5.f);
+  EXPECT_LT(Position(*FindObject(diving, "Main Camera"))[1], -4.f) << "the camera is under the lake's surface";
+  EXPECT_TRUE(WaterFog(diving));
+}
+
 TEST_F(RideRun, RidingTheBeetleThroughTheRingTakesBothToField2) {
   const Json there = Dump("6.5", "Field1", PROWL_RIDE_TO_FIELD2_TIMELINE);
   EXPECT_EQ(there["scene"]["name"], "Field2");
