@@ -325,12 +325,25 @@ void World::KeepAcrossLoads(SceneObject& object) {
   root.Object().keptAcrossLoads_ = true;
 }
 
-void World::RemoveSceneObjects() {
+void World::EndKeepAcrossLoads(SceneObject& object) { object.GetTransform().Root().Object().keptAcrossLoads_ = false; }
+
+std::vector<SceneObject*> World::TakeSceneRoots() {
+  std::vector<SceneObject*> leaving;
+  for (SceneObject* object : objects_) {
+    if (object->keptAcrossLoads_ && object->GetTransform().Parent() && !object->KeptAcrossLoads()) {
+      leaving.push_back(object);
+    }
+  }
+  for (SceneObject* object : leaving) object->GetTransform().SetParent(nullptr);
   std::vector<SceneObject*> roots;
   for (SceneObject* object : objects_) {
     if (!object->GetTransform().Parent() && !object->keptAcrossLoads_) roots.push_back(object);
   }
-  for (SceneObject* root : roots) Destroy(*root);
+  return roots;
+}
+
+void World::RemoveSceneObjects() {
+  for (SceneObject* root : TakeSceneRoots()) Destroy(*root);
   FlushRemovals();
 }
 

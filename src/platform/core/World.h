@@ -64,7 +64,14 @@ class World {
   void Destroy(Component& component);
   // Keeps a root object (and its tree) when the scene changes.
   void KeepAcrossLoads(SceneObject& object);
-  // Removes every object that is not kept, now (a scene change does this at the end of a frame).
+  // Ends that keep: the root goes with the next scene change (a mount kept
+  // for the one teleport that carried its rider).
+  void EndKeepAcrossLoads(SceneObject& object);
+  // The roots a scene change removes: every root not kept. A kept object
+  // that sits under such a root by then (a kept player riding a scene's
+  // mount) is first moved out to the top, where it stands, so it stays.
+  std::vector<SceneObject*> TakeSceneRoots();
+  // Removes those roots now (a scene change does this at the end of a frame).
   void RemoveSceneObjects();
   // Carries out due removals now (the frame does it at its end).
   void FlushRemovals();
