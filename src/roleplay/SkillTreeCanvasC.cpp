@@ -24,6 +24,11 @@ void UpdateButtonsBelow(const Transform& node) {
 
 }  // namespace
 
+// A level whose spawner brings the player in has no player to name.
+void SkillTreeCanvasC::FindPlayer() {
+  if (!player) player = Ref<SceneObject>(GetWorld().FindWithTag("Player"));
+}
+
 SkillWindowC* SkillTreeCanvasC::Book() const { return player ? player->GetComponent<SkillWindowC>() : nullptr; }
 
 StatusC* SkillTreeCanvasC::Status() const { return player ? player->GetComponent<StatusC>() : nullptr; }
@@ -35,6 +40,7 @@ bool SkillTreeCanvasC::HasEntry(int buttonId) const {
 }
 
 void SkillTreeCanvasC::Start() {
+  FindPlayer();
   CheckUnlockSkill();
   UpdateSkillButton();
 }
@@ -116,6 +122,7 @@ void SkillTreeCanvasC::SetSlot(int slot) {
 
 void SkillTreeCanvasC::OpenMenu() {
   if (window_pause::GamePaused(GetWorld())) return;
+  FindPlayer();
   Object().SetActive(true);
   window_pause::Hold(GetWorld());
   CheckUnlockSkill();

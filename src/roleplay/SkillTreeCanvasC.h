@@ -38,8 +38,8 @@ class SkillTreeCanvasC : public Component {
   std::vector<SkillSlot> skillSlots = std::vector<SkillSlot>(5);
   Ref<Text> skillPointText;
   Ref<SceneObject> shortcutPanel;  // anchored at the canvas's top left
-  Ref<SceneObject> player;
-  int buttonSelect = 0;  // the entry whose skill the pop-up slots
+  Ref<SceneObject> player;         // the one tagged "Player" when empty at start or opening
+  int buttonSelect = 0;            // the entry whose skill the pop-up slots
 
   void ButtonSkillClick(int buttonId);
   // Buys entry `buttonId` whatever its locked and learned flags.
@@ -59,6 +59,7 @@ class SkillTreeCanvasC : public Component {
   static void Register(TypeBuilder<SkillTreeCanvasC>& t);
 
  private:
+  void FindPlayer();
   SkillWindowC* Book() const;
   StatusC* Status() const;
   bool HasEntry(int buttonId) const;
