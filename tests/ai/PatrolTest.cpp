@@ -8,11 +8,8 @@
 #include "game/FoodSupply.h"
 #include "game/SharedWorldValues.h"
 #include "movement/CharacterMotorC.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
 #include "platform/physics/ControllerColliderHit.h"
-#include "platform/scene/AssetRegistry.h"
 
 namespace prowl::test {
 
@@ -37,18 +34,6 @@ class PatrolTest : public AiTest {
     ai.Agressive = false;
     return ai.Object().AddComponent<PatrollingAiC>();
   }
-  Animator& WithAnimator(SceneObject& creature) {
-    std::string error;
-    const Json definition = Json::parse(R"({
-      "parameters": {"run": "bool", "walk": "bool", "hurt": "bool"},
-      "layers": [{"name": "Base Layer", "states": [{"name": "Idle"}]}]})");
-    auto controller = AnimatorController::FromContent(definition, AssetRegistry::Of(world), error);
-    EXPECT_TRUE(controller) << error;
-    Animator& animator = creature.AddComponent<Animator>();
-    animator.runtimeAnimatorController = AssetRef<AnimatorController>(controller);
-    creature.GetComponent<AIsetC>()->useMecanim = true;
-    return animator;
-  }
   static float Horizontal(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
   // Steps while the patrol keeps its state; the seconds it kept it.
   double Hold(const PatrollingAiC& patrol, int limit = 1000) {
@@ -67,7 +52,7 @@ TEST_P(WanderTest, WalksThreeSecondsAndStandsTwoOnWholeDegreeHeadings) {
   const bool stateMachine = GetParam();
   PatrollingAiC& patrol = Prey(Vec3(0.f));
   patrol.GetTransform().SetEulerAngles(Vec3(0.f, 37.5f, 4.f));
-  Animator* animator = stateMachine ? &WithAnimator(patrol.Object()) : nullptr;
+  Animator* animator = stateMachine ? &StateMachine(patrol.Object(), {"Idle"}) : nullptr;
   Frames(1);
   ASSERT_EQ(patrol.state, 1);
   const Vec3 angles = patrol.GetTransform().EulerAngles();
