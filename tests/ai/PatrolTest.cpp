@@ -10,6 +10,7 @@
 #include "movement/CharacterMotorC.h"
 #include "platform/core/Log.h"
 #include "platform/physics/ControllerColliderHit.h"
+#include "platform/render/Camera.h"
 
 namespace prowl::test {
 
@@ -144,6 +145,23 @@ TEST_F(PatrolTest, AKnockBackHaltsAFleeingPatrolAndGivesItsPaceBackLater) {
   Frames(100);
   EXPECT_TRUE(patrol.Run);
   EXPECT_EQ(patrol.moveDuration, 5.f);
+}
+
+TEST_F(PatrolTest, ItsMarkerStartsHiddenAndFacesTheCameraWhileShown) {
+  SceneObject& camera = world.CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.GetTransform().SetPosition(Vec3(0.f, 10.f, -10.f));
+  camera.AddComponent<Camera>();
+  PatrollingAiC& patrol = Prey(Vec3(0.f));
+  SceneObject& marker = world.CreateObject("Marker", &patrol.GetTransform());
+  marker.GetTransform().SetLocalPosition(Vec3(0.f, 1.f, 0.f));
+  patrol.Target = Ref<SceneObject>(&marker);
+  Frames(1);
+  EXPECT_FALSE(marker.ActiveSelf());
+  marker.SetActive(true);
+  Frames(1);
+  const Vec3 toCamera = glm::normalize(camera.GetTransform().Position() - marker.GetTransform().Position());
+  EXPECT_GT(glm::dot(marker.GetTransform().Forward(), toCamera), 0.999f);
 }
 
 struct FarCase {
@@ -391,6 +409,16 @@ TEST_F(RespawnTest, WithoutPointsNothingComesAndTheRespawnerGoesAfterTwoAndAHalf
   ASSERT_TRUE(StepUntil([&] { return Live("Respawner") == 0; }, 400));
   EXPECT_NEAR(Now(), kFrame + 2.5 + kFrame, kFrame + 1e-9);
   EXPECT_EQ(Live("Wolf"), 0);
+}
+
+TEST_F(RespawnTest, APointGoneDuringTheWaitBringsNothingBackWithALogLine) {
+  LogCapture log;
+  Respawner();
+  Frames(10);
+  world.Destroy(point);
+  ASSERT_TRUE(StepUntil([&] { return Live("Respawner") == 0; }, 400));
+  EXPECT_EQ(Live("Wolf"), 0);
+  EXPECT_EQ(log.Count("spawn point went away"), 1);
 }
 
 }  // namespace
