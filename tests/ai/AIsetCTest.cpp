@@ -190,6 +190,41 @@ TEST_F(AttackTest, StabilityIgnoresHitsInTheWindUp) {
   EXPECT_DOUBLE_EQ(bites[0], 0.3125);
 }
 
+// The same life on a state-machine controller: bools for the locomotion and
+// the hurt flag, attack, hurt and skill states played by name.
+TEST_F(AttackTest, OnAStateMachineTheAiDrivesItsBoolsAndPlaysItsStatesByName) {
+  Animator& animator = StateMachine(ai.Object(), {"Idle", "BiteA", "Hurt", "Slam"});
+  ai.attackAnimation.push_back(Clip("BiteA"));
+  ai.hurtAnimation = Clip("Hurt");
+  player.GetTransform().SetPosition(Vec3(6.f, 0.f, 0.f));
+  Frames(2);
+  ASSERT_EQ(ai.followState, AIState::Moving);
+  EXPECT_TRUE(animator.GetBool("run"));
+
+  player.GetTransform().SetPosition(ai.GetTransform().Position() + Vec3(1.5f, 0.f, 0.f));
+  UntilAttack();
+  EXPECT_TRUE(InState(animator, "BiteA"));
+  ai.Object().SendMessage("Flinch", Vec3(1, 0, 0));
+  EXPECT_TRUE(InState(animator, "Hurt"));
+  EXPECT_TRUE(animator.GetBool("run"));
+
+  ai.flinch = true;
+  Frames(1);
+  EXPECT_TRUE(animator.GetBool("hurt"));
+  ai.flinch = false;
+  Frames(1);
+  EXPECT_FALSE(animator.GetBool("hurt"));
+
+  ASSERT_TRUE(StepUntil([&] { return !ai.attacking; }, 200));
+  ai.ActivateSkill(nullptr, 0.f, 0.f, "Slam", 0.f, 5.f);
+  EXPECT_TRUE(InState(animator, "Slam"));
+
+  SharedWorldValues::Of(world).freezeAll = true;
+  ASSERT_TRUE(StepUntil([&] { return ai.followState == AIState::Idle; }, 200));
+  EXPECT_FALSE(animator.GetBool("run"));
+  EXPECT_FALSE(animator.GetBool("walk"));
+}
+
 TEST_F(AttackTest, AHoldOverTheRecoverysEndDelaysTheNextBiteInsteadOfStoppingIt) {
   StatusC& status = *ai.Object().GetComponent<StatusC>();
   UntilAttack();

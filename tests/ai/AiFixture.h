@@ -13,11 +13,14 @@
 #include "combat/BulletStatusC.h"
 #include "combat/StatusC.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/AssetRegistry.h"
 
 namespace prowl::test {
 
@@ -89,6 +92,24 @@ class AiTest : public ::testing::Test {
     EXPECT_TRUE(clip) << error;
     clip->SetName(name);
     return AssetRef<AnimationClip>(clip);
+  }
+  // A state-machine controller on `model` with the AI's bools and these
+  // states (the first is the entry); the creature's AI is set to use it.
+  Animator& StateMachine(SceneObject& creature, const std::vector<std::string>& states) {
+    Json layer{{"name", "Base Layer"}, {"states", Json::array()}};
+    for (const std::string& state : states) layer["states"].push_back(Json{{"name", state}});
+    const Json definition{{"parameters", Json{{"run", "bool"}, {"walk", "bool"}, {"hurt", "bool"}}},
+                          {"layers", Json::array({layer})}};
+    std::string error;
+    auto controller = AnimatorController::FromContent(definition, AssetRegistry::Of(world), error);
+    EXPECT_TRUE(controller) << error;
+    Animator& animator = creature.AddComponent<Animator>();
+    animator.runtimeAnimatorController = AssetRef<AnimatorController>(controller);
+    if (AIsetC* ai = creature.GetComponent<AIsetC>()) ai->useMecanim = true;
+    return animator;
+  }
+  static bool InState(Animator& animator, const std::string& state) {
+    return animator.GetCurrentAnimatorStateInfo(0).IsName(state);
   }
   int Live(const std::string& name) const {
     int n = 0;

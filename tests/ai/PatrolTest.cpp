@@ -8,11 +8,9 @@
 #include "game/FoodSupply.h"
 #include "game/SharedWorldValues.h"
 #include "movement/CharacterMotorC.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
 #include "platform/core/Log.h"
 #include "platform/physics/ControllerColliderHit.h"
-#include "platform/scene/AssetRegistry.h"
+#include "platform/render/Camera.h"
 
 namespace prowl::test {
 
@@ -37,18 +35,6 @@ class PatrolTest : public AiTest {
     ai.Agressive = false;
     return ai.Object().AddComponent<PatrollingAiC>();
   }
-  Animator& WithAnimator(SceneObject& creature) {
-    std::string error;
-    const Json definition = Json::parse(R"({
-      "parameters": {"run": "bool", "walk": "bool", "hurt": "bool"},
-      "layers": [{"name": "Base Layer", "states": [{"name": "Idle"}]}]})");
-    auto controller = AnimatorController::FromContent(definition, AssetRegistry::Of(world), error);
-    EXPECT_TRUE(controller) << error;
-    Animator& animator = creature.AddComponent<Animator>();
-    animator.runtimeAnimatorController = AssetRef<AnimatorController>(controller);
-    creature.GetComponent<AIsetC>()->useMecanim = true;
-    return animator;
-  }
   static float Horizontal(const Vec3& a, const Vec3& b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
   // Steps while the patrol keeps its state; the seconds it kept it.
   double Hold(const PatrollingAiC& patrol, int limit = 1000) {
@@ -67,7 +53,7 @@ TEST_P(WanderTest, WalksThreeSecondsAndStandsTwoOnWholeDegreeHeadings) {
   const bool stateMachine = GetParam();
   PatrollingAiC& patrol = Prey(Vec3(0.f));
   patrol.GetTransform().SetEulerAngles(Vec3(0.f, 37.5f, 4.f));
-  Animator* animator = stateMachine ? &WithAnimator(patrol.Object()) : nullptr;
+  Animator* animator = stateMachine ? &StateMachine(patrol.Object(), {"Idle"}) : nullptr;
   Frames(1);
   ASSERT_EQ(patrol.state, 1);
   const Vec3 angles = patrol.GetTransform().EulerAngles();
@@ -159,6 +145,23 @@ TEST_F(PatrolTest, AKnockBackHaltsAFleeingPatrolAndGivesItsPaceBackLater) {
   Frames(100);
   EXPECT_TRUE(patrol.Run);
   EXPECT_EQ(patrol.moveDuration, 5.f);
+}
+
+TEST_F(PatrolTest, ItsMarkerStartsHiddenAndFacesTheCameraWhileShown) {
+  SceneObject& camera = world.CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.GetTransform().SetPosition(Vec3(0.f, 10.f, -10.f));
+  camera.AddComponent<Camera>();
+  PatrollingAiC& patrol = Prey(Vec3(0.f));
+  SceneObject& marker = world.CreateObject("Marker", &patrol.GetTransform());
+  marker.GetTransform().SetLocalPosition(Vec3(0.f, 1.f, 0.f));
+  patrol.Target = Ref<SceneObject>(&marker);
+  Frames(1);
+  EXPECT_FALSE(marker.ActiveSelf());
+  marker.SetActive(true);
+  Frames(1);
+  const Vec3 toCamera = glm::normalize(camera.GetTransform().Position() - marker.GetTransform().Position());
+  EXPECT_GT(glm::dot(marker.GetTransform().Forward(), toCamera), 0.999f);
 }
 
 struct FarCase {
@@ -406,6 +409,16 @@ TEST_F(RespawnTest, WithoutPointsNothingComesAndTheRespawnerGoesAfterTwoAndAHalf
   ASSERT_TRUE(StepUntil([&] { return Live("Respawner") == 0; }, 400));
   EXPECT_NEAR(Now(), kFrame + 2.5 + kFrame, kFrame + 1e-9);
   EXPECT_EQ(Live("Wolf"), 0);
+}
+
+TEST_F(RespawnTest, APointGoneDuringTheWaitBringsNothingBackWithALogLine) {
+  LogCapture log;
+  Respawner();
+  Frames(10);
+  world.Destroy(point);
+  ASSERT_TRUE(StepUntil([&] { return Live("Respawner") == 0; }, 400));
+  EXPECT_EQ(Live("Wolf"), 0);
+  EXPECT_EQ(log.Count("spawn point went away"), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "combat/DestroyObjectC.h"
 #include "combat/StatusC.h"
 #include "game/MissionTable.h"
 #include "missions/GamePlay.h"
@@ -68,7 +69,12 @@ Offered OfferedBy(const SceneObject& root) {
   Offered offered;
   std::function<void(const SceneObject&)> visit = [&](const SceneObject& object) {
     const StatusC* status = object.GetComponent<StatusC>();
-    if (object.CompareTag("dead")) ++offered.meals;
+    if (object.CompareTag("dead")) {
+      ++offered.meals;
+      // A body left by a kill rots away; one the mission places must stay until eaten.
+      const DestroyObjectC* rot = object.GetComponent<DestroyObjectC>();
+      EXPECT_TRUE(!rot || !rot->Enabled()) << object.Path() << " rots away before it is eaten";
+    }
     if (object.CompareTag("Ally")) ++offered.allies;
     if (object.CompareTag("CheckPoint")) ++offered.markedStones;
     if (object.CompareTag("Enemy") && status) {
