@@ -60,6 +60,8 @@ class PhysicsScene final : private TransformWatcher {
   void Sync(bool full);
   // Poses brought in by syncs so far, one per moved collider or body.
   uint64_t PosesSynced() const { return posesSynced_; }
+  // Pairs whose contacts Bullet worked out, over all steps so far.
+  uint64_t PairsWorkedOut() const { return pairsWorkedOut_; }
   // One fixed step of the simulation (forces, Bullet step, poses written back).
   void Step(float seconds, const Vec3& gravity);
 
@@ -97,6 +99,7 @@ class PhysicsScene final : private TransformWatcher {
  private:
   struct MeshTree;
   class PairFilter;
+  class Dispatcher;
 
   static bool IsMesh(const btCollisionObject* object);
   void SweepSphereOverMeshes(const ColliderProxy& mover, float radius, const btVector3& from, const btVector3& to,
@@ -104,6 +107,7 @@ class PhysicsScene final : private TransformWatcher {
   bool PassesObject(const btCollisionObject* object, const QueryFilter& filter) const;
   bool Passes(const ColliderProxy& proxy, const QueryFilter& filter) const;
   bool ShouldPairObjects(const btCollisionObject* a, const btCollisionObject* b) const;
+  bool NeedsContacts(const btCollisionObject* a, const btCollisionObject* b) const;
   void Rebuild(ColliderProxy& proxy);
   void Release(ColliderProxy& proxy);
   bool CreateShape(ColliderProxy& proxy);
@@ -153,6 +157,7 @@ class PhysicsScene final : private TransformWatcher {
   std::vector<Transform*> moved_;
   std::vector<Transform*> syncing_;  // moved_ as taken by a sync (kept for its storage)
   uint64_t posesSynced_ = 0;
+  uint64_t pairsWorkedOut_ = 0;
   mutable std::vector<const btCollisionObject*> nearMeshes_;  // a sweep's meshes in reach (for its storage)
 };
 

@@ -53,4 +53,30 @@ class PhysicsScene::PairFilter : public btOverlapFilterCallback {
   const PhysicsScene& scene_;
 };
 
+// Runs Bullet's narrow phase only for the pairs whose contacts matter
+// (NeedsContacts); a pair nobody hears any more drops what it had found.
+class PhysicsScene::Dispatcher : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* configuration, PhysicsScene& scene)
+      : btCollisionDispatcher(configuration), scene_(scene) {
+    setNearCallback(&Dispatcher::NearCallback);
+  }
+
+ private:
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    PhysicsScene& scene = static_cast<Dispatcher&>(dispatcher).scene_;
+    if (scene.NeedsContacts(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                            static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject))) {
+      ++scene.pairsWorkedOut_;
+      defaultNearCallback(pair, dispatcher, info);
+    } else if (pair.m_algorithm) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+  }
+
+  PhysicsScene& scene_;
+};
+
 }  // namespace prowl
