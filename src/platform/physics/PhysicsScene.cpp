@@ -29,6 +29,9 @@ PhysicsScene::PhysicsScene()
   dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Poses are pushed in by Sync; Bullet only refreshes what it moves itself.
   dynamics_->setForceUpdateAllAabbs(false);
+  // A mover's box in the broadphase reaches half its size ahead along its
+  // motion, so most steps move it inside the box it has (no tree update).
+  broadphase_->setVelocityPrediction(1.f);
   dynamics_->setGravity(btVector3(0, 0, 0));
 }
 
@@ -184,6 +187,7 @@ void PhysicsScene::Rebuild(ColliderProxy& proxy) {
   proxy.built = true;
   Collider& collider = *proxy.collider;
   proxy.isTrigger = collider.isTrigger && !proxy.isController;
+  proxy.layer = collider.layer;
   proxy.layerBit = PhysicsWorld::LayerBit(collider.layer);
   proxy.hasShape = collider.BuildShape(collider.GetTransform().LossyScale(), proxy.shape) && CreateShape(proxy);
   proxy.syncedStamp = Transform::LatestChangeStamp();

@@ -123,6 +123,7 @@ class PhysicsScene final : private TransformWatcher {
   void Watch(Transform& transform, ColliderProxy* proxy, BodyProxy* body);
   void Unwatch(Transform& transform, const ColliderProxy* proxy, const BodyProxy* body);
   void PoseChanged(Transform& transform) override;
+  void CheckColliders(bool full, bool checkOwners);
   void SyncMoved();
   void PrepareBodies(float seconds, const Vec3& gravity);
   void WriteBackBodies();
