@@ -403,7 +403,8 @@ void GlRenderer::DrawSky(const RenderPass& pass) {
   glUniform1i(p.skyFogMode, FogUniform(pass.lighting));
   glUniform1f(p.skyFogDensity, pass.lighting.fogDensity);
   SetColor3(p.skyFogColor, pass.lighting.fogColor);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -473,7 +474,6 @@ void GlRenderer::DrawPass(const RenderPass& pass) {
   const Color clear = pass.clear == ClearMode::Sky ? pass.lighting.skyHorizon : pass.background;
   glClearColor(clear.r, clear.g, clear.b, pass.target ? clear.a : 1.f);
   glClear(pass.clear == ClearMode::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (pass.clear == ClearMode::Sky) DrawSky(pass);
 
   // Left-handed frame: front faces wind clockwise on screen.
   glFrontFace(GL_CW);
@@ -500,6 +500,10 @@ void GlRenderer::DrawPass(const RenderPass& pass) {
     glPolygonOffset(-1.f, -2.f);
     Draw(pass.blobShadows);
     glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  if (pass.clear == ClearMode::Sky) {
+    DrawSky(pass);
+    glUseProgram(p.surface);
   }
   for (const DrawBatch& batch : pass.blended) Draw(batch);
   for (const ParticleDraw& draw : pass.particles) {
