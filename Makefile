@@ -1,7 +1,7 @@
 # The two commands a new machine needs: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build-release build-asan build-fuzz build-tsan test-fuzz test-tsan bench clean
+.PHONY: run test deps install build-release build-asan build-fuzz build-tsan test-fuzz test-tsan bench clean
 
 deps:
 	@scripts/install-deps
@@ -30,6 +30,12 @@ test-fuzz: build-fuzz
 
 test-tsan: build-tsan
 	@ctest --preset tsan -j $(JOBS)
+
+# The game as a desktop application: PREFIX/bin/prowl, its content in
+# PREFIX/share/prowl, a desktop entry and the icon.
+PREFIX ?= /usr/local
+install: build-release
+	@cmake --install build/release --prefix $(PREFIX)
 
 # The game with the local promotion server (its ad order, ids and pictures).
 run: build-release

@@ -86,6 +86,7 @@ class AIfriendC : public Component, public AllyAi {
 
   // AllyAi.
   Transform* Master() const override { return master.Get(); }
+  void SetMaster(Transform* followed) override { master = Ref<Transform>(followed); }
 
   static void Register(TypeBuilder<AIfriendC>& t);
 

@@ -202,7 +202,7 @@ const Option kOptions[] = {
      [](ParseState& state, const std::string& value, std::string& error) {
        return Path(state.options.dataDir, value, "--data-dir needs a folder", error);
      }},
-    {"--content", nullptr, "DIR", "content folder (default: content/ of the source tree)",
+    {"--content", nullptr, "DIR", "content folder (default: the installed content, else\ncontent/ of the source tree)",
      [](ParseState& state, const std::string& value, std::string& error) {
        return Path(state.options.contentDir, value, "--content needs a folder", error);
      }},
@@ -266,6 +266,11 @@ const Option kOptions[] = {
        if (ParseWindowSize(value, state.options.windowWidth, state.options.windowHeight)) return true;
        error = "--window takes WIDTHxHEIGHT in points, each 200 to 8192, got " + Quoted(value);
        return false;
+     }},
+    {"--icon", nullptr, "FILE",
+     "write the game's icon as a PNG and exit (make install\nputs it beside the desktop file)",
+     [](ParseState& state, const std::string& value, std::string& error) {
+       return Path(state.options.iconFile, value, "--icon needs a file", error);
      }},
     {"--version", nullptr, nullptr, "print the game's version and exit",
      [](ParseState& state, const std::string&, std::string&) { return state.options.version = true; }},
@@ -354,7 +359,9 @@ std::string UsageText() {
 
 Without options: opens the game window at the start scene (MainMenu) and
 plays until it is closed. F11 or Alt+Enter toggles fullscreen, F3 the
-debug view. PROWL_GL=es in the environment asks for OpenGL ES 3.0.
+frame-time overlay, Shift+F3 the collider view; F12 saves a screenshot in
+the data folder's screenshots/ folder. PROWL_GL=es in the environment asks
+for OpenGL ES 3.0.
 
 )";
   for (const Option& option : kOptions) {

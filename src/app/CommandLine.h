@@ -31,7 +31,8 @@ struct RunOptions {
   bool headless = false;
   bool help = false;
   bool version = false;
-  bool analyticsEvents = false;  // list the analytics queue instead of running
+  bool analyticsEvents = false;    // list the analytics queue instead of running
+  std::filesystem::path iconFile;  // write the game's icon as a PNG instead of running
   std::string scene;
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;
@@ -40,8 +41,10 @@ struct RunOptions {
   // length, and its SDK stand-ins count real time.
   bool dtGiven = false;
   std::uint64_t seed = 1;
-  std::filesystem::path dataDir;     // empty: the app data folder
-  std::filesystem::path contentDir;  // empty: the content/ folder of the source tree
+  std::filesystem::path dataDir;  // empty: the app data folder
+  // Empty: the installed content (PREFIX/share/prowl/content beside PREFIX/bin/prowl), else content/ of
+  // the source tree.
+  std::filesystem::path contentDir;
   std::filesystem::path logFile;
   std::filesystem::path inputScript;  // an input timeline (docs/input-timeline.md)
   std::filesystem::path screenshot;   // window mode only

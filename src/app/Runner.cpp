@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <ostream>
 
 #include "app/WindowMain.h"
@@ -13,8 +14,10 @@
 #include "platform/input/InputTimeline.h"
 #include "platform/net/App.h"
 #include "platform/net/Network.h"
+#include "platform/net/Picture.h"
 #include "platform/prefs/AppDataFolder.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/AssetRegistry.h"
 #include "platform/scene/Config.h"
 #include "platform/scene/DumpTargets.h"
@@ -31,6 +34,41 @@ constexpr double kTimeTolerance = 1e-6;  // (s) as GameTime::kTolerance
 
 [[maybe_unused]] const bool kPrefsDump =
     DumpTargets::Register("prefs", [](World& world) { return Prefs::Of(world).Dump(); });
+
+// Content installed beside the executable (PREFIX/bin/prowl and
+// PREFIX/share/prowl/content), else the source tree's.
+std::filesystem::path DefaultContentRoot() {
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "prowl" / "content";
+    if (std::filesystem::is_directory(installed, error)) return installed;
+  }
+  return AssetRegistry::SourceContentRoot();
+}
+
+// --icon FILE: the content's "AppIcon" texture as a PNG.
+int WriteIcon(const RunOptions& options, std::ostream& err) {
+  AssetRegistry assets(options.contentDir.empty() ? DefaultContentRoot() : options.contentDir);
+  std::string error;
+  const std::shared_ptr<Texture> icon = assets.Load<Texture>("AppIcon", error);
+  if (!icon) {
+    err << "prowl: --icon: " << error << "\n";
+    return Runner::kContentError;
+  }
+  Picture picture;
+  picture.width = icon->Width();
+  picture.height = icon->Height();
+  picture.rgba.assign(icon->Pixels().begin(), icon->Pixels().end());
+  const std::vector<unsigned char> png = EncodePng(picture);
+  std::ofstream out(options.iconFile, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (png.empty() || !out) {
+    err << "prowl: --icon: cannot write " << options.iconFile.string() << "\n";
+    return Runner::kBadArgument;
+  }
+  return Runner::kOk;
+}
 
 // The first frame (from 1) whose start, (frame - 1) × dt, is at or after `time`.
 std::int64_t DueFrame(double time, double dt) {
@@ -153,8 +191,7 @@ int Runner::Start() {
   if (!options_.logFile.empty() && !LogSettings::SetFile(options_.logFile.string())) {
     return Fail(kBadArgument, "--log: cannot write " + options_.logFile.string());
   }
-  const std::filesystem::path contentRoot =
-      options_.contentDir.empty() ? AssetRegistry::SourceContentRoot() : options_.contentDir;
+  const std::filesystem::path contentRoot = options_.contentDir.empty() ? DefaultContentRoot() : options_.contentDir;
   std::error_code ignored;
   if (!std::filesystem::exists(contentRoot, ignored)) {
     return Fail(kBadArgument, "the content folder " + contentRoot.string() + " does not exist");
@@ -353,6 +390,7 @@ int RunProwl(int argc, char** argv, std::ostream& out, std::ostream& err) {
     out << "prowl " << PROWL_VERSION << "\n";
     return Runner::kOk;
   }
+  if (!parsed.options.iconFile.empty()) return WriteIcon(parsed.options, err);
   if (parsed.options.analyticsEvents) {
     const std::filesystem::path folder =
         parsed.options.dataDir.empty() ? AppDataFolder::Current() : parsed.options.dataDir;

@@ -1,6 +1,6 @@
 #include "app/WindowMain.h"
 
-#include <SDL2/SDL_events.h>
+#include <SDL2/SDL.h>
 
 #include <chrono>
 #include <fstream>
@@ -9,14 +9,19 @@
 #include <thread>
 
 #include "app/ColliderDebugView.h"
+#include "app/DesktopOverlay.h"
 #include "app/Runner.h"
+#include "app/ScreenshotFile.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputFeed.h"
-#include "platform/net/Picture.h"
+#include "platform/prefs/AppDataFolder.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Texture.h"
 #include "platform/render/Window.h"
+#include "platform/scene/AssetRegistry.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/UiSystem.h"
 
@@ -35,21 +40,49 @@ class InputListener final : public WindowEventListener {
   InputSystem& input_;
 };
 
-bool SaveScreenshot(const Window& window, const std::filesystem::path& file, std::string& error) {
-  Picture picture;
-  picture.rgba = window.ReadPixels(picture.width, picture.height);
-  const std::vector<unsigned char> png = EncodePng(picture);
-  if (png.empty()) {
-    error = "the frame could not be encoded";
-    return false;
+// The desk's own keys, read from the keyboard itself (a timeline presses
+// them too): F3 the frame-time overlay, Shift+F3 the collider view, F12 a
+// screenshot. The game reads none of them.
+struct DeskKeys {
+  explicit DeskKeys(const InputSystem& input) : screenshot(input.RawKey(KeyCode::F12).down) {
+    const bool shift = input.RawKey(KeyCode::LeftShift).held || input.RawKey(KeyCode::RightShift).held;
+    const bool f3 = input.RawKey(KeyCode::F3).down;
+    frameTimes = f3 && !shift;
+    colliderView = f3 && shift;
   }
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  if (!out) {
-    error = "cannot write " + file.string();
-    return false;
+  bool screenshot;
+  bool frameTimes = false;
+  bool colliderView = false;
+};
+
+// F12: the frame as drawn, into the data folder's screenshots/ folder.
+void SaveDeskScreenshot(const Window& window, DesktopOverlay& overlay, double now) {
+  const std::filesystem::path folder = AppDataFolder::Current() / "screenshots";
+  std::string error;
+  if (!AppDataFolder::Ensure(folder)) {
+    overlay.ShowNote("Screenshot not saved: cannot make " + folder.string(), now);
+    return;
   }
-  return true;
+  const std::filesystem::path file = ScreenshotPath(folder, std::time(nullptr));
+  if (!SaveScreenshot(window, file, error)) {
+    Log("Screenshot: ", error);
+    overlay.ShowNote("Screenshot not saved: " + error, now);
+    return;
+  }
+  Log("Screenshot: saved ", file.string());
+  overlay.ShowNote("Screenshot saved: " + file.filename().string(), now);
+}
+
+// The window's icon is the content's "AppIcon" texture.
+void SetWindowIcon(Window& window, AssetRegistry& assets) {
+  const std::shared_ptr<Texture> icon = assets.Get<Texture>("AppIcon");
+  if (!icon || icon->Pixels().empty()) return;
+  std::vector<uint8_t> pixels = icon->Pixels();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), icon->Width(), icon->Height(), 32,
+                                                            icon->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window.NativeWindow(), surface);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -75,7 +108,10 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
   World& world = runner.GetWorld();
   RenderSystem& render = world.System<RenderSystem>();
   AddColliderDebugView(world);
-  window->SetDebugToggle([&render] { render.SetDebugView(!render.DebugViewEnabled()); });
+  auto overlayOwned = std::make_unique<DesktopOverlay>();
+  DesktopOverlay& overlay = *overlayOwned;
+  world.AddSystem(typeid(DesktopOverlay), std::move(overlayOwned));
+  SetWindowIcon(*window, AssetRegistry::Of(world));
   InputSystem& input = world.System<InputSystem>();
   SdlInputFeed feed;
   InputListener listener(feed, input);
@@ -98,8 +134,14 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
       frameSeconds = std::chrono::duration<double>(start - lastStart).count();
       lastStart = start;
     }
+    const Clock::time_point workStart = Clock::now();
     more = runner.StepFrame(frameSeconds);
     window->RunRenderHooks();
+    const DeskKeys keys(input);
+    if (keys.frameTimes) overlay.ToggleFrameTimes();
+    if (keys.colliderView) render.SetDebugView(!render.DebugViewEnabled());
+    if (keys.screenshot) SaveDeskScreenshot(*window, overlay, world.time.realtimeSinceStartup);
+    overlay.AddFrame(frameSeconds, std::chrono::duration<double>(Clock::now() - workStart).count());
     if (!more && screenshot && runner.Completed() && !SaveScreenshot(*window, options.screenshot, error)) {
       err << "prowl: --screenshot: " << error << "\n";
       return Runner::kBadArgument;

@@ -81,13 +81,15 @@ std::string StatusC::TakeDamage(int amount, int element, int defence) {
   const int scaled = MulSaturated(elementEffective[static_cast<size_t>(element)].effective, reduced);
   const int damage = scaled < 100 ? 1 : scaled / 100;
   health = AddSaturated(health, -damage);
-  if (health <= 0) {
-    health = 0;
-    SetEnabled(false);
-    dead = true;
-    Death();
-  }
+  if (health <= 0) Die();
   return std::to_string(damage);
+}
+
+void StatusC::Die() {
+  health = 0;
+  SetEnabled(false);
+  dead = true;
+  Death();
 }
 
 void StatusC::Heal(int hp, int mp) {

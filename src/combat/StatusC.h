@@ -108,6 +108,9 @@ class StatusC : public Component, public CreatureStatus {
   void gainEXP(int gain);
   void CalculateStatus();
   void Death();
+  // How a killing hit ends the character: health 0, the record switched
+  // off, `dead` set, then Death. Later hits find it dead and change nothing.
+  void Die();
 
   // Abnormal states: 0 Poison (ticks = dur rounded down), 1 Silence, 2 Stun,
   // 3 WebbedUp, each for `dur` seconds. Other ids, and every call while the

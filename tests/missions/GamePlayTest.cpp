@@ -23,6 +23,7 @@ class AllyAiStandIn : public Component, public AllyAi {
  public:
   Ref<Transform> master;
   Transform* Master() const override { return master.Get(); }
+  void SetMaster(Transform* followed) override { master = Ref<Transform>(followed); }
   static void Register(TypeBuilder<AllyAiStandIn>&) {}
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRecipes.h"
@@ -14,6 +15,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextureRecipes.h"
+#include "platform/scene/Config.h"
 #include "platform/scene/SceneDump.h"
 
 namespace prowl {
@@ -365,9 +367,10 @@ void RenderSystem::BuildPasses(RenderBackend* backend) {
   items_.clear();
   blobs_.clear();
   InstanceData shadow;
+  const bool blobShadows = CurrentQuality().blobShadows;
   for (const Renderer* renderer : renderers_) {
     renderer->CollectItems(items_);
-    if (renderer->BlobShadow(shadow)) blobs_.push_back(shadow);
+    if (blobShadows && renderer->BlobShadow(shadow)) blobs_.push_back(shadow);
   }
   DebugLines lines;
   if (debugView_) {
@@ -436,8 +439,43 @@ const FrameStats& RenderSystem::LastFrameStats() const {
   return stats_;
 }
 
+const QualitySettings& RenderSystem::Qualities() const {
+  if (qualities_) return *qualities_;
+  qualities_ = std::make_unique<QualitySettings>(QualitySettings::FromConfig(Config::Of(world_)));
+  std::string chosen = qualities_->defaultLevel;
+  if (const Prefs* prefs = world_.FindService<Prefs>()) {
+    const std::string stored = prefs->GetString(kQualityPref, "");
+    if (qualities_->Find(stored)) {
+      chosen = stored;
+    } else if (!stored.empty()) {
+      Log("Render quality: the stored \"", stored, "\" is not a level; using \"", chosen, "\"");
+    }
+  }
+  quality_ = static_cast<size_t>(qualities_->Find(chosen) - qualities_->levels.data());
+  return *qualities_;
+}
+
+const QualityLevel& RenderSystem::CurrentQuality() const { return Qualities().levels[quality_]; }
+
+std::vector<std::string> RenderSystem::QualityLevels() const {
+  std::vector<std::string> names;
+  for (const QualityLevel& level : Qualities().levels) names.push_back(level.name);
+  return names;
+}
+
+void RenderSystem::SetQuality(std::string_view name) {
+  const QualityLevel* level = Qualities().Find(name);
+  if (!level) {
+    Log("Render quality: no level \"", name, "\"; keeping \"", Quality(), "\"");
+    return;
+  }
+  quality_ = static_cast<size_t>(level - qualities_->levels.data());
+  Prefs::Of(world_).SetString(kQualityPref, name);
+}
+
 Json RenderSystem::DumpState() const {
   Json out = Json::object();
+  out["quality"] = Quality();
   const RenderSettings* settings = CurrentSettings();
   static const RenderSettings defaults;
   Json renderSettings = WriteFields(RenderSettings::StaticType(), settings ? settings : &defaults);

@@ -22,6 +22,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/DebugLines.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
 
 namespace prowl {
@@ -68,6 +69,17 @@ class RenderSystem final : public EngineSystem {
   int AddDebugProvider(DebugProvider provider);
   void RemoveDebugProvider(int id);
 
+  // The graphics quality levels' names, as content lists them (low first).
+  std::vector<std::string> QualityLevels() const;
+  // The level in use: the stored choice (preference kQualityPref) when it
+  // names a level, else the content's default.
+  const std::string& Quality() const { return CurrentQuality().name; }
+  const QualityLevel& CurrentQuality() const;
+  // Uses that level from the next frame on and stores the choice. An unknown
+  // name changes nothing (a log line says so).
+  void SetQuality(std::string_view name);
+  static constexpr const char* kQualityPref = "settings.graphicsQuality";
+
   // Render settings, the main light and the cameras, for `--dump scene`.
   Json DumpState() const;
 
@@ -101,6 +113,7 @@ class RenderSystem final : public EngineSystem {
   void AddBlobShadows(RenderPass& pass) const;
   void AddParticles(RenderPass& pass);
   Lighting CurrentLighting() const;
+  const QualitySettings& Qualities() const;
 
   World& world_;
   std::vector<Renderer*> renderers_;
@@ -128,6 +141,9 @@ class RenderSystem final : public EngineSystem {
   std::vector<std::vector<ColoredVertex>> spareVertices_;
   std::unordered_map<BatchKey, BatchSlot, BatchKeyHash> batchSlots_;
   uint64_t passSerial_ = 0;
+  // Read from the configuration and the stored choice when first asked for.
+  mutable std::unique_ptr<QualitySettings> qualities_;
+  mutable size_t quality_ = 0;  // index in qualities_->levels
 };
 
 }  // namespace prowl

@@ -33,6 +33,18 @@ bool CatchesPointer(const SceneObject& object) {
   }
   return false;
 }
+
+// A world-sized canvas's screen size scaled, both sides alike, into its
+// pixel bounds; where the bounds disagree the upper one wins.
+Vec2 WithinBounds(const Vec2& size, const Canvas& canvas) {
+  if (size.x <= 0.f || size.y <= 0.f) return size;
+  float scale = 1.f;
+  if (canvas.minSize.x > 0.f) scale = std::max(scale, canvas.minSize.x / size.x);
+  if (canvas.minSize.y > 0.f) scale = std::max(scale, canvas.minSize.y / size.y);
+  if (canvas.maxSize.x > 0.f) scale = std::min(scale, canvas.maxSize.x / size.x);
+  if (canvas.maxSize.y > 0.f) scale = std::min(scale, canvas.maxSize.y / size.y);
+  return size * scale;
+}
 }  // namespace
 
 Component* FindPointerHandler(SceneObject* object) {
@@ -112,7 +124,7 @@ void UiSystem::LayOut(std::vector<Node>& nodes) const {
     const RectTransform* layout = object.GetComponent<RectTransform>();
     Vec2 size = layout ? layout->size : Vec2(100.f);
     if (canvas->worldSize.x > 0.f && canvas->worldSize.y > 0.f) {
-      size = canvas->worldSize * PixelsPerMetre(object, projected, camera);
+      size = WithinBounds(canvas->worldSize * PixelsPerMetre(object, projected, camera), *canvas);
     }
     const Vec2 pivot = layout ? layout->pivot : Vec2(0.5f);
     const Vec2 offset = layout ? layout->position : Vec2(0.f);

@@ -116,5 +116,41 @@ TEST_F(CanvasLayout, AWorldSizedCanvasShrinksWithDistance) {
   }
 }
 
+// Bounds keep the bar's shape: 62.35 × 6.2 px at ten metres is held between
+// 80 × 4 and 200 × 12 px; the upper bound wins over the lower.
+TEST_F(CanvasLayout, AWorldSizedCanvasStaysWithinItsPixelBounds) {
+  SceneObject& bar = MakeCanvas("Bar");
+  Canvas& canvas = *bar.GetComponent<Canvas>();
+  canvas.renderMode = CanvasMode::WorldSpace;
+  canvas.worldSize = {1.f, 0.1f};
+  bar.AddComponent<RectTransform>().size = {100.f, 10.f};
+  SceneObject& eye = world.CreateObject("Camera");
+  eye.SetTag("MainCamera");
+  eye.AddComponent<Camera>();
+  const float atTen = 360.f / std::tan(glm::radians(30.f)) / 10.f;
+  struct Case {
+    float distance;
+    Vec2 minSize, maxSize;
+    float width;
+  };
+  const Case cases[] = {
+      {10.f, {0.f, 0.f}, {0.f, 0.f}, atTen},    {10.f, {0.f, 0.f}, {200.f, 12.f}, atTen},
+      {0.5f, {0.f, 0.f}, {200.f, 12.f}, 120.f},  // the height bound holds first
+      {0.5f, {80.f, 4.f}, {200.f, 0.f}, 200.f}, {40.f, {80.f, 4.f}, {200.f, 12.f}, 80.f},
+      {40.f, {80.f, 4.f}, {50.f, 0.f}, 50.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.distance << " m, max " << c.maxSize.x);
+    canvas.minSize = c.minSize;
+    canvas.maxSize = c.maxSize;
+    bar.GetTransform().SetPosition({0.f, 0.f, c.distance});
+    const auto rect = ui.RectOf(bar);
+    ASSERT_TRUE(rect);
+    EXPECT_NEAR(rect->width, c.width, 0.01f);
+    EXPECT_NEAR(rect->height, c.width * 0.1f, 0.01f);
+    EXPECT_NEAR(rect->x + rect->width / 2.f, 640.f, 0.01f);
+  }
+}
+
 }  // namespace
 }  // namespace prowl::test
