@@ -29,9 +29,6 @@ PhysicsScene::PhysicsScene()
   dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Poses are pushed in by Sync; Bullet only refreshes what it moves itself.
   dynamics_->setForceUpdateAllAabbs(false);
-  // A mover's box in the broadphase reaches half its size ahead along its
-  // motion, so most steps move it inside the box it has (no tree update).
-  broadphase_->setVelocityPrediction(1.f);
   dynamics_->setGravity(btVector3(0, 0, 0));
 }
 

@@ -102,6 +102,7 @@ class PhysicsScene final : private TransformWatcher {
   class Dispatcher;
 
   static bool IsMesh(const btCollisionObject* object);
+  bool GatherSphereReach(const ColliderProxy& mover, float radius, const btVector3& from, const btVector3& to) const;
   void SweepSphereOverMeshes(const ColliderProxy& mover, float radius, const btVector3& from, const btVector3& to,
                              SweepHit& hit) const;
   bool PassesObject(const btCollisionObject* object, const QueryFilter& filter) const;
