@@ -32,8 +32,8 @@ bool ParseDouble(const std::string& text, double& out) {
   return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
-// KEY=int:3, KEY=float:0.5, KEY=string:text; without a type, a whole number
-// is an int, another number a float, anything else text.
+}  // namespace
+
 bool ParsePrefSeed(const std::string& text, PrefSeed& out, std::string& error) {
   const size_t equals = text.find('=');
   if (equals == std::string::npos || equals == 0) {
@@ -73,6 +73,8 @@ bool ParsePrefSeed(const std::string& text, PrefSeed& out, std::string& error) {
   out.value = value;
   return true;
 }
+
+namespace {
 
 bool ParseTimedCall(const std::string& text, bool timed, TimedCall& out, std::string& error) {
   std::string target = text;
@@ -193,6 +195,7 @@ const Option kOptions[] = {
      }},
     {"--seed", nullptr, "N", "seed of the random source (default 1)",
      [](ParseState& state, const std::string& value, std::string& error) {
+       state.options.seedGiven = true;
        if (ParseUint64(value, state.options.seed)) return true;
        error = "--seed takes a whole number from 0, got " + Quoted(value);
        return false;
@@ -253,6 +256,12 @@ const Option kOptions[] = {
     {"--input", nullptr, "SCRIPT", "feed an input timeline (docs/input-timeline.md)\ninstead of devices",
      [](ParseState& state, const std::string& value, std::string& error) {
        return Path(state.options.inputScript, value, "--input needs a timeline file", error);
+     }},
+    {"--record", nullptr, "FILE",
+     "write the run's input, seed and frame lengths to FILE\nas an input timeline; --headless --input FILE\nplays "
+     "the same run again",
+     [](ParseState& state, const std::string& value, std::string& error) {
+       return Path(state.options.recordFile, value, "--record needs a file", error);
      }},
     {"--screenshot", nullptr, "FILE",
      "window mode: save the last frame as a PNG and exit\n(after one frame unless --frames/--seconds say)",
@@ -345,6 +354,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (error.empty() && options.headless && !options.screenshot.empty()) {
     error = "--screenshot needs the game window: leave out --headless";
+  }
+  if (error.empty() && !options.recordFile.empty() && options.recordFile == options.inputScript) {
+    error = "--record and --input name the same file: the recording would overwrite its own script";
   }
   if (error.empty() && options.headless && state.windowGiven) {
     error = "--window needs the game window: leave out --headless";

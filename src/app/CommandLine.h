@@ -41,12 +41,14 @@ struct RunOptions {
   // length, and its SDK stand-ins count real time.
   bool dtGiven = false;
   std::uint64_t seed = 1;
+  bool seedGiven = false;         // else a recording's own seed is used
   std::filesystem::path dataDir;  // empty: the app data folder
   // Empty: the installed content (PREFIX/share/prowl/content beside PREFIX/bin/prowl), else content/ of
   // the source tree.
   std::filesystem::path contentDir;
   std::filesystem::path logFile;
   std::filesystem::path inputScript;  // an input timeline (docs/input-timeline.md)
+  std::filesystem::path recordFile;   // the run's input is written here as a timeline
   std::filesystem::path screenshot;   // window mode only
   // Window mode: the window's size in points (other phone shapes than 16:9).
   int windowWidth = 1280;
@@ -61,6 +63,11 @@ struct ParsedCommandLine {
   RunOptions options;
   std::string error;  // empty when the line is good
 };
+
+// KEY=int:3, KEY=float:0.5, KEY=string:text; without a type, a whole number
+// is an int, another number a float, anything else text (--set-pref, and a
+// recording's stored values).
+bool ParsePrefSeed(const std::string& text, PrefSeed& out, std::string& error);
 
 // The longest run, in frames (about 190 days at 1/60 s): --frames and
 // --seconds asking for more are refused.

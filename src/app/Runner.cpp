@@ -10,6 +10,7 @@
 #include "platform/core/Quoted.h"
 #include "platform/core/World.h"
 #include "platform/input/InputBindings.h"
+#include "platform/input/InputRecorder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/InputTimeline.h"
 #include "platform/net/App.h"
@@ -97,9 +98,13 @@ class Runner::Calls final : public EngineSystem {
   // The first call of the command line not made yet; null when all were.
   const TimedCall* Pending() const { return next_ < calls_.size() ? &calls_[next_] : nullptr; }
 
+  // The command line's calls go into a recording as the timeline's call lines.
+  void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+
   void OnPhase(FramePhase phase, World& world) override {
     if (phase != FramePhase::PointerEvents) return;
     while (next_ < calls_.size() && frameStart_ >= calls_[next_].time - kTimeTolerance) {
+      if (recorder_) recorder_->Script(frameStart_, "call " + InputRecorder::Word(calls_[next_].call.ToString()));
       Make(calls_[next_++], world);
     }
     std::vector<Scripted> now = std::move(thisFrame_);
@@ -139,6 +144,7 @@ class Runner::Calls final : public EngineSystem {
   double frameStart_ = 0.0;
   size_t next_ = 0;
   std::string error_;
+  InputRecorder* recorder_ = nullptr;
 };
 
 Runner::Runner(RunOptions options, std::ostream& out, std::ostream& err)
@@ -162,6 +168,14 @@ std::string Runner::AfterTheEnd(double time) const {
   if (!FixedFrames()) {
     if (!options_.seconds || time < *options_.seconds - kTimeTolerance) return {};
     return "is due at " + std::to_string(time) + " s, but the run ends at " + std::to_string(*options_.seconds) + " s";
+  }
+  if (!recordedFrames_.empty()) {
+    // A recording's frames have their own lengths: the last one starts at the sum of the others.
+    double lastStart = 0.0;
+    for (std::int64_t frame = 0; frame + 1 < framesPlanned_; ++frame) lastStart += RecordedLength(frame);
+    if (time <= lastStart + kTimeTolerance) return {};
+    return "is due at " + std::to_string(time) + " s, but the recorded run's last frame starts at " +
+           std::to_string(lastStart) + " s";
   }
   const std::int64_t due = DueFrame(time, options_.dt);
   if (due <= framesPlanned_) return {};
@@ -211,6 +225,7 @@ int Runner::Start() {
 
   if (options_.scene.empty()) options_.scene = config.GetString("runner.startScene", "MainMenu");
   framesPlanned_ = PlannedFrames(options_);
+  if (const int status = LoadTimeline(); status != kOk) return status;
 
   if (!options_.dataDir.empty()) {
     if (!AppDataFolder::Ensure(options_.dataDir)) {
@@ -243,12 +258,62 @@ int Runner::Start() {
   if (const int status = StartNetwork(config); status != kOk) return status;
   StartSdk();
   if (const int status = StartInput(); status != kOk) return status;
+  if (const int status = StartRecording(); status != kOk) return status;
   StoreNotice::ShowIfUnsaved(*world_);
   SceneManager& scenes = SceneManager::Of(*world_);
   ContentError contentError;
   if (!scenes.LoadNow(options_.scene, contentError)) return Fail(kContentError, contentError.Message());
   failedLoadsAtStart_ = scenes.FailedLoads();
   return CheckCallTimes();
+}
+
+// Before the world is made: a recording brings its seed (unless --seed is
+// given) and the length of every frame (the run's length too, unless
+// --frames or --seconds say otherwise).
+int Runner::LoadTimeline() {
+  if (options_.inputScript.empty()) return kOk;
+  std::string error;
+  std::optional<InputTimeline> timeline = InputTimeline::Load(options_.inputScript, error);
+  if (!timeline) return Fail(kBadArgument, "--input: " + error);
+  timeline_ = std::make_unique<InputTimeline>(std::move(*timeline));
+  if (timeline_->Seed() && !options_.seedGiven) options_.seed = *timeline_->Seed();
+  recordedFrames_ = timeline_->FrameLengths();
+  if (!recordedFrames_.empty() && !options_.frames && !options_.seconds) {
+    framesPlanned_ = static_cast<std::int64_t>(recordedFrames_.size());
+  }
+  // The recorded store goes in first; --set-pref given beside it wins.
+  std::vector<PrefSeed> stored;
+  for (const std::string& assignment : timeline_->StoredValues()) {
+    PrefSeed seed;
+    if (!ParsePrefSeed(assignment, seed, error))
+      return Fail(kBadArgument, "--input: " + options_.inputScript.string() + ": " + error);
+    stored.push_back(std::move(seed));
+  }
+  options_.prefs.insert(options_.prefs.begin(), stored.begin(), stored.end());
+  return kOk;
+}
+
+int Runner::StartRecording() {
+  if (options_.recordFile.empty()) return kOk;
+  recorder_ = std::make_unique<InputRecorder>();
+  std::string error;
+  if (!recorder_->Open(options_.recordFile, options_.seed, options_.scene, prefs_->Dump(), error)) {
+    return Fail(kBadArgument, "--record: " + error);
+  }
+  world_->System<InputSystem>().SetRecorder(recorder_.get());
+  calls_->SetRecorder(recorder_.get());
+  return kOk;
+}
+
+// How a timeline's widget click or call reads as a line of a recording.
+std::string Runner::ScriptWords(const InputTimeline::Event& event) {
+  if (event.kind == InputTimeline::Event::Kind::Call) return "call " + InputRecorder::Word(event.call.ToString());
+  return "widget " + InputRecorder::Word(event.name);
+}
+
+double Runner::RecordedLength(std::int64_t frame) const {
+  return frame < static_cast<std::int64_t>(recordedFrames_.size()) ? recordedFrames_[static_cast<size_t>(frame)]
+                                                                   : options_.dt;
 }
 
 int Runner::StartInput() {
@@ -264,13 +329,12 @@ int Runner::StartInput() {
   // The widget layer runs the immediate-mode passes and delivers widget
   // clicks, also in scenes without a canvas.
   world_->System<UiSystem>();
-  if (!options_.inputScript.empty()) {
-    std::optional<InputTimeline> timeline = InputTimeline::Load(options_.inputScript, error);
-    if (!timeline) return Fail(kBadArgument, "--input: " + error);
-    if (!timeline->CheckNames(bindings, bindingsFile.string(), error)) return Fail(kBadArgument, "--input: " + error);
-    timeline_ = std::make_unique<InputTimeline>(std::move(*timeline));
-    timeline_->SetScriptHandler(
-        [this](const InputTimeline::Event& event) { calls_->ScriptThisFrame(event, timeline_->Where(event)); });
+  if (timeline_) {
+    if (!timeline_->CheckNames(bindings, bindingsFile.string(), error)) return Fail(kBadArgument, "--input: " + error);
+    timeline_->SetScriptHandler([this](const InputTimeline::Event& event) {
+      if (recorder_) recorder_->Script(world_->time.realtimeSinceStartup, ScriptWords(event));
+      calls_->ScriptThisFrame(event, timeline_->Where(event));
+    });
   }
   world_->System<InputSystem>().SetBindings(std::move(bindings));
   return kOk;
@@ -285,7 +349,8 @@ int Runner::StartNetwork(const Config& config) {
     return Fail(kBadArgument, "net.reachability: " + Quoted(text) + " is none of auto, reachable, unreachable");
   Network& network = Network::Of(*world_);
   network.Reach().SetMode(*mode);
-  network.SetFramesWaitForRequests(FixedFrames());
+  // A recorded run waits as its replay will, so both see a download arrive in the same frame.
+  network.SetFramesWaitForRequests(FixedFrames() || !options_.recordFile.empty());
   return kOk;
 }
 
@@ -296,9 +361,13 @@ int Runner::StartNetwork(const Config& config) {
 void Runner::StartSdk() {
   if (FixedFrames()) return;
   SdkServices& sdk = SdkServices::Of(*world_);
-  SdkSettings settings = sdk.Settings();
-  settings.timing = SdkTiming::Realtime;
-  sdk.Configure(std::move(settings));
+  // A recorded run keeps the stand-ins on the frames' clock (real time,
+  // frame by frame), so its replay sees the ads load in the same frames.
+  if (options_.recordFile.empty()) {
+    SdkSettings settings = sdk.Settings();
+    settings.timing = SdkTiming::Realtime;
+    sdk.Configure(std::move(settings));
+  }
   sdk.Links().SetMode(LinkOpener::Mode::Launch);
 }
 
@@ -316,8 +385,11 @@ bool Runner::StepFrame() { return StepFrame(options_.dt); }
 
 bool Runner::StepFrame(double frameSeconds) {
   if (status_ != kOk || !world_ || RunOver() || QuitRequested()) return false;
+  // A recording replays with the frames it was played with.
+  if (!recordedFrames_.empty()) frameSeconds = RecordedLength(framesRun_);
   // The timeline's clock is run time at the start of the coming frame.
   const double frameStart = world_->time.realtimeSinceStartup;
+  if (recorder_) recorder_->Frame(frameStart, frameSeconds);
   if (timeline_) timeline_->Apply(frameStart, world_->System<InputSystem>());
   calls_->SetFrameStart(frameStart);
   world_->Step(frameSeconds);
@@ -336,6 +408,8 @@ bool Runner::StepFrame(double frameSeconds) {
 }
 
 int Runner::Finish() {
+  if (recorder_ && !recorder_->Good())
+    Fail(kBadArgument, "--record: writing " + options_.recordFile.string() + " failed");
   if (status_ != kOk) return status_;
   const std::string ended =
       ", but the run ended at " + std::to_string(world_->time.realtimeSinceStartup) + " s of run time";

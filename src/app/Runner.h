@@ -12,14 +12,16 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "platform/input/InputTimeline.h"
 
 namespace prowl {
 
 class AssetRegistry;
 class Config;
-class InputTimeline;
+class InputRecorder;
 class Prefs;
 class World;
 
@@ -59,7 +61,12 @@ class Runner {
   int Fail(int status, const std::string& message);
   std::string AfterTheEnd(double time) const;
   int CheckCallTimes();
+  int LoadTimeline();
   int StartInput();
+  int StartRecording();
+  static std::string ScriptWords(const InputTimeline::Event& event);
+  // (s) the recorded length of `frame` (from 0); --dt beyond the recording.
+  double RecordedLength(std::int64_t frame) const;
   int StartNetwork(const Config& config);
   void StartSdk();
   bool RunOver() const;
@@ -74,6 +81,8 @@ class Runner {
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<World> world_;
   std::unique_ptr<InputTimeline> timeline_;
+  std::vector<double> recordedFrames_;  // a recording's frame lengths, in order
+  std::unique_ptr<InputRecorder> recorder_;
   Calls* calls_ = nullptr;  // owned by the world
   std::int64_t framesPlanned_ = 1;
   std::int64_t framesRun_ = 0;

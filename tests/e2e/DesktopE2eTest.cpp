@@ -1,11 +1,13 @@
 // The desktop conventions of the game window under Xvfb: F3 shows the
 // frame times, F12 saves a screenshot in the data folder; and `make install`
 // (cmake --install) lays the game out as a desktop application that runs
-// from its installed content.
+// from its installed content. A window run played in real time and
+// recorded with --record replays headless to the same end.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "WindowShot.h"
 #include "support/TempFolder.h"
@@ -62,6 +64,38 @@ TEST(DesktopInstall, InstallsTheGameItsContentADesktopEntryAndTheIcon) {
                  {"--headless", "--scene", "OnlyInstalled", "--data-dir", (folder.Path() / "data").string()});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("Ran scene \"OnlyInstalled\""), std::string::npos) << run.out << run.err;
+}
+
+TEST(Recording, AWindowRunInRealTimeReplaysHeadlessToTheSameSceneAndStore) {
+  TempFolder folder("prowl-record");
+  const fs::path script = folder.Path() / "play.timeline";
+  const fs::path recording = folder.Path() / "bug-report.timeline";
+  // The player starts the mission, walks and swings right, runs, attacks,
+  // steers with the gamepad's stick and jumps.
+  std::ofstream(script) << "0.3 call QuestManager/QuestManager.StartGame\n0.5 axis Vertical 1\n"
+                           "0.5 axis Horizontal 0.8\n1.0 axis Horizontal 0\n1.2 key R tap\n"
+                           "1.5 pointer down 640 360\n1.9 pointer up 640 360\n2.0 pad leftx 0.7\n"
+                           "2.4 pad leftx 0\n2.6 key Space tap\n";
+  const ProcessResult window =
+      RunUnderXvfb(PROWL_BINARY, {"--scene", "Jungle", "--data-dir", (folder.Path() / "player").string(), "--set-pref",
+                                  "Score=50", "--input", script.string(), "--record", recording.string(), "--seconds",
+                                  "3", "--dump", "scene", "--dump", "prefs"});
+  ASSERT_EQ(window.status, 0) << window.err;
+  // The developer's replay: another, empty data folder and no other option.
+  const ProcessResult replay =
+      RunProcess(PROWL_BINARY, {"--headless", "--scene", "Jungle", "--data-dir", (folder.Path() / "developer").string(),
+                                "--input", recording.string(), "--dump", "scene", "--dump", "prefs"});
+  ASSERT_EQ(replay.status, 0) << replay.err;
+  const nlohmann::json played = nlohmann::json::parse(window.out);
+  const nlohmann::json replayed = nlohmann::json::parse(replay.out);
+  EXPECT_GT(played["scene"]["time"]["frameCount"].get<int>(), 20) << "real-time frames, each of its own length";
+  EXPECT_EQ(played["prefs"]["Score"]["value"], 50) << "the player's store went into the recording";
+  EXPECT_TRUE(played["prefs"] == replayed["prefs"]);
+  EXPECT_TRUE(played["scene"] == replayed["scene"]) << "the scene dumps differ";
+  if (played["scene"] != replayed["scene"]) {
+    std::ofstream(fs::path(testing::TempDir()) / "prowl-record-played.json") << played["scene"].dump(1);
+    std::ofstream(fs::path(testing::TempDir()) / "prowl-record-replayed.json") << replayed["scene"].dump(1);
+  }
 }
 
 }  // namespace

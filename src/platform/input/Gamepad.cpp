@@ -40,4 +40,8 @@ std::string_view GamepadButtonName(int button) {
   return button >= 0 && button < kGamepadButtonCount ? kButtons[button] : std::string_view("?");
 }
 
+std::string_view GamepadAxisName(int axis) {
+  return axis >= 0 && axis < kGamepadAxisCount ? kAxes[axis] : std::string_view("?");
+}
+
 }  // namespace prowl

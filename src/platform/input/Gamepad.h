@@ -13,5 +13,6 @@ inline constexpr int kGamepadAxisCount = 6;     // leftx .. righttrigger
 std::optional<int> ParseGamepadButton(std::string_view name);
 std::optional<int> ParseGamepadAxis(std::string_view name);
 std::string_view GamepadButtonName(int button);
+std::string_view GamepadAxisName(int axis);
 
 }  // namespace prowl

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/InputRecorder.h"
 
 namespace prowl {
 
@@ -43,6 +44,7 @@ void InputSystem::SetBindings(InputBindings bindings) {
 // press and nothing after, however long the key stays down.
 void InputSystem::SetKey(KeyCode key, bool pressed) {
   if (!ValidKey(key) || IsMouseKey(key)) return;
+  if (recorder_) recorder_->Key(RecordTime(), key, pressed);
   ButtonTracker& tracker = keyTrackers_[Code(key)];
   if (key != KeyCode::Escape) {
     tracker.Set(pressed);
@@ -53,34 +55,50 @@ void InputSystem::SetKey(KeyCode key, bool pressed) {
 }
 
 void InputSystem::PointerMove(int pointerId, Vec2 position) {
+  Record(pointerId, "move", 0, position);
   pendingEvents_.push_back({PointerEvent::Kind::Move, pointerId, 0, Finite(position), false});
 }
 
 void InputSystem::PointerDown(int pointerId, int button, Vec2 position) {
+  Record(pointerId, "down", button, position);
   pendingEvents_.push_back({PointerEvent::Kind::Down, pointerId, std::clamp(button, 0, 2), Finite(position), false});
 }
 
 void InputSystem::PointerUp(int pointerId, int button, Vec2 position) {
+  Record(pointerId, "up", button, position);
   pendingEvents_.push_back({PointerEvent::Kind::Up, pointerId, std::clamp(button, 0, 2), Finite(position), false});
 }
 
 void InputSystem::AddPointerMotion(Vec2 delta) {
+  if (recorder_) recorder_->Look(RecordTime(), delta);
   if (lockState == CursorLockMode::Locked) lockedMotion_ += Finite(delta);
 }
 
-void InputSystem::AddWheel(float notches) { wheel_ += Finite(notches); }
+void InputSystem::AddWheel(float notches) {
+  if (recorder_) recorder_->Scroll(RecordTime(), notches);
+  wheel_ += Finite(notches);
+}
 
-void InputSystem::AddText(std::string_view utf8) { pendingText_ += utf8; }
+void InputSystem::AddText(std::string_view utf8) {
+  if (recorder_ && !utf8.empty()) recorder_->Text(RecordTime(), utf8);
+  pendingText_ += utf8;
+}
 
 void InputSystem::SetGamepadButton(int button, bool pressed) {
-  if (button >= 0 && button < kGamepadButtonCount) padTrackers_[button].Set(pressed);
+  if (button < 0 || button >= kGamepadButtonCount) return;
+  if (recorder_) recorder_->PadButton(RecordTime(), button, pressed);
+  padTrackers_[button].Set(pressed);
 }
 
 void InputSystem::SetGamepadAxis(int axis, float value) {
-  if (axis >= 0 && axis < kGamepadAxisCount) padAxes_[axis] = std::clamp(Finite(value), -1.f, 1.f);
+  if (axis < 0 || axis >= kGamepadAxisCount) return;
+  if (recorder_) recorder_->PadAxis(RecordTime(), axis, value);
+  padAxes_[axis] = std::clamp(Finite(value), -1.f, 1.f);
 }
 
 void InputSystem::SetVirtualButton(uint64_t source, std::string_view name, bool pressed) {
+  // On-screen controls follow the recorded pointer; only a timeline's own buttons are recorded.
+  if (recorder_ && source == kTimelineSource) recorder_->Button(RecordTime(), name, pressed);
   auto it = virtualButtons_.find(name);
   if (it == virtualButtons_.end())
     it = virtualButtons_.emplace(std::string(name), std::map<uint64_t, ButtonTracker>{}).first;
@@ -92,6 +110,7 @@ void InputSystem::SetVirtualKey(uint64_t source, KeyCode key, bool pressed) {
 }
 
 void InputSystem::SetVirtualAxis(uint64_t source, std::string_view name, float value) {
+  if (recorder_ && source == kTimelineSource) recorder_->Axis(RecordTime(), name, value);
   auto it = virtualAxes_.find(name);
   if (it == virtualAxes_.end()) it = virtualAxes_.emplace(std::string(name), std::map<uint64_t, float>{}).first;
   it->second[source] = std::clamp(Finite(value), -1.f, 1.f);
@@ -110,6 +129,9 @@ void InputSystem::ReleaseSource(uint64_t source) {
 void InputSystem::QueueWidgetClick(std::string path) { pendingClicks_.push_back(std::move(path)); }
 
 void InputSystem::LoseFocus() {
+  // A replayed "focus lost" lets go of the same keys and buttons itself.
+  InputRecorder* recorder = std::exchange(recorder_, nullptr);
+  if (recorder) recorder->FocusLost(RecordTime());
   pendingFocusLost_ = true;
   for (int code = 1; code < kKeyCodeCount; ++code) {
     if (keyTrackers_[code].Level()) keyTrackers_[code].Set(false);
@@ -120,6 +142,15 @@ void InputSystem::LoseFocus() {
   for (const auto& [id, pointer] : pointers_) {
     if (pointer.held) PointerUp(id, 0, pointer.position);
   }
+  recorder_ = recorder;
+}
+
+double InputSystem::RecordTime() const { return world_.time.realtimeSinceStartup; }
+
+void InputSystem::Record(int pointerId, std::string_view action, int button, Vec2 position) {
+  if (!recorder_) return;
+  if (pointerId == PointerEvent::kMouse) recorder_->MousePointer(RecordTime(), action, button, position);
+  else recorder_->Touch(RecordTime(), pointerId, action, position);
 }
 
 // ---- the poll ----------------------------------------------------------------------

@@ -44,6 +44,7 @@ struct AxisValue {
   float smoothed = 0.f;
 };
 
+class InputRecorder;
 class World;
 
 class InputSystem : public EngineSystem {
@@ -79,6 +80,9 @@ class InputSystem : public EngineSystem {
   void ReleaseSource(uint64_t source);
   // A widget click by object path, delivered by the widget layer this frame.
   void QueueWidgetClick(std::string path);
+  // Everything fed from now on is also written to `recorder` (null: stop).
+  void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
+
   // The window lost focus or was minimised: keys, gamepad buttons and the
   // mouse buttons held then are let go (their releases would go elsewhere),
   // and the next frame reports FocusLost().
@@ -132,10 +136,14 @@ class InputSystem : public EngineSystem {
   float PadAxisValue(const GamepadAxisBinding& binding) const;
   bool KeyboardOpen(KeyCode key) const;
   void WarnUnknown(std::string_view kind, std::string_view name) const;
+  // (s) run time at the start of the frame the feed goes into.
+  double RecordTime() const;
+  void Record(int pointerId, std::string_view action, int button, Vec2 position);
 
   World& world_;
   InputBindings bindings_;
   PointerHandler pointerHandler_;
+  InputRecorder* recorder_ = nullptr;
 
   // device state fed between frames
   ButtonTracker keyTrackers_[kKeyCodeCount];

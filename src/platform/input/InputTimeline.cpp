@@ -17,6 +17,7 @@ namespace prowl {
 namespace {
 
 using Event = InputTimeline::Event;
+constexpr double kMaxFrameSeconds = 3600.0;  // a recorded frame may be a long stall (a dragged window)
 
 // Splits a line into words. Words in double quotes may hold spaces; in them
 // \n and \t are newline and tab, \\ and \" a backslash and a quote.
@@ -97,6 +98,44 @@ class LineParser {
     if (command == "call") return Call(event);
     if (command == "focus") return Focus(event);
     return Fail("unknown command " + Quoted(command));
+  }
+
+  // The run's own lines in a recording: "seed N" and "dt SECONDS".
+  bool IsRunLine() const {
+    return words_.size() >= 2 && (words_[1] == "seed" || words_[1] == "dt" || words_[1] == "pref");
+  }
+  bool ParseRunLine(double& time, std::optional<std::uint64_t>& seed, std::vector<std::pair<double, double>>& frames,
+                    std::vector<std::string>& stored) {
+    if (!ParseNumber(words_[0], time) || time < 0.0)
+      return Fail(Quoted(words_[0]) + " is not a time in seconds (>= 0)");
+    if (words_[1] == "pref") {
+      if (!Count(4, 4, "pref KEY int:N|float:X|string:TEXT")) return false;
+      const std::string& value = words_[3];
+      if (value.rfind("int:", 0) != 0 && value.rfind("float:", 0) != 0 && value.rfind("string:", 0) != 0) {
+        return Fail(Quoted(value) + " is not int:N, float:X or string:TEXT");
+      }
+      stored.push_back(words_[2] + "=" + value);
+      return true;
+    }
+    if (words_[1] == "seed") {
+      if (!Count(3, 3, "seed N")) return false;
+      std::uint64_t value = 0;
+      const std::string& word = words_[2];
+      const auto [stop, status] = std::from_chars(word.data(), word.data() + word.size(), value);
+      if (status != std::errc() || stop != word.data() + word.size())
+        return Fail(Quoted(word) + " is not a seed (a whole number from 0)");
+      if (seed) return Fail("a second seed line");
+      seed = value;
+      return true;
+    }
+    if (!Count(3, 3, "dt SECONDS")) return false;
+    double length = 0.0;
+    if (!ParseNumber(words_[2], length) || length <= 0.0 || length > kMaxFrameSeconds) {
+      return Fail("a frame lasts more than 0 and at most " + std::to_string(static_cast<int>(kMaxFrameSeconds)) +
+                  " s, not " + Quoted(words_[2]));
+    }
+    frames.emplace_back(time, length);
+    return true;
   }
 
  private:
@@ -230,6 +269,7 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
                                                   std::string_view sourceName) {
   InputTimeline timeline;
   timeline.sourceName_ = std::string(sourceName);
+  std::vector<std::pair<double, double>> frames;  // (start, length)
   int lineNumber = 0;
   size_t start = 0;
   while (start <= text.size()) {
@@ -241,16 +281,25 @@ std::optional<InputTimeline> InputTimeline::Parse(std::string_view text, std::st
     std::string reason;
     Event event;
     event.line = lineNumber;
-    const bool ok = Tokenize(line, words, reason) && (words.empty() || LineParser(words, reason).Parse(event));
+    bool ok = Tokenize(line, words, reason);
+    bool runLine = false;
+    if (ok && !words.empty()) {
+      LineParser parser(words, reason);
+      runLine = parser.IsRunLine();
+      double time = 0.0;
+      ok = runLine ? parser.ParseRunLine(time, timeline.seed_, frames, timeline.storedValues_) : parser.Parse(event);
+    }
     if (!ok) {
       error = std::string(sourceName) + ":" + std::to_string(lineNumber) + ": " + reason;
       return std::nullopt;
     }
-    if (!words.empty()) timeline.events_.push_back(std::move(event));
+    if (!words.empty() && !runLine) timeline.events_.push_back(std::move(event));
     if (end == text.size()) break;
   }
   std::stable_sort(timeline.events_.begin(), timeline.events_.end(),
                    [](const Event& a, const Event& b) { return a.time < b.time; });
+  std::stable_sort(frames.begin(), frames.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& frame : frames) timeline.frameLengths_.push_back(frame.second);
   return timeline;
 }
 

@@ -6,6 +6,7 @@
 // goes on while the game is paused.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -74,6 +75,14 @@ class InputTimeline {
   // "file:line" of an event, for messages.
   std::string Where(const Event& event) const;
 
+  // A recording's run (InputRecorder): its seed, and every frame's length
+  // in order; empty for a hand-written timeline.
+  const std::optional<std::uint64_t>& Seed() const { return seed_; }
+  const std::vector<double>& FrameLengths() const { return frameLengths_; }
+  // The store as the recorded run began: "KEY=int:3", "KEY=string:Zoë", ...
+  // (--set-pref's form), in file order.
+  const std::vector<std::string>& StoredValues() const { return storedValues_; }
+
   bool Finished() const { return next_ >= events_.size(); }
   // The first event not fed yet; null when all were.
   const Event* Pending() const { return Finished() ? nullptr : &events_[next_]; }
@@ -84,6 +93,9 @@ class InputTimeline {
 
   std::string sourceName_;
   std::vector<Event> events_;
+  std::optional<std::uint64_t> seed_;
+  std::vector<double> frameLengths_;
+  std::vector<std::string> storedValues_;
   size_t next_ = 0;
   std::function<void(const Event&)> scriptHandler_;
 };
