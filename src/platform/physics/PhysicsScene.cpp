@@ -16,8 +16,8 @@ PhysicsScene::PhysicsScene()
       dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), *this)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get())),
+      dynamics_(
+          std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
       pairFilter_(std::make_unique<PairFilter>(*this)) {
   // Balls against boxes (carriers in trigger zones) without the general
   // penetration solver, which costs several times more.
@@ -38,6 +38,8 @@ PhysicsScene::~PhysicsScene() {
   for (BodyProxy* body : bodyOrder_) DropRigid(*body);
   for (ColliderProxy* proxy : order_) Release(*proxy);
 }
+
+btDiscreteDynamicsWorld& PhysicsScene::Dynamics() { return *dynamics_; }
 
 // ---- membership ---------------------------------------------------------------------
 

@@ -92,7 +92,7 @@ class PhysicsScene final : private TransformWatcher {
   // Moves a controller's capsule in the world after a move.
   void Place(ColliderProxy& proxy, const Vec3& center);
 
-  btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
+  btDiscreteDynamicsWorld& Dynamics();
   const std::vector<ColliderProxy*>& Colliders() const { return order_; }
   std::vector<DebugShape> DebugShapes() const;
 
@@ -100,6 +100,7 @@ class PhysicsScene final : private TransformWatcher {
   struct MeshTree;
   class PairFilter;
   class Dispatcher;
+  class DynamicsWorld;
 
   static bool IsMesh(const btCollisionObject* object);
   bool GatherSphereReach(const ColliderProxy& mover, float radius, const btVector3& from, const btVector3& to) const;
@@ -137,7 +138,7 @@ class PhysicsScene final : private TransformWatcher {
   std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<DynamicsWorld> dynamics_;
   std::unique_ptr<PairFilter> pairFilter_;
 
   std::unordered_map<const Collider*, std::unique_ptr<ColliderProxy>> colliders_;

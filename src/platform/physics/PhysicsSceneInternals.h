@@ -79,4 +79,25 @@ class PhysicsScene::Dispatcher : public btCollisionDispatcher {
   PhysicsScene& scene_;
 };
 
+// Bullet derives each mover's velocity from its pose change every step, for
+// pushing dynamic bodies; with none in the world only the pose is kept (so
+// the first step with one derives the velocity from the last step's pose).
+class PhysicsScene::DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  bool anyDynamicBody = true;  // set by the scene before each step
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    if (anyDynamicBody) {
+      btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+      return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (body.isKinematicObject()) body.setInterpolationWorldTransform(body.getWorldTransform());
+    }
+  }
+};
+
 }  // namespace prowl

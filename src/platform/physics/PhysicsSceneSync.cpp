@@ -144,6 +144,8 @@ void PhysicsScene::Step(float seconds, const Vec3& gravity) {
   for (BodyProxy* body : bodyOrder_) {
     if (body->rigid) body->stepVelocity = ToVec3(body->rigid->getLinearVelocity());
   }
+  dynamics_->anyDynamicBody =
+      std::any_of(bodyOrder_.begin(), bodyOrder_.end(), [](const BodyProxy* body) { return body->rigid != nullptr; });
   dynamics_->stepSimulation(seconds, 0, seconds);
   WriteBackBodies();
   Sync(false);
