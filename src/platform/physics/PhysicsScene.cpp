@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsSceneInternals.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerSphereMesh.h"
 
 namespace prowl {
 
@@ -26,6 +27,13 @@ PhysicsScene::PhysicsScene()
   boxSphere_->m_swapped = true;
   dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
+  // Trigger spheres against meshes (carriers on the terrain) touch or not.
+  sphereMesh_ = std::make_unique<TriggerSphereMesh::CreateFunc>(
+      *configuration_->getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE), false);
+  meshSphere_ = std::make_unique<TriggerSphereMesh::CreateFunc>(
+      *configuration_->getCollisionAlgorithmCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true);
+  dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, sphereMesh_.get());
+  dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, meshSphere_.get());
   dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Poses are pushed in by Sync; Bullet only refreshes what it moves itself.
   dynamics_->setForceUpdateAllAabbs(false);

@@ -239,6 +239,21 @@ TEST_F(Triggers, OccupantsCountAnObjectOnceFromItsFirstColliderInToItsLastOut) {
   EXPECT_EQ(feed.occupants.Count(), 0u);
 }
 
+// A trigger ball over the terrain's triangles touches them from within the
+// touch distance on, as it would a box, and leaves when lifted clear.
+TEST_F(PhysicsTest, TriggerBallOnTheTerrainEntersAtTheTouchAndExitsWhenLifted) {
+  FlatTerrain();
+  SphereCollider& ball = Sphere("Ball", Vec3(1.3f, 2.f, 0.7f), 0.5f, true);
+  Kinematic(ball.Object());
+  auto& log = ball.Object().AddComponent<ContactLog>();
+  for (const float gap : {0.05f, 0.01f, 0.003f, -0.2f, 0.003f, 0.02f, 1.f}) {
+    ball.GetTransform().SetPosition({1.3f, 0.5f + gap, 0.7f});
+    Steps(1);
+  }
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"TriggerEnter Terrain", "TriggerStay Terrain", "TriggerStay Terrain",
+                                                 "TriggerExit Terrain"}));
+}
+
 // Contacts are worked out only for pairs someone hears: a walker and a
 // carrier on the ground cost nothing until a component listens, and one that
 // comes to listen hears the pair enter.
