@@ -49,6 +49,8 @@ namespace prowl {
 
 using Json = nlohmann::json;
 
+class Collider;
+struct Collision;
 class Component;
 class SceneObject;
 class Transform;
@@ -133,6 +135,10 @@ struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
   bool isComponent = false;
+  // Components of the type have trigger / collision hooks of their own: the
+  // physics world works out a contact only when someone hears it.
+  bool hearsTriggers = false;
+  bool hearsCollisions = false;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::vector<RoutineInfo> routines;
@@ -442,6 +448,28 @@ std::string ArgMismatch(const std::string& method, ParamKind expected, const Mes
 void LogAnswer(const Component& self, const std::string& method, const Json& answer);
 void AddMethod(TypeInfo& info, MethodInfo method);
 void InheritFrom(TypeInfo& info, const TypeInfo& base);
+
+// Whether T has contact hooks of its own (a private override counts as one).
+template <class T>
+constexpr bool HearsTriggers() {
+  if constexpr (requires { &T::OnTriggerEnter, &T::OnTriggerStay, &T::OnTriggerExit; }) {
+    using Hook = void (Component::*)(Collider&);
+    return !std::is_same_v<decltype(&T::OnTriggerEnter), Hook> || !std::is_same_v<decltype(&T::OnTriggerStay), Hook> ||
+           !std::is_same_v<decltype(&T::OnTriggerExit), Hook>;
+  } else {
+    return true;
+  }
+}
+template <class T>
+constexpr bool HearsCollisions() {
+  if constexpr (requires { &T::OnCollisionEnter, &T::OnCollisionStay, &T::OnCollisionExit; }) {
+    using Hook = void (Component::*)(const Collision&);
+    return !std::is_same_v<decltype(&T::OnCollisionEnter), Hook> ||
+           !std::is_same_v<decltype(&T::OnCollisionStay), Hook> || !std::is_same_v<decltype(&T::OnCollisionExit), Hook>;
+  } else {
+    return true;
+  }
+}
 }  // namespace registry_detail
 
 template <class T>
@@ -565,6 +593,8 @@ const TypeInfo& ComponentTypeOf() {
     TypeInfo built;
     built.name = T::kTypeName;
     built.isComponent = true;
+    built.hearsTriggers = registry_detail::HearsTriggers<T>();
+    built.hearsCollisions = registry_detail::HearsCollisions<T>();
     if constexpr (!std::is_same_v<typename T::Super, Component>) {
       registry_detail::InheritFrom(built, T::Super::StaticType());
     }

@@ -7,6 +7,9 @@
 // Contacts (see PhysicsWorld): a trigger reports OnTriggerEnter/Stay/Exit, two
 // solid colliders OnCollisionEnter/Stay/Exit, to the components of both
 // objects and to the owner of the rigid body when the collider sits on a child.
+// Only pairs that a component on either side hears (has the hooks of their
+// kind) or that hold a dynamic body are worked out: a component that comes to
+// listen to a pair already touching hears it enter.
 
 #include <cstdint>
 #include <string>

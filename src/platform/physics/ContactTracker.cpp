@@ -12,10 +12,6 @@ namespace prowl {
 
 namespace {
 
-// (m) Surfaces closer than this touch. A controller stops about 1 mm short
-// of what it walks against, so it stays in touch with its ground.
-constexpr float kTouchDistance = 0.005f;
-
 bool KeyLess(const ColliderProxy* a1, const ColliderProxy* b1, const ColliderProxy* a2, const ColliderProxy* b2) {
   return a1->order != a2->order ? a1->order < a2->order : b1->order < b2->order;
 }

@@ -20,6 +20,10 @@ struct ColliderProxy;
 
 class ContactTracker {
  public:
+  // (m) Surfaces closer than this touch. A controller stops about 1 mm short
+  // of what it walks against, so it stays in touch with its ground.
+  static constexpr float kTouchDistance = 0.005f;
+
   explicit ContactTracker(PhysicsScene& scene) : scene_(scene) {}
 
   // Reads the step's contact manifolds and delivers the changes.

@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/physics/ColliderShape.h"
@@ -31,7 +32,8 @@ struct ColliderProxy {
   int childIndex = -1;                        // place in the body's compound shape, when part of it
   const void* group = nullptr;                // colliders of one group (body, controller) never pair
   bool isTrigger = false;
-  uint32_t layerBit = 1;  // of the collider's layer, as built
+  std::string layer;      // the collider's layer, as built
+  uint32_t layerBit = 1;  // of that layer
   bool isController = false;
   bool mover = false;        // moves with a rigid body or a controller: its pairs report
   uint64_t syncedStamp = 0;  // transform stamp the pose was read at

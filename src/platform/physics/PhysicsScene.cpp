@@ -8,16 +8,17 @@
 #include "platform/physics/PhysicsSceneInternals.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/TriggerSphereMesh.h"
 
 namespace prowl {
 
 PhysicsScene::PhysicsScene()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<Dispatcher>(configuration_.get(), *this)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get())),
+      dynamics_(
+          std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
       pairFilter_(std::make_unique<PairFilter>(*this)) {
   // Balls against boxes (carriers in trigger zones) without the general
   // penetration solver, which costs several times more.
@@ -26,6 +27,13 @@ PhysicsScene::PhysicsScene()
   boxSphere_->m_swapped = true;
   dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox_.get());
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere_.get());
+  // Trigger spheres against meshes (carriers on the terrain) touch or not.
+  sphereMesh_ = std::make_unique<TriggerSphereMesh::CreateFunc>(
+      *configuration_->getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE), false);
+  meshSphere_ = std::make_unique<TriggerSphereMesh::CreateFunc>(
+      *configuration_->getCollisionAlgorithmCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE), true);
+  dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, TRIANGLE_MESH_SHAPE_PROXYTYPE, sphereMesh_.get());
+  dispatcher_->registerCollisionCreateFunc(TRIANGLE_MESH_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, meshSphere_.get());
   dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Poses are pushed in by Sync; Bullet only refreshes what it moves itself.
   dynamics_->setForceUpdateAllAabbs(false);
@@ -38,6 +46,8 @@ PhysicsScene::~PhysicsScene() {
   for (BodyProxy* body : bodyOrder_) DropRigid(*body);
   for (ColliderProxy* proxy : order_) Release(*proxy);
 }
+
+btDiscreteDynamicsWorld& PhysicsScene::Dynamics() { return *dynamics_; }
 
 // ---- membership ---------------------------------------------------------------------
 
@@ -184,6 +194,7 @@ void PhysicsScene::Rebuild(ColliderProxy& proxy) {
   proxy.built = true;
   Collider& collider = *proxy.collider;
   proxy.isTrigger = collider.isTrigger && !proxy.isController;
+  proxy.layer = collider.layer;
   proxy.layerBit = PhysicsWorld::LayerBit(collider.layer);
   proxy.hasShape = collider.BuildShape(collider.GetTransform().LossyScale(), proxy.shape) && CreateShape(proxy);
   proxy.syncedStamp = Transform::LatestChangeStamp();

@@ -60,6 +60,8 @@ class PhysicsScene final : private TransformWatcher {
   void Sync(bool full);
   // Poses brought in by syncs so far, one per moved collider or body.
   uint64_t PosesSynced() const { return posesSynced_; }
+  // Pairs whose contacts Bullet worked out, over all steps so far.
+  uint64_t PairsWorkedOut() const { return pairsWorkedOut_; }
   // One fixed step of the simulation (forces, Bullet step, poses written back).
   void Step(float seconds, const Vec3& gravity);
 
@@ -90,20 +92,24 @@ class PhysicsScene final : private TransformWatcher {
   // Moves a controller's capsule in the world after a move.
   void Place(ColliderProxy& proxy, const Vec3& center);
 
-  btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
+  btDiscreteDynamicsWorld& Dynamics();
   const std::vector<ColliderProxy*>& Colliders() const { return order_; }
   std::vector<DebugShape> DebugShapes() const;
 
  private:
   struct MeshTree;
   class PairFilter;
+  class Dispatcher;
+  class DynamicsWorld;
 
   static bool IsMesh(const btCollisionObject* object);
+  bool GatherSphereReach(const ColliderProxy& mover, float radius, const btVector3& from, const btVector3& to) const;
   void SweepSphereOverMeshes(const ColliderProxy& mover, float radius, const btVector3& from, const btVector3& to,
                              SweepHit& hit) const;
   bool PassesObject(const btCollisionObject* object, const QueryFilter& filter) const;
   bool Passes(const ColliderProxy& proxy, const QueryFilter& filter) const;
   bool ShouldPairObjects(const btCollisionObject* a, const btCollisionObject* b) const;
+  bool NeedsContacts(const btCollisionObject* a, const btCollisionObject* b) const;
   void Rebuild(ColliderProxy& proxy);
   void Release(ColliderProxy& proxy);
   bool CreateShape(ColliderProxy& proxy);
@@ -119,6 +125,7 @@ class PhysicsScene final : private TransformWatcher {
   void Watch(Transform& transform, ColliderProxy* proxy, BodyProxy* body);
   void Unwatch(Transform& transform, const ColliderProxy* proxy, const BodyProxy* body);
   void PoseChanged(Transform& transform) override;
+  void CheckColliders(bool full, bool checkOwners);
   void SyncMoved();
   void PrepareBodies(float seconds, const Vec3& gravity);
   void WriteBackBodies();
@@ -128,10 +135,10 @@ class PhysicsScene final : private TransformWatcher {
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_, boxSphere_, sphereMesh_, meshSphere_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<DynamicsWorld> dynamics_;
   std::unique_ptr<PairFilter> pairFilter_;
 
   std::unordered_map<const Collider*, std::unique_ptr<ColliderProxy>> colliders_;
@@ -153,6 +160,7 @@ class PhysicsScene final : private TransformWatcher {
   std::vector<Transform*> moved_;
   std::vector<Transform*> syncing_;  // moved_ as taken by a sync (kept for its storage)
   uint64_t posesSynced_ = 0;
+  uint64_t pairsWorkedOut_ = 0;
   mutable std::vector<const btCollisionObject*> nearMeshes_;  // a sweep's meshes in reach (for its storage)
 };
 

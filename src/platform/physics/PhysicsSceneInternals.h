@@ -53,4 +53,51 @@ class PhysicsScene::PairFilter : public btOverlapFilterCallback {
   const PhysicsScene& scene_;
 };
 
+// Runs Bullet's narrow phase only for the pairs whose contacts matter
+// (NeedsContacts); a pair nobody hears any more drops what it had found.
+class PhysicsScene::Dispatcher : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* configuration, PhysicsScene& scene)
+      : btCollisionDispatcher(configuration), scene_(scene) {
+    setNearCallback(&Dispatcher::NearCallback);
+  }
+
+ private:
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    PhysicsScene& scene = static_cast<Dispatcher&>(dispatcher).scene_;
+    if (scene.NeedsContacts(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                            static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject))) {
+      ++scene.pairsWorkedOut_;
+      defaultNearCallback(pair, dispatcher, info);
+    } else if (pair.m_algorithm) {
+      pair.m_algorithm->~btCollisionAlgorithm();
+      dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+  }
+
+  PhysicsScene& scene_;
+};
+
+// Bullet derives each mover's velocity from its pose change every step, for
+// pushing dynamic bodies; with none in the world only the pose is kept (so
+// the first step with one derives the velocity from the last step's pose).
+class PhysicsScene::DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  bool anyDynamicBody = true;  // set by the scene before each step
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    if (anyDynamicBody) {
+      btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+      return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody& body = *m_nonStaticRigidBodies[i];
+      if (body.isKinematicObject()) body.setInterpolationWorldTransform(body.getWorldTransform());
+    }
+  }
+};
+
 }  // namespace prowl

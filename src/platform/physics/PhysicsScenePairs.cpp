@@ -12,6 +12,21 @@ namespace {
 
 std::pair<uint64_t, uint64_t> PairOf(uint64_t a, uint64_t b) { return a < b ? std::pair{a, b} : std::pair{b, a}; }
 
+bool HasListener(const SceneObject& object, bool trigger) {
+  for (const auto& component : object.Components()) {
+    const TypeInfo& type = component->Type();
+    if (trigger ? type.hearsTriggers : type.hearsCollisions) return true;
+  }
+  return false;
+}
+
+// Contacts of a collider go to its object and to its rigid body's (ContactTracker).
+bool Heard(const ColliderProxy& proxy, bool trigger) {
+  if (HasListener(proxy.collider->Object(), trigger)) return true;
+  const SceneObject* owner = proxy.body ? &proxy.body->rigidbody->Object() : nullptr;
+  return owner && owner != &proxy.collider->Object() && HasListener(*owner, trigger);
+}
+
 }  // namespace
 
 bool PhysicsScene::IsIgnored(uint64_t a, uint64_t b) const {
@@ -49,6 +64,17 @@ bool PhysicsScene::ShouldPairObjects(const btCollisionObject* a, const btCollisi
   return std::all_of(bodyB.children.begin(), bodyB.children.end(),
                      [&](const ColliderProxy* child) { return childrenMayTouch(bodyA, *child); }) &&
          !bodyA.children.empty() && !bodyB.children.empty();
+}
+
+// A dynamic body needs its contacts to bounce; any other pair's only go to
+// the components of its two sides, so nobody hearing them means no work.
+// Whoever comes to hear a pair already touching gets its enter then.
+bool PhysicsScene::NeedsContacts(const btCollisionObject* a, const btCollisionObject* b) const {
+  if (a->getUserIndex() != kColliderObject || b->getUserIndex() != kColliderObject) return true;
+  const auto& proxyA = *static_cast<const ColliderProxy*>(a->getUserPointer());
+  const auto& proxyB = *static_cast<const ColliderProxy*>(b->getUserPointer());
+  const bool trigger = proxyA.isTrigger || proxyB.isTrigger;
+  return Heard(proxyA, trigger) || Heard(proxyB, trigger);
 }
 
 void PhysicsScene::SetIgnored(const Collider& a, const Collider& b, bool ignore) {

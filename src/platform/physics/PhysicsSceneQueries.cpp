@@ -200,17 +200,22 @@ bool PhysicsScene::Sweep(const ColliderProxy& mover, const btConvexShape& shape,
   const btVector3 a = ToBullet(from);
   const btVector3 b = ToBullet(to);
   const bool sphere = shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
-  Closest callback(*this, mover, sphere, a, b);
-  dynamics_->convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), a),
-                             btTransform(btQuaternion::getIdentity(), b), callback);
+  const float radius = sphere ? static_cast<const btSphereShape&>(shape).getRadius() : 0.f;
   hit = SweepHit{};
-  if (callback.found) {
-    hit.fraction = callback.m_closestHitFraction;
-    hit.point = ToVec3(callback.m_hitPointWorld);
-    hit.normal = SafeNormalize(ToVec3(callback.m_hitNormalWorld));
-    hit.proxy = callback.found;
+  // A sphere that has nothing but meshes in reach (a creature walking on the
+  // terrain) needs no Bullet sweep.
+  if (!sphere || GatherSphereReach(mover, radius, a, b)) {
+    Closest callback(*this, mover, sphere, a, b);
+    dynamics_->convexSweepTest(&shape, btTransform(btQuaternion::getIdentity(), a),
+                               btTransform(btQuaternion::getIdentity(), b), callback);
+    if (callback.found) {
+      hit.fraction = callback.m_closestHitFraction;
+      hit.point = ToVec3(callback.m_hitPointWorld);
+      hit.normal = SafeNormalize(ToVec3(callback.m_hitNormalWorld));
+      hit.proxy = callback.found;
+    }
   }
-  if (sphere) SweepSphereOverMeshes(mover, static_cast<const btSphereShape&>(shape).getRadius(), a, b, hit);
+  if (sphere) SweepSphereOverMeshes(mover, radius, a, b, hit);
   return hit.proxy != nullptr;
 }
 
@@ -219,18 +224,43 @@ bool PhysicsScene::IsMesh(const btCollisionObject* object) {
          static_cast<const ColliderProxy*>(object->getUserPointer())->shape.kind == ColliderShape::Kind::Mesh;
 }
 
-// The triangles of every mesh collider near the sweep, each solved exactly.
-void PhysicsScene::SweepSphereOverMeshes(const ColliderProxy& mover, float radius, const btVector3& from,
-                                         const btVector3& to, SweepHit& hit) const {
+// Finds the mesh colliders whose boxes reach a sphere's sweep (nearMeshes_);
+// true when some other collider the mover may touch is in reach too.
+bool PhysicsScene::GatherSphereReach(const ColliderProxy& mover, float radius, const btVector3& from,
+                                     const btVector3& to) const {
   struct Near : btBroadphaseAabbCallback {
-    explicit Near(std::vector<const btCollisionObject*>& found) : meshes(found) { meshes.clear(); }
+    Near(const PhysicsScene& scene, const ColliderProxy& mover, std::vector<const btCollisionObject*>& found)
+        : scene_(scene), meshes(found) {
+      filter_.mover = &mover;
+      meshes.clear();
+    }
     bool process(const btBroadphaseProxy* proxy) override {
       const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-      if (IsMesh(object)) meshes.push_back(object);
+      if (IsMesh(object)) {
+        meshes.push_back(object);
+      } else if (!others && object != filter_.mover->object.get()) {
+        others = scene_.PassesObject(object, filter_);
+      }
       return true;
     }
+    const PhysicsScene& scene_;
+    QueryFilter filter_;
     std::vector<const btCollisionObject*>& meshes;
+    bool others = false;
   };
+  const btVector3 reach(radius, radius, radius);
+  btVector3 low = from;
+  btVector3 high = from;
+  low.setMin(to);
+  high.setMax(to);
+  Near near(*this, mover, nearMeshes_);
+  dynamics_->getBroadphase()->aabbTest(low - reach, high + reach, near);
+  return near.others;
+}
+
+// The triangles of the mesh colliders GatherSphereReach found, each solved exactly.
+void PhysicsScene::SweepSphereOverMeshes(const ColliderProxy& mover, float radius, const btVector3& from,
+                                         const btVector3& to, SweepHit& hit) const {
   struct Triangles : btTriangleCallback {
     void processTriangle(btVector3* triangle, int, int) override {
       SweepSphereTriangle(start, delta, radius, triangle, best);
@@ -240,15 +270,9 @@ void PhysicsScene::SweepSphereOverMeshes(const ColliderProxy& mover, float radiu
     SphereSweepHit best;
   };
   const btVector3 reach(radius, radius, radius);
-  btVector3 low = from;
-  btVector3 high = from;
-  low.setMin(to);
-  high.setMax(to);
-  Near near(nearMeshes_);
-  dynamics_->getBroadphase()->aabbTest(low - reach, high + reach, near);
   QueryFilter filter;
   filter.mover = &mover;
-  for (const btCollisionObject* object : near.meshes) {
+  for (const btCollisionObject* object : nearMeshes_) {
     ColliderProxy* proxy = static_cast<ColliderProxy*>(object->getUserPointer());
     if (!Passes(*proxy, filter)) continue;
     const btTransform& pose = object->getWorldTransform();

@@ -63,6 +63,16 @@ btCollisionShape* PhysicsScene::MeshShape(const ColliderShape& shape, std::uniqu
     part.m_vertexType = PHY_FLOAT;
     slot->triangles = std::make_unique<btTriangleIndexVertexArray>();
     slot->triangles->addIndexedMesh(part, PHY_INTEGER);
+    // The box around the triangles in one pass over the corners (Bullet's
+    // own finds it with six passes over every triangle).
+    btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+    btVector3 high = -low;
+    for (size_t i = 0; i < 3 * mesh->TriangleCount(); ++i) {
+      const btVector3 corner = ToBullet(mesh->positions[mesh->indices[i]]);
+      low.setMin(corner);
+      high.setMax(corner);
+    }
+    if (mesh->TriangleCount() > 0) slot->triangles->setPremadeAabb(low, high);
     slot->tree = std::make_unique<btBvhTriangleMeshShape>(slot->triangles.get(), true);
   }
   ++slot->users;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/physics/PhysicsSceneInternals.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace prowl {
@@ -30,20 +29,9 @@ void PhysicsScene::Sync(bool full) {
   }
   const bool checkOwners = ownersDirty_;
   ownersDirty_ = false;
-  for (ColliderProxy* proxy : order_) {
-    const bool reparented = full && LineageOf(proxy->collider->GetTransform()) != proxy->lineage;
-    bool changed = (checkOwners || reparented) && ResolveOwners(*proxy);
-    if (full && proxy->built) {
-      const Collider& collider = *proxy->collider;
-      ColliderShape shape;
-      const bool hasShape = collider.BuildShape(collider.GetTransform().LossyScale(), shape);
-      changed = changed || hasShape != proxy->hasShape || (hasShape && !(shape == proxy->shape)) ||
-                (collider.isTrigger && !proxy->isController) != proxy->isTrigger ||
-                PhysicsWorld::LayerBit(collider.layer) != proxy->layerBit;
-    }
-    changed = changed || !proxy->built;
-    if (changed) Rebuild(*proxy);
-  }
+  // Between steps only new colliders and changed owners need a look: a
+  // query's sync then costs what moved, not what exists.
+  if (full || checkOwners || unbuilt_ > 0) CheckColliders(full, checkOwners);
   if (bodiesDirty_) {
     for (BodyProxy* body : bodyOrder_) {
       if (body->needsRebuild) RefreshBody(*body);
@@ -52,6 +40,24 @@ void PhysicsScene::Sync(bool full) {
         std::any_of(bodyOrder_.begin(), bodyOrder_.end(), [](const BodyProxy* b) { return b->needsRebuild; });
   }
   SyncMoved();
+}
+
+// Rebuilds the colliders that are new, changed owner or (`full`) were
+// reparented or changed their shape, trigger flag or layer.
+void PhysicsScene::CheckColliders(bool full, bool checkOwners) {
+  for (ColliderProxy* proxy : order_) {
+    const bool reparented = full && LineageOf(proxy->collider->GetTransform()) != proxy->lineage;
+    bool changed = (checkOwners || reparented) && ResolveOwners(*proxy);
+    if (full && proxy->built) {
+      const Collider& collider = *proxy->collider;
+      ColliderShape shape;
+      const bool hasShape = collider.BuildShape(collider.GetTransform().LossyScale(), shape);
+      changed = changed || hasShape != proxy->hasShape || (hasShape && !(shape == proxy->shape)) ||
+                (collider.isTrigger && !proxy->isController) != proxy->isTrigger || collider.layer != proxy->layer;
+    }
+    changed = changed || !proxy->built;
+    if (changed) Rebuild(*proxy);
+  }
 }
 
 // Bodies first: a collider inside a body's shape is placed relative to it.
@@ -138,6 +144,8 @@ void PhysicsScene::Step(float seconds, const Vec3& gravity) {
   for (BodyProxy* body : bodyOrder_) {
     if (body->rigid) body->stepVelocity = ToVec3(body->rigid->getLinearVelocity());
   }
+  dynamics_->anyDynamicBody =
+      std::any_of(bodyOrder_.begin(), bodyOrder_.end(), [](const BodyProxy* body) { return body->rigid != nullptr; });
   dynamics_->stepSimulation(seconds, 0, seconds);
   WriteBackBodies();
   Sync(false);

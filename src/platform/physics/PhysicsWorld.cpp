@@ -41,6 +41,8 @@ void PhysicsWorld::SyncTransforms() { scene_->Sync(false); }
 
 uint64_t PhysicsWorld::PosesSynced() const { return scene_->PosesSynced(); }
 
+uint64_t PhysicsWorld::PairsWorkedOut() const { return scene_->PairsWorkedOut(); }
+
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                            QueryTriggerInteraction triggers, const SceneObject* exclude, uint32_t layers) {
   const Vec3 unit = SafeNormalize(Sanitize(direction));

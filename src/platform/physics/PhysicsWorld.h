@@ -88,6 +88,9 @@ class PhysicsWorld final : public EngineSystem {
   // Collider and body poses brought in so far: one per collider or body that
   // moved, however many stand still (a test guards it).
   uint64_t PosesSynced() const;
+  // Collider pairs whose contacts were worked out, over all steps so far: a
+  // pair with a dynamic body, or one that a component on either side hears.
+  uint64_t PairsWorkedOut() const;
   // Every collider in the world, for the debug view.
   std::vector<DebugShape> DebugShapes();
 

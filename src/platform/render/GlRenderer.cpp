@@ -572,7 +572,8 @@ void GlRenderer::DrawSky(const RenderPass& pass) {
   glUniform3f(p.skySunDirection, sun.x, sun.y, sun.z);
   SetColor3(p.skySunColor, pass.lighting.lightColor);
   glUniform1i(p.skyTone, quality.toneMapping ? 1 : 0);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -749,7 +750,6 @@ void GlRenderer::DrawPass(const RenderPass& pass) {
   const Color clear = pass.clear == ClearMode::Sky ? pass.lighting.skyHorizon : pass.background;
   glClearColor(clear.r, clear.g, clear.b, pass.target ? clear.a : 1.f);
   glClear(pass.clear == ClearMode::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (pass.clear == ClearMode::Sky) DrawSky(pass);
 
   // Left-handed frame: front faces wind clockwise on screen.
   glFrontFace(GL_CW);
@@ -781,6 +781,12 @@ void GlRenderer::DrawPass(const RenderPass& pass) {
     glPolygonOffset(-1.f, -2.f);
     Draw(pass.blobShadows);
     glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  // On the far plane, after the opaque batches: the sky shades only the
+  // pixels they leave (blended batches still go over it).
+  if (pass.clear == ClearMode::Sky) {
+    DrawSky(pass);
+    glUseProgram(p.surface);
   }
   for (const DrawBatch& batch : pass.blended) Draw(batch);
   for (const ParticleDraw& draw : pass.particles) {

@@ -3,6 +3,8 @@
 // gives the same pattern on every platform.
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "platform/core/TypeRegistry.h"
 
@@ -23,5 +25,10 @@ struct NoiseSettings {
 float ValueNoise(float x, float y, uint32_t seed);
 // Sum of octaves, normalised back to [0, 1].
 float FractalNoise(float x, float y, const NoiseSettings& settings);
+// FractalNoise at every (xs[i], ys[j]) into out[j * xs.size() + i], the same
+// values bit for bit; each column's and row's share of the work is done once
+// and each lattice point hashed once, which a texture's pixels need.
+void FractalNoiseGrid(std::span<const float> xs, std::span<const float> ys, const NoiseSettings& settings,
+                      std::vector<float>& out);
 
 }  // namespace prowl

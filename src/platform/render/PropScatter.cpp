@@ -116,8 +116,16 @@ float PropScatter::GroundHeight(float x, float z, bool& found) const {
   if (!surface || !surface->mesh) return 0.f;
   const Mesh& mesh = *surface->mesh;
   const Mat4& toWorld = surface->GetTransform().LocalToWorld();
-  if (!grid_ || !grid_->Matches(mesh, toWorld))
-    grid_ = std::make_shared<const GroundGrid>(surface->mesh.Shared(), toWorld);
+  if (!grid_ || !grid_->Matches(mesh, toWorld)) {
+    // The scatters of a level share their ground's grid: the last one built
+    // is kept while any scatter holds it (main thread only).
+    static std::weak_ptr<const GroundGrid> lastBuilt;
+    grid_ = lastBuilt.lock();
+    if (!grid_ || !grid_->Matches(mesh, toWorld)) {
+      grid_ = std::make_shared<const GroundGrid>(surface->mesh.Shared(), toWorld);
+      lastBuilt = grid_;
+    }
+  }
   return grid_->Height(x, z, found);
 }
 

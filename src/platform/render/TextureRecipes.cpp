@@ -244,17 +244,34 @@ std::shared_ptr<Texture> Spots(const Json& definition, std::string& error) {
 
 std::shared_ptr<Texture> NoiseTexture(const Json& definition, std::string& error) {
   return Painted<NoiseRecipe>(definition, error, [](const NoiseRecipe& r, std::vector<uint8_t>& pixels, std::string&) {
-    // Sampled on a torus-like blend of four shifted copies so the pattern tiles.
+    // Sampled on a torus-like blend of four shifted copies so the pattern
+    // tiles: copy b is shifted back by a period across, c up, d both; one
+    // grid over the columns of a and b and the rows of a and c holds all four.
+    NoiseSettings settings = r.noise;
+    const float period = settings.frequency;
+    settings.frequency = 1.f;
+    std::vector<float> xs(2 * static_cast<size_t>(r.width)), ys(2 * static_cast<size_t>(r.height));
+    for (int x = 0; x < r.width; ++x) {
+      const float u = static_cast<float>(x) / r.width;
+      xs[x] = u * period;
+      xs[r.width + x] = (u - 1.f) * period;
+    }
+    for (int y = 0; y < r.height; ++y) {
+      const float v = static_cast<float>(y) / r.height;
+      ys[y] = v * period;
+      ys[r.height + y] = (v - 1.f) * period;
+    }
+    std::vector<float> noise;
+    FractalNoiseGrid(xs, ys, settings, noise);
+    const size_t across = xs.size();
     Fill(r, pixels, [&](int x, int y) {
       const float u = static_cast<float>(x) / r.width;
       const float v = static_cast<float>(y) / r.height;
-      NoiseSettings settings = r.noise;
-      const float period = settings.frequency;
-      settings.frequency = 1.f;
-      const float a = FractalNoise(u * period, v * period, settings);
-      const float b = FractalNoise((u - 1.f) * period, v * period, settings);
-      const float c = FractalNoise(u * period, (v - 1.f) * period, settings);
-      const float d = FractalNoise((u - 1.f) * period, (v - 1.f) * period, settings);
+      const size_t row = static_cast<size_t>(y) * across, shiftedRow = static_cast<size_t>(r.height + y) * across;
+      const float a = noise[row + x];
+      const float b = noise[row + r.width + x];
+      const float c = noise[shiftedRow + x];
+      const float d = noise[shiftedRow + r.width + x];
       const float top = a * (1.f - u) + b * u;
       const float bottom = c * (1.f - u) + d * u;
       return Lerp(r.from, r.to, std::clamp(top * (1.f - v) + bottom * v, 0.f, 1.f));

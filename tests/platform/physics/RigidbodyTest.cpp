@@ -97,6 +97,28 @@ TEST_F(Bodies, KinematicBodyFollowsMovePositionAndPushesDynamicOnes) {
   EXPECT_GT(crate.GetTransform().Position().x, 0.9f);
 }
 
+// A mover that went on alone for a while (its velocity not worked out then)
+// pushes a crate that comes later at its own speed, not at the distance it
+// covered meanwhile.
+TEST_F(Bodies, AMoverAloneForAWhilePushesALaterCrateAtItsOwnSpeed) {
+  FlatTerrain();
+  auto& pusher = Box("Pusher", {-6.f, 0.5f, 0.f}, Vec3(1.f));
+  auto& body = Kinematic(pusher.Object());
+  float x = -6.f;
+  auto push = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      x += 0.02f;  // 1 m/s
+      body.MovePosition({x, 0.5f, 0.f});
+      Steps(1);
+    }
+  };
+  push(100);
+  auto& crate = DropCrate({x + 1.05f, 0.5f, 0.f});
+  push(30);
+  EXPECT_GT(crate.GetTransform().Position().x, x + 0.9f) << "pushed along";
+  EXPECT_LT(glm::length(crate.velocity), 2.f);
+}
+
 TEST_F(Bodies, ChildColliderMovesWithTheDynamicBody) {
   FlatTerrain();
   SceneObject& cart = Object("Cart", {0.f, 2.f, 0.f});

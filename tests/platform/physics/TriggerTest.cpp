@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/TriggerOccupants.h"
 
@@ -235,6 +237,64 @@ TEST_F(Triggers, OccupantsCountAnObjectOnceFromItsFirstColliderInToItsLastOut) {
   EXPECT_EQ(volumeLog->Count("TriggerEnter Prey"), 2);
   EXPECT_EQ(feed.arrivals, (std::vector<std::string>{"in Prey", "out Prey"}));
   EXPECT_EQ(feed.occupants.Count(), 0u);
+}
+
+// A trigger ball over the terrain's triangles touches them from within the
+// touch distance on, as it would a box, and leaves when lifted clear.
+TEST_F(PhysicsTest, TriggerBallOnTheTerrainEntersAtTheTouchAndExitsWhenLifted) {
+  FlatTerrain();
+  SphereCollider& ball = Sphere("Ball", Vec3(1.3f, 2.f, 0.7f), 0.5f, true);
+  Kinematic(ball.Object());
+  auto& log = ball.Object().AddComponent<ContactLog>();
+  for (const float gap : {0.05f, 0.01f, 0.003f, -0.2f, 0.003f, 0.02f, 1.f}) {
+    ball.GetTransform().SetPosition({1.3f, 0.5f + gap, 0.7f});
+    Steps(1);
+  }
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"TriggerEnter Terrain", "TriggerStay Terrain", "TriggerStay Terrain",
+                                                 "TriggerExit Terrain"}));
+}
+
+// Contacts are worked out only for pairs someone hears: a walker and a
+// carrier on the ground cost nothing until a component listens, and one that
+// comes to listen hears the pair enter.
+TEST_F(PhysicsTest, PairsNobodyHearsAreLeftOutUntilSomeoneListens) {
+  FlatTerrain();
+  CharacterController& walker = Controller("Walker", Vec3(0.f));
+  SceneObject& carrier = Object("Carrier", Vec3(4.f, 0.f, 0.f));
+  Kinematic(carrier);
+  SceneObject& blade = world.CreateObject("Blade", &carrier.GetTransform());
+  auto& edge = blade.AddComponent<SphereCollider>();
+  edge.radius = 0.5f;
+  edge.isTrigger = true;  // in the ground
+  Steps(2);
+  auto worked = [&, last = physics.PairsWorkedOut()]() mutable {
+    const uint64_t now = physics.PairsWorkedOut();
+    return now - std::exchange(last, now);
+  };
+  Steps(3);
+  EXPECT_EQ(worked(), 0u);
+
+  // Hearing triggers does not make the walker's collision with the ground heard.
+  walker.Object().AddComponent<OccupantFeed>();
+  Steps(3);
+  EXPECT_EQ(worked(), 0u);
+
+  auto* log = &walker.Object().AddComponent<ContactLog>();
+  Steps(2);
+  EXPECT_EQ(worked(), 2u);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"CollisionEnter Terrain", "CollisionStay Terrain"}));
+
+  // Unheard again, the pair ends; heard once more, it enters again.
+  world.Destroy(*log);
+  Steps(2);
+  log = &walker.Object().AddComponent<ContactLog>();
+  Steps(1);
+  EXPECT_EQ(log->lines, (std::vector<std::string>{"CollisionEnter Terrain"}));
+
+  // The body's owner hears for the collider on its child.
+  auto& carrierLog = carrier.AddComponent<ContactLog>();
+  Steps(1);
+  EXPECT_EQ(carrierLog.lines, (std::vector<std::string>{"TriggerEnter Terrain"}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/render/Noise.h"
 #include "platform/render/TextureRecipes.h"
 #include "platform/scene/AssetRegistry.h"
 #include "support/TempFolder.h"
@@ -108,6 +109,37 @@ TEST(TextureRecipes, SpotsAndNoiseAreSeededAndStayInTheirColours) {
     }
   }
   EXPECT_GT(high - low, 60) << "noise should vary";
+}
+
+// The grid that noise textures are painted from gives FractalNoise's values
+// bit for bit, over negative and positive coordinates, coarse and fine noise.
+TEST(TextureRecipes, NoiseGridMatchesPointNoiseExactly) {
+  struct Case {
+    float frequency, lacunarity, persistence;
+    int octaves, seed;
+  };
+  const Case cases[] = {
+      {1.f, 2.f, 0.5f, 1, 0}, {4.f, 2.f, 0.45f, 3, 23}, {0.37f, 1.7f, 0.6f, 4, 5}, {64.f, 2.f, 0.5f, 8, 11}};
+  std::vector<float> xs, ys;
+  for (int i = -20; i < 20; ++i) xs.push_back(static_cast<float>(i) * 0.173f);
+  for (int j = -7; j < 9; ++j) ys.push_back(static_cast<float>(j) * 0.61f + 0.05f);
+  for (const Case& c : cases) {
+    NoiseSettings settings;
+    settings.frequency = c.frequency;
+    settings.lacunarity = c.lacunarity;
+    settings.persistence = c.persistence;
+    settings.octaves = c.octaves;
+    settings.seed = c.seed;
+    std::vector<float> grid;
+    FractalNoiseGrid(xs, ys, settings, grid);
+    ASSERT_EQ(grid.size(), xs.size() * ys.size());
+    for (size_t j = 0; j < ys.size(); ++j) {
+      for (size_t i = 0; i < xs.size(); ++i) {
+        ASSERT_EQ(grid[j * xs.size() + i], FractalNoise(xs[i], ys[j], settings))
+            << "frequency " << c.frequency << " at (" << xs[i] << ", " << ys[j] << ")";
+      }
+    }
+  }
 }
 
 TEST(TextureRecipes, BadRecipesSayWhy) {
