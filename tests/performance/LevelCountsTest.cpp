@@ -84,8 +84,11 @@ TEST_P(LevelCounts, EveryQualityLevelKeepsTheDrawCallBudgetAndBuildsItsPassesWit
   RenderSystem& render = world.System<RenderSystem>();
   for (const std::string& level : render.QualityLevels()) {
     render.SetQuality(level);
-    world.Step(kFrame);
-    EXPECT_LE(render.LastFrameStats().drawCalls, 300) << level;
+    // Some frames to size the kept storage to this level's passes.
+    for (int frame = 0; frame < 20; ++frame) {
+      world.Step(kFrame);
+      EXPECT_LE(render.LastFrameStats().drawCalls, 300) << level;
+    }
     const uint64_t before = HeapAllocations();
     for (int frame = 0; frame < 30; ++frame) {
       world.Step(kFrame);

@@ -72,6 +72,10 @@ void ParticleSystem::Emit(int count) { Spawn(count); }
 void ParticleSystem::Spawn(int count) {
   const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
   count = std::clamp(count, 0, room);
+  // The whole allowance at once: a system filling up does not grow its list step by step.
+  if (count > 0 && particles_.capacity() < static_cast<size_t>(maxParticles)) {
+    particles_.reserve(static_cast<size_t>(maxParticles));
+  }
   const Transform& transform = GetTransform();
   const bool world = simulationSpace == SimulationSpace::World;
   Vec3 shift(0.f);
