@@ -64,6 +64,7 @@ void TouchControls::Build(SceneObject& root, const std::vector<OnScreenControl>&
     image.shape = ImageShape::Disc;
     if (control.kind == OnScreenControl::Kind::Stick) AddStick(world, object, control);
     else AddButton(world, object, control);
+    if (control.hidden) object.SetActive(false);
   }
 }
 
