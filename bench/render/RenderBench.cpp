@@ -1,7 +1,9 @@
 // The render showcase scene (content/scenes/RenderTest.json): draw calls and
 // triangles of one frame, the frame's cost headless, and, when a display is
 // there (run under `xvfb-run -a -s "-screen 0 1280x720x24"`), the frame time
-// in a 1280x720 window against a bare clear-and-swap loop in the same run.
+// in a 1280x720 window against a bare clear-and-swap loop in the same run, at
+// each graphics quality level of content/config/render.json (".../medium",
+// ".../high"; the plain name is "low").
 // Without a display (no DISPLAY) the windowed benchmarks are not registered;
 // with one, a window that does not open fails them.
 
@@ -9,11 +11,14 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/core/World.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Window.h"
+#include "platform/scene/Config.h"
 #include "platform/scene/SceneManager.h"
 
 namespace prowl {
@@ -21,8 +26,21 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::unique_ptr<World> LoadShowcase() {
+// The content's configuration (the quality levels among it), shared by every world here.
+Config& ContentConfig() {
+  static Config config = [] {
+    Config loaded;
+    std::string error;
+    loaded.Load(std::filesystem::path(PROWL_SOURCE_DIR) / "content" / "config", error);
+    return loaded;
+  }();
+  return config;
+}
+
+std::unique_ptr<World> LoadShowcase(const char* quality = "low") {
   auto world = std::make_unique<World>(1);
+  world->Provide(ContentConfig());
+  world->System<RenderSystem>().SetQuality(quality);
   ContentError error;
   if (!SceneManager::Of(*world).LoadNow("RenderTest", error)) return nullptr;
   world->Step(kFrame);  // props scattered, first frame built
@@ -73,13 +91,13 @@ void BM_ClearAndSwap1280x720(benchmark::State& state) {
   }
 }
 
-void BM_ShowcaseFrameWindow1280x720(benchmark::State& state) {
+void BM_ShowcaseFrameWindow1280x720(benchmark::State& state, const char* quality) {
   Window* window = SharedWindow();
   if (!window) {
     state.SkipWithError("the window does not open");
     return;
   }
-  std::unique_ptr<World> world = LoadShowcase();
+  std::unique_ptr<World> world = LoadShowcase(quality);
   if (!world) {
     state.SkipWithError("the RenderTest scene does not load");
     return;
@@ -98,9 +116,14 @@ void BM_ShowcaseFrameWindow1280x720(benchmark::State& state) {
   benchmark::RegisterBenchmark("BM_ClearAndSwap1280x720", BM_ClearAndSwap1280x720)
       ->Unit(benchmark::kMillisecond)
       ->MinTime(2.0);
-  benchmark::RegisterBenchmark("BM_ShowcaseFrameWindow1280x720", BM_ShowcaseFrameWindow1280x720)
-      ->Unit(benchmark::kMillisecond)
-      ->MinTime(2.0);
+  // "low" keeps the plain name: earlier figures compare with it.
+  for (const char* quality : {"low", "medium", "high"}) {
+    const std::string name = std::string("BM_ShowcaseFrameWindow1280x720") +
+                             (quality == std::string("low") ? "" : std::string("/") + quality);
+    benchmark::RegisterBenchmark(name.c_str(), BM_ShowcaseFrameWindow1280x720, quality)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+  }
   return true;
 }();
 

@@ -15,6 +15,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/AssetRegistry.h"
+#include "platform/scene/Config.h"
 #include "platform/scene/SceneManager.h"
 
 namespace prowl::test {
@@ -69,6 +70,32 @@ TEST_P(LevelCounts, SteadyFramesInPlayAllocateNothing) {
     total += made;
   }
   EXPECT_EQ(total, 0u) << "in " << allocating << " of 120 frames";
+}
+
+// Every graphics quality level: the passes of a steady frame (the sun's
+// shadow maps among them) stay under the draw-call budget and, built frame
+// after frame, allocate nothing either.
+TEST_P(LevelCounts, EveryQualityLevelKeepsTheDrawCallBudgetAndBuildsItsPassesWithoutAllocating) {
+  Config config;
+  std::string error;
+  ASSERT_TRUE(config.Load(std::filesystem::path(PROWL_SOURCE_DIR) / "content" / "config", error)) << error;
+  world.Provide(config);
+  Play();
+  RenderSystem& render = world.System<RenderSystem>();
+  for (const std::string& level : render.QualityLevels()) {
+    render.SetQuality(level);
+    // Some frames to size the kept storage to this level's passes.
+    for (int frame = 0; frame < 20; ++frame) {
+      world.Step(kFrame);
+      EXPECT_LE(render.LastFrameStats().drawCalls, 300) << level;
+    }
+    const uint64_t before = HeapAllocations();
+    for (int frame = 0; frame < 30; ++frame) {
+      world.Step(kFrame);
+      render.LastFrameStats();  // builds the frame's passes, as a window's frame does
+    }
+    EXPECT_EQ(HeapAllocations() - before, 0u) << level;
+  }
 }
 
 TEST_P(LevelCounts, LoadingTheLevelOverItselfLeavesItsOwnObjectCount) {

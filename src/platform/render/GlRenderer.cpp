@@ -92,7 +92,7 @@ in vec2 vMeshUv;
 uniform vec4 uBaseColor;
 uniform sampler2D uTexture;
 uniform int uVertexColors;
-uniform int uShading;  // 0 flat, 1 smooth, 2 unlit
+uniform int uShading;  // 0 flat, 1 smooth, 2 unlit, 3 water
 uniform vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform vec3 uLightDirection;
@@ -115,6 +115,9 @@ uniform vec2 uShadowFar;         // (m) along the view, where each cascade ends
 uniform vec2 uShadowTexelWorld;  // (m) one map texel of each cascade
 uniform float uShadowTexel;      // one texel of the whole map, in its x coordinate
 uniform highp sampler2DShadow uShadowMap;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform int uWaterShading;  // 1: moving normals, sky reflection, sun glint
 out vec4 fragColor;
 
 // 1 in sunlight, 0 in shadow, soft at the edges (four filtered taps).
@@ -155,11 +158,44 @@ vec3 GroundAlbedo(vec3 n) {
   return base * texture(uTexture, vUv).rgb;
 }
 
+// Two wave trains drifting different ways bend the surface's normal.
+vec3 WaterNormal() {
+  if (uWaterShading == 0) return vec3(0.0, 1.0, 0.0);
+  vec2 p = vWorld.xz;
+  float t = uTime;
+  vec2 slope = vec2(cos(p.x * 0.9 + p.y * 0.3 + t * 1.1) * 0.6 + cos((p.x + p.y) * 1.7 - t * 1.6) * 0.3,
+                    sin(p.y * 1.1 - p.x * 0.2 - t * 0.9) * 0.6 + cos((p.y - p.x) * 2.3 + t * 1.3) * 0.3);
+  return normalize(vec3(slope.x * 0.14, 1.0, slope.y * 0.14));
+}
+
+vec4 Water(vec4 albedo) {
+  vec3 n = WaterNormal();
+  vec3 view = normalize(vWorld - uCameraPosition);
+  if (view.y > 0.0) n = -n;  // seen from below
+  float diffuse = max(dot(n, -uLightDirection), 0.0);
+  float sunlit = diffuse > 0.0 ? Sunlit(n, dot(vWorld - uCameraPosition, uCameraForward)) : 0.0;
+  vec3 color = albedo.rgb * (uAmbient + uLightColor * diffuse * sunlit);
+  float alpha = albedo.a;
+  if (uWaterShading == 1) {
+    float fresnel = pow(1.0 - max(dot(-view, n), 0.0), 4.0);
+    vec3 mirrored = reflect(view, n);
+    vec3 sky = mix(uSkyHorizon, uSkyTop, pow(max(mirrored.y, 0.0), 0.6));
+    color = mix(color, sky, fresnel * 0.85);
+    color += uLightColor * pow(max(dot(mirrored, -uLightDirection), 0.0), 160.0) * sunlit * 1.5;
+    alpha = mix(alpha, 1.0, fresnel * 0.7);
+  }
+  return vec4(color, alpha);
+}
+
 void main() {
   vec4 albedo = uBaseColor * vTint * texture(uTexture, vUv);
   if (uVertexColors == 1) albedo *= vColor;
   vec3 color = albedo.rgb;
-  if (uShading != 2) {
+  if (uShading == 3) {
+    vec4 water = Water(albedo);
+    color = water.rgb;
+    albedo.a = water.a;
+  } else if (uShading != 2) {
     vec3 n;
     if (uShading == 0 && uTerrain == 0) {
       // One normal per face from the screen-space slopes; it always faces the eye.
@@ -265,6 +301,7 @@ struct GlRenderer::Programs {
   GLint viewProjection, textureScale, baseColor, texture, vertexColors, shading, cameraPosition, cameraForward,
       lightDirection, lightColor, ambient, fogMode, fogDensity, fogColor, time, sway, tone;
   GLint terrain, steepColor, steep, ripples, hasPath, pathTexture, pathColor;
+  GLint skyTopColor, skyHorizonColor, waterShading;
   GLint shadowCount, shadowMatrix0, shadowMatrix1, shadowFar, shadowTexelWorld, shadowTexel, shadowMap;
   GLuint shadow = 0;
   GLint shadowViewProjection, shadowTime, shadowSway;
@@ -367,6 +404,9 @@ bool GlRenderer::Init(const char* glslVersion, bool gles, std::string& error) {
   programs->hasPath = at(s, "uHasPath");
   programs->pathTexture = at(s, "uPathTexture");
   programs->pathColor = at(s, "uPathColor");
+  programs->skyTopColor = at(s, "uSkyTop");
+  programs->skyHorizonColor = at(s, "uSkyHorizon");
+  programs->waterShading = at(s, "uWaterShading");
   programs->shadowCount = at(s, "uShadowCount");
   programs->shadowMatrix0 = at(s, "uShadowMatrix0");
   programs->shadowMatrix1 = at(s, "uShadowMatrix1");
@@ -773,6 +813,9 @@ void GlRenderer::DrawPass(const RenderPass& pass) {
   glUniform3f(p.cameraForward, forward.x, forward.y, forward.z);
   glUniform1f(p.time, pass.time);
   glUniform1i(p.tone, passQuality_->toneMapping ? 1 : 0);
+  glUniform1i(p.waterShading, passQuality_->waterShading ? 1 : 0);
+  SetColor3(p.skyTopColor, lighting.skyTop);
+  SetColor3(p.skyHorizonColor, lighting.skyHorizon);
   UseShadowMaps(pass);
 
   for (const DrawBatch& batch : pass.opaque) Draw(batch);

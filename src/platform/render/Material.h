@@ -18,8 +18,10 @@
 
 namespace prowl {
 
-enum class Shading { Flat, Smooth, Unlit };
-PROWL_ENUM(Shading, {"Flat", 0}, {"Smooth", 1}, {"Unlit", 2})
+// Water: lit with a level normal, or moving waves and the sky's reflection
+// at the levels with water shading (WaterSurface).
+enum class Shading { Flat, Smooth, Unlit, Water };
+PROWL_ENUM(Shading, {"Flat", 0}, {"Smooth", 1}, {"Unlit", 2}, {"Water", 3})
 
 enum class RenderMode { Opaque, Transparent, Additive };
 PROWL_ENUM(RenderMode, {"Opaque", 0}, {"Transparent", 1}, {"Additive", 2})

@@ -1,5 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
+#include "platform/render/Camera.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,6 +34,7 @@ void ParticleSystem::Register(TypeBuilder<ParticleSystem>& t) {
       .Field("shapeRadius", &ParticleSystem::shapeRadius)
       .Field("coneAngle", &ParticleSystem::coneAngle)
       .Field("simulationSpace", &ParticleSystem::simulationSpace)
+      .Field("aroundCamera", &ParticleSystem::aroundCamera)
       .Field("stopAction", &ParticleSystem::stopAction)
       .Field("material", &ParticleSystem::material);
   t.Method("Play", &ParticleSystem::Play)
@@ -69,8 +72,16 @@ void ParticleSystem::Emit(int count) { Spawn(count); }
 void ParticleSystem::Spawn(int count) {
   const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
   count = std::clamp(count, 0, room);
+  // The whole allowance at once: a system filling up does not grow its list step by step.
+  if (count > 0 && particles_.capacity() < static_cast<size_t>(maxParticles)) {
+    particles_.reserve(static_cast<size_t>(maxParticles));
+  }
   const Transform& transform = GetTransform();
   const bool world = simulationSpace == SimulationSpace::World;
+  Vec3 shift(0.f);
+  if (const Camera* camera = aroundCamera && world ? Camera::Main(GetWorld()) : nullptr) {
+    shift = camera->GetTransform().Position() - transform.Position();
+  }
   for (int i = 0; i < count; ++i) {
     Vec3 direction;
     if (shape == ParticleShape::Cone) {
@@ -88,7 +99,7 @@ void ParticleSystem::Spawn(int count) {
     particle.position = direction * random_.Range(0.f, std::max(shapeRadius, 0.f));
     particle.velocity = direction * random_.Range(speed.x, speed.y);
     if (world) {
-      particle.position = transform.TransformPoint(particle.position);
+      particle.position = transform.TransformPoint(particle.position) + shift;
       particle.velocity = transform.TransformDirection(particle.velocity);
     }
     particle.lifetime = std::max(random_.Range(lifetime.x, lifetime.y), 1e-3f);

@@ -65,6 +65,9 @@ class ParticleSystem : public Component {
   float shapeRadius = 0.1f;  // (m) start positions within this radius
   float coneAngle = 25.f;    // (degrees)
   SimulationSpace simulationSpace = SimulationSpace::World;
+  // World space: emit around the main camera instead of this object (dust
+  // and motes that keep up with the player and stay where they were born).
+  bool aroundCamera = false;
   StopAction stopAction = StopAction::None;
   AssetRef<Material> material;  // none: soft round dots, blended
 

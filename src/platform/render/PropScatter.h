@@ -13,6 +13,8 @@
 
 namespace prowl {
 
+class GroundHeights;
+
 class PropScatter : public Component {
   PROWL_COMPONENT(PropScatter, Component)
 
@@ -38,10 +40,9 @@ class PropScatter : public Component {
   static void Register(TypeBuilder<PropScatter>& t);
 
  private:
-  class GroundGrid;
   // The ground's triangles bucketed by their ground plan, built on the first
   // height asked for and again when the ground's mesh or pose changed.
-  mutable std::shared_ptr<const GroundGrid> grid_;
+  mutable std::shared_ptr<const GroundHeights> grid_;
 };
 
 }  // namespace prowl

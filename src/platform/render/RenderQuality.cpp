@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Config.h"
@@ -21,6 +22,25 @@ void QualityLevel::Register(TypeBuilder<QualityLevel>& t) {
       .Field("ambientParticles", &QualityLevel::ambientParticles)
       .Field("sunDisc", &QualityLevel::sunDisc)
       .Field("toneMapping", &QualityLevel::toneMapping);
+}
+
+bool QualityLevel::Has(std::string_view feature, bool* known) const {
+  static constexpr std::pair<std::string_view, bool QualityLevel::*> kSwitches[] = {
+      {"blobShadows", &QualityLevel::blobShadows},
+      {"terrainShading", &QualityLevel::terrainShading},
+      {"waterShading", &QualityLevel::waterShading},
+      {"sway", &QualityLevel::sway},
+      {"grass", &QualityLevel::grass},
+      {"ambientParticles", &QualityLevel::ambientParticles},
+      {"sunDisc", &QualityLevel::sunDisc},
+      {"toneMapping", &QualityLevel::toneMapping}};
+  for (const auto& [switchName, field] : kSwitches) {
+    if (switchName != feature) continue;
+    if (known) *known = true;
+    return this->*field;
+  }
+  if (known) *known = false;
+  return false;
 }
 
 void QualitySettings::Register(TypeBuilder<QualitySettings>& t) {

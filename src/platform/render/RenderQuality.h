@@ -12,6 +12,7 @@
 // through RenderSystem::SetQuality).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/TypeRegistry.h"
@@ -34,6 +35,10 @@ struct QualityLevel {
   bool ambientParticles = false;  // dust and motes (objects with a QualitySwitch on this feature)
   bool sunDisc = false;           // the sun drawn in the sky, with its glow
   bool toneMapping = false;       // exposure and a soft highlight shoulder before the screen
+
+  // Whether this level has the switch of that name (one of the bool fields
+  // above); `known` says whether the name is a switch at all.
+  bool Has(std::string_view feature, bool* known = nullptr) const;
 
   static void Register(TypeBuilder<QualityLevel>& t);
 };

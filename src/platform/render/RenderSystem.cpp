@@ -209,24 +209,25 @@ void InsertionSort(std::vector<T>& list, Before before) {
 }  // namespace
 
 // The instance and vertex lists of the last frame's passes go back to the
-// spares, so a steady frame fills storage it already has.
+// spares, so a steady frame fills storage it already has. Passes are
+// recycled last first and their batches last first, so the spares come back
+// out in the order the batches are made: each batch of a steady frame gets
+// the list the same batch had, already large enough.
 void RenderSystem::Recycle(RenderPass& pass) {
-  auto keep = [this](DrawBatch& batch) {
-    batch.instances.clear();
-    spareInstances_.push_back(std::move(batch.instances));
+  auto keep = [this](std::vector<DrawBatch>& batches) {
+    for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
+      batch->instances.clear();
+      spareInstances_.push_back(std::move(batch->instances));
+    }
+    batches.clear();
   };
-  for (DrawBatch& batch : pass.opaque) keep(batch);
-  for (DrawBatch& batch : pass.blended) keep(batch);
-  for (ShadowCascade& cascade : pass.shadows) {
-    for (DrawBatch& batch : cascade.casters) keep(batch);
-    cascade.casters.clear();
+  for (auto cascade = pass.shadows.rbegin(); cascade != pass.shadows.rend(); ++cascade) keep(cascade->casters);
+  keep(pass.blended);
+  keep(pass.opaque);
+  for (auto draw = pass.particles.rbegin(); draw != pass.particles.rend(); ++draw) {
+    draw->vertices.clear();
+    spareVertices_.push_back(std::move(draw->vertices));
   }
-  for (ParticleDraw& draw : pass.particles) {
-    draw.vertices.clear();
-    spareVertices_.push_back(std::move(draw.vertices));
-  }
-  pass.opaque.clear();
-  pass.blended.clear();
   pass.particles.clear();
   pass.blobShadows.mesh.reset();
   pass.blobShadows.material.reset();
@@ -240,6 +241,9 @@ DrawBatch RenderSystem::NewBatch(const RenderItem& item) {
     batch.instances = std::move(spareInstances_.back());
     spareInstances_.pop_back();
   }
+  // Room for the usual batch at once: when creatures come into view or leave
+  // it, batches shift to lists of others and should not have to grow them.
+  batch.instances.reserve(kBatchRoom);
   return batch;
 }
 
@@ -351,7 +355,11 @@ void RenderSystem::AddParticles(RenderPass& pass) {
       spareVertices_.pop_back();
     }
     const auto& particles = system->Particles();
+    // Room for as many as the system may hold: one filling up grows nothing.
+    const size_t most = std::max(particles.size(), static_cast<size_t>(std::max(system->maxParticles, 0)));
     particleOrder_.clear();
+    particleOrder_.reserve(most);
+    draw.vertices.reserve(most * 6);
     for (size_t i = 0; i < particles.size(); ++i) {
       particleOrder_.push_back({glm::length(system->WorldPosition(particles[i]) - pass.cameraPosition), i});
     }
@@ -361,7 +369,6 @@ void RenderSystem::AddParticles(RenderPass& pass) {
         return a.first != b.first ? a.first > b.first : a.second < b.second;
       });
     }
-    draw.vertices.reserve(particleOrder_.size() * 6);
     for (const auto& [distance, index] : particleOrder_) {
       const auto& particle = particles[index];
       const Vec3 center = system->WorldPosition(particle);
@@ -426,7 +433,7 @@ void RenderSystem::BuildPasses(RenderBackend* backend) {
   if (debugView_) {
     for (auto& [id, provider] : debugProviders_) provider(lines);
   }
-  for (RenderPass& pass : passes_) Recycle(pass);
+  for (auto pass = passes_.rbegin(); pass != passes_.rend(); ++pass) Recycle(*pass);
   passes_.resize(cameraOrder_.size());
   stats_ = FrameStats{};
   const Lighting lighting = CurrentLighting();

@@ -108,6 +108,7 @@ class RenderSystem final : public EngineSystem {
   void UpdateTargets(RenderBackend& backend);
   void Recycle(RenderPass& pass);
   DrawBatch NewBatch(const RenderItem& item);
+  static constexpr size_t kBatchRoom = 32;  // instances every batch list has room for
   void BuildPass(const Camera& camera, const std::vector<RenderItem>& items, const Lighting& lighting,
                  RenderPass& pass);
   void AddBlobShadows(RenderPass& pass) const;

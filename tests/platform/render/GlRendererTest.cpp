@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/WaterSurface.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Config.h"
 
@@ -136,6 +137,22 @@ TEST_F(GlRender, GroundTakesItsSteepColourOnSlopesAtALevelWithTerrainShading) {
   Draw("medium");
   EXPECT_GT(At(flat, 32).g, At(flat, 32).r + 40);
   EXPECT_GT(At(steep, 32).r, At(steep, 32).g + 40);
+}
+
+TEST_F(GlRender, WaterCoversWhatLiesUnderItAndIsHiddenByWhatRisesThroughIt) {
+  Prop({0, -2.5f, 0}, {40, 1, 40}, Plain(Color(0.8f, 0.8f, 0.8f, 1.f))).castShadows = false;
+  const auto red = Plain(Color(0.9f, 0.1f, 0.1f, 1.f));
+  Prop({-3.f, -0.5f, 0}, {2, 3, 2}, red);  // its top 1 m above the water
+  Prop({3.f, -1.5f, 0}, {2, 1, 2}, red);   // 1 m under it
+  SceneObject& lake = world.CreateObject("Lake");
+  lake.AddComponent<WaterSurface>().size = Vec2(30.f, 30.f);
+  for (const char* level : {"low", "medium"}) {
+    Draw(level);
+    const Pixel above = At(Column(-3.f), 32), under = At(Column(3.f), 32);
+    EXPECT_GT(above.r, 150) << level;
+    EXPECT_LT(above.g + above.b, 80) << level << ": the water does not draw over what rises above it";
+    EXPECT_GT(under.g + under.b, above.g + above.b + 40) << level << ": the water tints what lies under it";
+  }
 }
 
 }  // namespace
