@@ -88,6 +88,11 @@ class InputSystem : public EngineSystem {
   // and the next frame reports FocusLost().
   void LoseFocus();
 
+  // What the player set: an axis reads `scale` times its value (the camera's
+  // speed; negative inverts it). 1 (the default) or NaN: as bound.
+  void SetAxisScale(std::string_view name, float scale);
+  float AxisScale(std::string_view name) const;
+
   // ---- reading: this frame's state ----
   AxisValue Axis(std::string_view name) const;
   ButtonState Button(std::string_view name) const;
@@ -176,6 +181,7 @@ class InputSystem : public EngineSystem {
   std::map<std::string, ButtonAggregate, std::less<>> buttonAggregates_;
   std::map<std::string, AxisValue, std::less<>> axes_;
   std::map<std::string, float, std::less<>> digitalSmooth_;
+  std::map<std::string, float, std::less<>> axisScales_;
   bool keyboardCaptured_ = false;
   bool focusLost_ = false;
   mutable std::set<std::string, std::less<>> warned_;
