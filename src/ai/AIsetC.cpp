@@ -5,6 +5,7 @@
 
 #include "combat/BulletStatusC.h"
 #include "combat/StatusC.h"
+#include "game/PreyPatrol.h"
 #include "game/SharedWorldValues.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationState.h"
@@ -29,6 +30,9 @@ constexpr float kCastEffectTime = 0.5f;   // (s)
 constexpr float kRecoveryMinimum = 0.5f;  // (s)
 constexpr float kKnockTime = 0.2f;        // (s)
 constexpr int kHurtLayer = 10;
+constexpr float kFleeHysteresis = 10.f;  // (units) prey runs on until this much beyond FleeAwayDistance
+constexpr float kKnockIdle = 2.f;        // (s) a knocked patrol stands this long
+constexpr float kKnockRecovery = 1.5f;   // (s) after the knock, before the patrol's pace returns
 
 // Stamps every carrier of a spawned tree (or its root only) as this creature's.
 void StampCarriers(SceneObject& object, int atk, int matk, SceneObject& owner, bool wholeTree, int& stamped) {
@@ -143,6 +147,13 @@ void AIsetC::FindClosest() {
   gos = Ref<SceneObject>(GetWorld().FindWithTag("Player"));
   if (!gos) return;
   distance1 = glm::length(gos->GetTransform().Position() - GetTransform().Position());
+  PreyPatrol* patrol = Object().GetComponent<PreyPatrol>();
+  if (!patrol) return;
+  if (distance1 < FleeAwayDistance) {
+    patrol->SetRun(true);
+  } else if (distance1 > FleeAwayDistance + kFleeHysteresis) {
+    patrol->SetRun(false);
+  }
 }
 
 void AIsetC::Chase() {
@@ -224,11 +235,13 @@ void AIsetC::ActivateSkill(SceneObject* skill, float, float, const std::string& 
 
 Routine AIsetC::UseSkill(Ref<SceneObject> skill, float castTime, float delayMaxima, std::string anim, float minDist,
                          float maxDist) {
-  cancelAttack = false;
   if (flinch || !followTarget) co_return;
   const float range = glm::length(followTarget->Position() - GetTransform().Position());
   if (range > maxDist || range < minDist) co_return;
   if (status_->silence || status_->freeze || castSkill) co_return;
+  // Only a skill that goes ahead forgets an earlier hit: a refused request
+  // must not revive an attack that hit cancelled in its wind-up.
+  cancelAttack = false;
   freeze = true;
   castSkill = true;
   if (useMecanim) {
@@ -243,7 +256,12 @@ Routine AIsetC::UseSkill(Ref<SceneObject> skill, float castTime, float delayMaxi
     castSkill = false;
     co_return;
   }
-  if (skill) SpawnStamped(*skill, false);
+  if (skill) {
+    SpawnStamped(*skill, false);
+  } else if (!skillGapLogged_) {
+    skillGapLogged_ = true;
+    Log(Object().Path(), ": a skill without a skillPrefab was cast; nothing spawns");
+  }
   const float wait = Rng().Range(kRecoveryMinimum, delayMaxima);
   Log("attack after: ", wait);
   co_await Wait(wait);
@@ -252,11 +270,27 @@ Routine AIsetC::UseSkill(Ref<SceneObject> skill, float castTime, float delayMaxi
 }
 
 // Started by nothing in the game itself: content may start it by name to
-// make a creature slide along `knock` for a moment.
+// make a creature slide along `knock` for a moment. A patrol stops meanwhile
+// and takes up its run and pace again unless it began a new move since.
 Routine AIsetC::KnockBack() {
   flinch = true;
+  bool wasRunning = false;
+  float moveDuration = 0.f;
+  if (PreyPatrol* found = Object().GetComponent<PreyPatrol>()) {
+    wasRunning = found->Running();
+    moveDuration = found->MoveDuration();
+    found->SetRun(false);
+    found->SetMoveDuration(0.f);
+    found->SetIdleDuration(kKnockIdle);
+  }
   co_await Wait(kKnockTime);
   flinch = false;
+  co_await Wait(kKnockRecovery);
+  PreyPatrol* found = Object().GetComponent<PreyPatrol>();
+  if (found && found->MoveDuration() == 0.f) {
+    found->SetRun(wasRunning);
+    found->SetMoveDuration(moveDuration);
+  }
 }
 
 void AIsetC::Stop() {

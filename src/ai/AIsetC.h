@@ -106,6 +106,7 @@ class AIsetC : public Component, public EnemyAi {
   Ref<CharacterController> controller_;
   bool voiceGapLogged_ = false;
   bool carrierGapLogged_ = false;
+  bool skillGapLogged_ = false;
 };
 
 }  // namespace prowl

@@ -1,7 +1,7 @@
 #include "missions/MyPatrollingAIScript.h"
 
 #include "game/SharedWorldValues.h"
-#include "missions/Wandering.h"
+#include "ai/Wandering.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -1,7 +1,7 @@
 #include "missions/NPCPatrollingC.h"
 
 #include "game/SharedWorldValues.h"
-#include "missions/Wandering.h"
+#include "ai/Wandering.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"

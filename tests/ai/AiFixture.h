@@ -14,6 +14,7 @@
 #include "combat/StatusC.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -36,6 +37,24 @@ class AiTest : public ::testing::Test {
     capsule.height = 2.f;
     capsule.center = Vec3(0.f, 1.f, 0.f);
     return player;
+  }
+  // A flat floor with its top at y 0, named as the levels name their ground.
+  SceneObject& Ground(const std::string& name = "Terrain") {
+    SceneObject& ground = world.CreateObject(name);
+    ground.GetTransform().SetPosition(Vec3(0.f, -0.5f, 0.f));
+    auto& box = ground.AddComponent<BoxCollider>();
+    box.size = Vec3(400.f, 1.f, 400.f);
+    box.layer = "Terrain";
+    return ground;
+  }
+  // A "Player" that takes hits: 100 health, no defence.
+  StatusC& Target(const Vec3& position) {
+    SceneObject& player = Player(position);
+    StatusC& status = player.AddComponent<StatusC>();
+    status.maxHealth = 100;
+    status.health = 100;
+    status.def = 0;
+    return status;
   }
   // An aggressive creature facing +z with this much of 100 health.
   AIsetC& Hunter(const Vec3& position, int health = 100) {

@@ -91,7 +91,7 @@ int CheckPointsOffered(const MissionRules& rules, const Offered& offered) {
 // (enemies, spawners, more allies): the campaign's content fills them in and
 // takes each off this table. 20 and 21 bring theirs in waves, which this
 // count of the root's own objects does not see.
-const std::set<int> kKnownEmpty = {10, 12, 13, 20, 21};
+const std::set<int> kKnownEmpty = {20, 21};
 
 TEST_F(LevelContent, EveryMissionLoadsInItsSceneWithItsObjectiveTypedOut) {
   std::vector<int> unmeetable;

@@ -1,6 +1,7 @@
 #pragma once
-// The steps the two wandering walkers (insects and roaming prey) share: a new
-// heading at random and a walk along it through the creature's controller.
+// The steps every wandering walker (insects, roaming prey, patrolling
+// creatures) shares: a new heading at random and a walk along it through the
+// creature's controller.
 
 #include "platform/core/Random.h"
 #include "platform/core/SceneObject.h"
