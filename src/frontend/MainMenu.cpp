@@ -1,7 +1,6 @@
 #include "frontend/MainMenu.h"
 
 #include "frontend/ConfiguredLink.h"
-#include "frontend/PlayerSettings.h"
 #include "frontend/gameStartPoint.h"
 #include "game/Show.h"
 #include "missions/StoredKeys.h"
@@ -14,6 +13,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PlayerSettings.h"
 #include "platform/ui/Text.h"
 
 namespace prowl {

@@ -157,6 +157,12 @@ void InputSystem::LoseFocus() {
   recorder_ = recorder;
 }
 
+void InputSystem::PressBackKey() {
+  ButtonTracker& tracker = keyTrackers_[Code(KeyCode::Escape)];
+  tracker.Set(true);
+  tracker.Set(false);
+}
+
 void InputSystem::SetAxisScale(std::string_view name, float scale) {
   const float finite = std::isfinite(scale) ? scale : 1.f;
   if (finite == 1.f) {

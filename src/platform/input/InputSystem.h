@@ -87,6 +87,9 @@ class InputSystem : public EngineSystem {
   // mouse buttons held then are let go (their releases would go elsewhere),
   // and the next frame reports FocusLost().
   void LoseFocus();
+  // The back key, as a press of Escape would give it, in the next frame (the
+  // gamepad's B in a menu). Not recorded: a replay presses B again.
+  void PressBackKey();
 
   // What the player set: an axis reads `scale` times its value (the camera's
   // speed; negative inverts it). 1 (the default) or NaN: as bound.
@@ -100,6 +103,10 @@ class InputSystem : public EngineSystem {
   ButtonState Key(KeyCode key) const;
   // The keyboard itself, for text fields.
   ButtonState RawKey(KeyCode key) const;
+  // A gamepad button itself (menus walk with the d-pad whatever it is bound to).
+  ButtonState GamepadButton(int button) const {
+    return button >= 0 && button < kGamepadButtonCount ? pads_[button] : ButtonState{};
+  }
   bool HasAxis(std::string_view name) const;
   bool HasButton(std::string_view name) const;
   // Last position of the mouse or the first touch (canvas units).

@@ -161,6 +161,17 @@ TEST_F(FrontEnd, TheMenusSoundToggleAndTheVolumeSettingStayInStep) {
   EXPECT_EQ((*FindComponent(*label, "Text"))["fields"]["text"], "Sound off");
 }
 
+TEST_F(FrontEnd, TheMenuWalksIntoTheShopWithAGamepadAndTheSettingsWithTheKeyboard) {
+  const Json shop = Run("0.4", {"--set-pref", "Policy=2", "--input", Timeline("pad-shop.timeline")});
+  EXPECT_TRUE(Active(shop, "Canvas/Shop/ShopPanel"));
+  EXPECT_FALSE(Active(shop, "Canvas/MenuRoot/MainPanel"));
+
+  const Json set = Run("1.2", {"--set-pref", "Policy=2", "--input", Timeline("keys-settings.timeline")});
+  EXPECT_NEAR(set["prefs"]["settings.volume.master"]["value"].get<double>(), 0.9, 1e-4) << "two steps of 5%";
+  EXPECT_FALSE(Active(set, "Canvas/MenuRoot/Settings/Panel"));
+  EXPECT_TRUE(Active(set, "Canvas/MenuRoot/MainPanel"));
+}
+
 // ---- the window, under Xvfb ----
 
 struct Rgb {
@@ -303,6 +314,24 @@ TEST_F(FrontEndWindow, TheSettingsPanelShowsItsRowsAndTheirValues) {
   }
   EXPECT_GT(title, 250) << "\"Settings\"";
   EXPECT_GT(labels, 3000) << "ten row labels";
+}
+
+TEST_F(FrontEndWindow, TheFocusShowsAsARingAroundTheWidgetWalkedTo) {
+  const fs::path timeline = folder / "walk.timeline";
+  std::ofstream(timeline) << "0.1 pad dpdown tap\n0.2 pad dpdown tap\n0.3 pad dpright tap\n";
+  const Picture shot = Screenshot("focus", {"--set-pref", "Policy=2", "--input", timeline.string()});
+  // The ring (light amber, 3 px) just outside the Sound button (294..498 x 356..428).
+  auto ring = [](const Rgb& c) { return c.r > 220 && c.g > 170 && c.b > 60 && c.b < 140; };
+  auto count = [&](int x0, int y0, int x1, int y1) {
+    int found = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) found += ring(At(shot, x, y));
+    }
+    return found;
+  };
+  EXPECT_GT(count(300, 344, 490, 358), 300) << "along the top of Sound";
+  EXPECT_GT(count(282, 370, 296, 410), 60) << "along its left side";
+  EXPECT_EQ(count(84, 344, 276, 358), 0) << "not around Your name";
 }
 
 TEST_F(FrontEndWindow, AFreshInstallOpensOnThePrivacyNotice) {

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "frontend/PlayerSettings.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/PlayerSettings.h"
 
 namespace prowl {
 namespace {

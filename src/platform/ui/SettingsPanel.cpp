@@ -1,9 +1,8 @@
-#include "frontend/SettingsPanel.h"
+#include "platform/ui/SettingsPanel.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "game/Show.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSystem.h"
@@ -99,10 +98,12 @@ void SettingsPanel::Open() {
   settings_ = PlayerSettings::Load(Prefs::Of(GetWorld()));  // the menu's Sound toggle may have changed it
   if (const Window* window = Window::Current()) settings_.fullscreen = window->Fullscreen();  // F11 too
   ShowValues();
-  Show(panel, true);
+  if (SceneObject* shown = panel.Get()) shown->SetActive(true);
 }
 
-void SettingsPanel::Close() { Show(panel, false); }
+void SettingsPanel::Close() {
+  if (SceneObject* shown = panel.Get()) shown->SetActive(false);
+}
 
 void SettingsPanel::BuildRows() {
   SceneObject* box = rows.Get();

@@ -1,4 +1,4 @@
-#include "frontend/PlayerSettings.h"
+#include "platform/ui/PlayerSettings.h"
 
 #include <algorithm>
 #include <cmath>

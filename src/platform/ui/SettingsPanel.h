@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/PlayerSettings.h"
 #include "platform/core/Component.h"
+#include "platform/ui/PlayerSettings.h"
 
 namespace prowl {
 
