@@ -115,9 +115,12 @@ void GamePlay::OnTriggerStay(Collider& other) {
   if (Input::GetKey(KeyCode::P) && !carcass.IsRemovalPending()) PickUp(carcass);
 }
 
+// The eat button goes while the meal lasts (a second press does nothing),
+// so the bar is the one thing that speaks of the meal.
 void GamePlay::BeginMeal(SceneObject& carcass) {
   triger = true;
   ShowBar(true);
+  Show(eat, false);
   Face(carcass);
   PlayEatAnimation();
   if (questManager) Show(questManager->Joystick, false);

@@ -78,6 +78,7 @@ TEST_F(GamePlayTest, EatingFillsTheBarAtPointThreePerSecondAndTheMealCountsPastP
   Frames(64);  // 1 s: 50 fixed steps
   EXPECT_TRUE(game->Action);
   EXPECT_TRUE(game->ActionBar->Object().ActiveSelf());
+  EXPECT_FALSE(game->eat->ActiveSelf());  // gone while the meal lasts
   EXPECT_FALSE(director->Joystick->ActiveSelf());
   EXPECT_NEAR(Fill(), 0.3f, 0.0061f);
   Frames(128);  // 3 s

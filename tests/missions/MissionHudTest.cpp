@@ -128,6 +128,7 @@ TEST_P(MissionHud, InPlayPiecesStayInTheirCornersApartWithThumbSizedTargets) {
                                         "GameButtons/AttackButton",
                                         "GameButtons/JumpButton",
                                         "GameButtons/RunButton",
+                                        "GameButtons/RunButton/KeyHint",
                                         "GameButtons/EatButton",
                                         "GameButtons/PickButton",
                                         "GameButtons/ActionBar",

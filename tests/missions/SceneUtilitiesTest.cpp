@@ -18,9 +18,11 @@
 #include "missions/playAnimation.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/AssetRegistry.h"
 #include "platform/ui/Image.h"
 
 namespace prowl {
@@ -34,6 +36,33 @@ class SceneUtilities : public ::testing::Test {
   SceneObject& Place(const std::string& name) { return world.CreateObject(name); }
   void Frames(int count, double frame = kFrame) { world.StepFrames(count, frame); }
 };
+
+// Every controller the game ships loads with its state behaviours (a broken
+// file names itself here first); the spider patters as it runs and the big
+// lizard roars where playAnimation holds it.
+TEST_F(SceneUtilities, TheShippedControllersLoadWithTheirStateSounds) {
+  AssetRegistry& registry = AssetRegistry::Of(world);
+  const auto names = registry.Names(AnimatorController::kKind);
+  EXPECT_FALSE(names.empty());
+  for (const std::string& name : names) {
+    std::string error;
+    EXPECT_TRUE(registry.Load(AnimatorController::kKind, name, error)) << error;
+  }
+  const std::pair<const char*, const char*> sounding[] = {{"player-spider", "Run"}, {"rex", "Rex|Stand1B1"}};
+  for (const auto& [controller, stateName] : sounding) {
+    SCOPED_TRACE(controller);
+    SceneObject& model = Place(controller);
+    Animator& animator = model.AddComponent<Animator>();
+    std::string error;
+    animator.runtimeAnimatorController =
+        AssetRef<AnimatorController>(registry.Load<AnimatorController>(controller, error));
+    ASSERT_TRUE(animator.runtimeAnimatorController) << error;
+    animator.Play(stateName);
+    Frames(1);
+    EXPECT_FALSE(animator.GetBehaviours<SoundBehavior>().empty());
+    EXPECT_NE(model.GetComponent<AudioSource>(), nullptr);  // added on entering the state
+  }
+}
 
 // A character at 50 of 100 under a bar that starts full; the easing is tied
 // to the physics step, so the frame rate does not change it.

@@ -30,14 +30,15 @@ class LevelCounts : public ::testing::TestWithParam<std::string> {
     ContentError error;
     ASSERT_TRUE(SceneManager::Of(world).LoadNow(GetParam(), error)) << error.Message();
   }
-  // Loaded, first frame run, the mission started and under way.
+  // Loaded, first frame run, the mission started and under way, its opening
+  // over (the start banner flies in, holds, flies off and goes: 3.6 s).
   void Play() {
     Load();
     world.Step(kFrame);
     QuestManager* director = world.FindFirstComponent<QuestManager>();
     ASSERT_NE(director, nullptr);
     director->StartGame();
-    world.StepFrames(60, kFrame);
+    world.StepFrames(256, kFrame);
   }
 
   World world{7};

@@ -312,8 +312,11 @@ void Animation::PoseModel() {
   for (const auto& state : states_) {
     if (state->enabled && state->weight > 0.f) posing_.push_back(state.get());
   }
-  std::stable_sort(posing_.begin(), posing_.end(),
-                   [](const AnimationState* a, const AnimationState* b) { return a->layer < b->layer; });
+  // By layer, equal ones in order: an insertion sort over a few states, with
+  // no temporary buffer as std::stable_sort takes every frame.
+  for (size_t i = 1; i < posing_.size(); ++i) {
+    for (size_t j = i; j > 0 && posing_[j]->layer < posing_[j - 1]->layer; --j) std::swap(posing_[j], posing_[j - 1]);
+  }
   for (size_t i = 0; i < posing_.size();) {
     const int layer = posing_[i]->layer;
     rig_.BeginLayer();

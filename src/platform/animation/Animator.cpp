@@ -76,13 +76,6 @@ void RootDelta(const Rig& rig, const Rig::ClipBinding& binding, double before, d
 
 }  // namespace
 
-struct Animator::BehaviourCall {
-  enum class Kind { Enter, Update, Exit } kind;
-  std::shared_ptr<StateMachineBehaviour> behaviour;
-  AnimatorStateInfo info;
-  int layer;
-};
-
 // ---- binding to the controller ------------------------------------------------------
 
 bool Animator::Bound() const {
@@ -355,8 +348,16 @@ float Animator::SpeedOf(const AnimatorStateDef& state) const {
 
 AnimatorStateInfo Animator::Info(int layer, const Playback& playback) const {
   AnimatorStateInfo info;
+  FillInfo(layer, playback, info);
+  return info;
+}
+
+void Animator::FillInfo(int layer, const Playback& playback, AnimatorStateInfo& info) const {
   const AnimatorStateDef* state = StateDef(layer, playback.state);
-  if (!state) return info;
+  if (!state) {
+    info = AnimatorStateInfo();
+    return;
+  }
   info.name = state->name;
   info.fullPath = state->fullPath;
   info.shortNameHash = state->nameHash;
@@ -368,7 +369,6 @@ AnimatorStateInfo Animator::Info(int layer, const Playback& playback) const {
   const float rate = std::abs(SpeedOf(*state));
   info.length = static_cast<float>(PassLength(*state) / (rate > 0.f ? rate : 1.f));
   info.loop = state->loop;
-  return info;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
@@ -526,21 +526,26 @@ void Animator::AdvanceAnimation(double deltaTime, double unscaledDeltaTime) {
   // they run last, from copies.
   std::vector<AnimationEvent> events;
   for (const AnimationEvent* event : passedEvents_) events.push_back(*event);
-  std::vector<BehaviourCall> calls;
-  if (rt_.hasBehaviours) CollectBehaviourCalls(calls);
-  for (const BehaviourCall& call : calls) {
+  // Moved out, so a behaviour that makes this animator advance again finds
+  // the scratch empty instead of changing the list being walked.
+  std::vector<BehaviourCall> calls = std::move(behaviourCalls_);
+  const size_t count = rt_.hasBehaviours ? CollectBehaviourCalls(calls) : 0;
+  for (size_t i = 0; i < count; ++i) {
+    const BehaviourCall& call = calls[i];
     switch (call.kind) {
       case BehaviourCall::Kind::Enter: call.behaviour->OnStateEnter(*this, call.info, call.layer); break;
       case BehaviourCall::Kind::Update: call.behaviour->OnStateUpdate(*this, call.info, call.layer); break;
       case BehaviourCall::Kind::Exit: call.behaviour->OnStateExit(*this, call.info, call.layer); break;
     }
   }
+  if (behaviourCalls_.capacity() < calls.capacity()) behaviourCalls_ = std::move(calls);
   for (const AnimationEvent& event : events) {
     Object().SendMessage(event.functionName, event.argument, SendOptions::RequireReceiver);
   }
 }
 
-void Animator::CollectBehaviourCalls(std::vector<BehaviourCall>& calls) {
+size_t Animator::CollectBehaviourCalls(std::vector<BehaviourCall>& calls) {
+  size_t used = 0;
   for (size_t layer = 0; layer < rt_.layers.size(); ++layer) {
     LayerRun& run = rt_.layers[layer];
     const auto& perState = rt_.behaviours[layer];
@@ -550,7 +555,12 @@ void Animator::CollectBehaviourCalls(std::vector<BehaviourCall>& calls) {
     };
     auto tell = [&](BehaviourCall::Kind kind, const Entered& entered) {
       for (const auto& behaviour : perState[static_cast<size_t>(entered.state)]) {
-        calls.push_back({kind, behaviour, entered.info, index});
+        if (used == calls.size()) calls.push_back({kind, behaviour, entered.info, index});
+        BehaviourCall& call = calls[used++];
+        call.kind = kind;
+        call.behaviour = behaviour;
+        call.info = entered.info;
+        call.layer = index;
       }
     };
     for (auto it = run.entered.begin(); it != run.entered.end();) {
@@ -569,11 +579,12 @@ void Animator::CollectBehaviourCalls(std::vector<BehaviourCall>& calls) {
         run.entered.push_back({playback->state, playback->serial, Info(index, *playback)});
         tell(BehaviourCall::Kind::Enter, run.entered.back());
       } else {
-        known->info = Info(index, *playback);
+        FillInfo(index, *playback, known->info);
         tell(BehaviourCall::Kind::Update, *known);
       }
     }
   }
+  return used;
 }
 
 void Animator::PoseModel() {

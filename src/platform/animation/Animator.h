@@ -137,7 +137,12 @@ class Animator : public Component, public Animated {
     int i = 0;
     bool b = false;
   };
-  struct BehaviourCall;
+  struct BehaviourCall {
+    enum class Kind { Enter, Update, Exit } kind;
+    std::shared_ptr<StateMachineBehaviour> behaviour;
+    AnimatorStateInfo info;
+    int layer;
+  };
   // Everything built from the controller; queries build it on first use.
   struct Runtime {
     std::shared_ptr<AnimatorController> controller;
@@ -167,11 +172,15 @@ class Animator : public Component, public Animated {
   double PassLength(const AnimatorStateDef& state) const;
   float SpeedOf(const AnimatorStateDef& state) const;
   AnimatorStateInfo Info(int layer, const Playback& playback) const;
+  // Info written into `info`, reusing its strings' storage.
+  void FillInfo(int layer, const Playback& playback, AnimatorStateInfo& info) const;
 
   void PoseModel();
   void AddPlayback(size_t layer, const Playback& playback, float weight, const Rig::Mask* mask);
   void ApplyRootMotion();
-  void CollectBehaviourCalls(std::vector<BehaviourCall>& calls);
+  // Fills the first entries of `calls` (kept from earlier frames, so their
+  // storage is reused) and answers how many it filled.
+  size_t CollectBehaviourCalls(std::vector<BehaviourCall>& calls);
   void Report(const std::string& what) const;
 
   mutable Runtime rt_;
@@ -180,6 +189,7 @@ class Animator : public Component, public Animated {
   std::vector<float> blendWeights_;
   mutable std::vector<float> passWeights_;  // PassLength's, kept for their storage
   std::vector<const AnimationEvent*> passedEvents_;
+  std::vector<BehaviourCall> behaviourCalls_;  // moved out while the calls run
   Vec3 rootPosition_{0.f};
   Vec4 rootRotation_{0.f};
   float rootWeight_ = 0.f;

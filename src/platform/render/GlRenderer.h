@@ -4,7 +4,8 @@
 // textures are uploaded on first use (textures again after each change) and
 // released when their asset is gone. Every batch is one instanced draw; the
 // sky is one full-screen triangle; blended batches, blob shadows and
-// particles come after the opaque ones without writing depth. GL errors are
+// particles come after the opaque ones without writing depth; the sun's
+// shadow maps, when a pass has them, are drawn before it. GL errors are
 // checked once a frame and logged.
 
 #include <cstdint>
@@ -40,6 +41,7 @@ class GlRenderer final : public RenderBackend {
   struct GpuMesh;
   struct GpuTexture;
   struct Target;
+  struct ShadowMap;
 
   GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
   GpuTexture& Upload(Texture& texture);
@@ -47,6 +49,10 @@ class GlRenderer final : public RenderBackend {
   void DrawSky(const RenderPass& pass);
   void UseMaterial(const Material& material);
   void Draw(const DrawBatch& batch);
+  void DrawInstances(const DrawBatch& batch);
+  ShadowMap& ShadowMapFor(int width, int height);
+  void DrawShadowMaps(const RenderPass& pass);
+  void UseShadowMaps(const RenderPass& pass);
   void DrawVertices(const std::vector<ColoredVertex>& vertices, unsigned mode);
   void CheckErrors(const char* where);
 
@@ -55,6 +61,8 @@ class GlRenderer final : public RenderBackend {
   std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
   std::unordered_map<uint64_t, std::unique_ptr<Target>> targets_;
   std::unique_ptr<Texture> white_;
+  std::unique_ptr<ShadowMap> shadowMap_;
+  const QualityLevel* passQuality_ = nullptr;  // of the pass being drawn
   unsigned instanceBuffer_ = 0;
   unsigned dynamicVao_ = 0;
   unsigned dynamicBuffer_ = 0;

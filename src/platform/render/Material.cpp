@@ -11,7 +11,15 @@ void Material::Register(TypeBuilder<Material>& t) {
       .Field("vertexColors", &Material::vertexColors)
       .Field("shading", &Material::shading)
       .Field("renderMode", &Material::renderMode)
-      .Field("doubleSided", &Material::doubleSided);
+      .Field("doubleSided", &Material::doubleSided)
+      .Field("sway", &Material::sway)
+      .Field("terrain", &Material::terrain)
+      .Field("steepColor", &Material::steepColor)
+      .Field("steepFrom", &Material::steepFrom)
+      .Field("steepTo", &Material::steepTo)
+      .Field("ripples", &Material::ripples)
+      .Field("pathTexture", &Material::pathTexture)
+      .Field("pathColor", &Material::pathColor);
 }
 
 std::shared_ptr<Material> Material::Clone() const {

@@ -37,6 +37,23 @@ class Material : public Asset {
   Shading shading = Shading::Flat;  // Flat: one normal per face (the low-poly look)
   RenderMode renderMode = RenderMode::Opaque;
   bool doubleSided = false;  // draw back faces too (leaves, flat cards)
+  // (m) how far the wind moves a point 1 m above its object's origin (points
+  // higher up move in proportion); 0: still. At the levels with sway only.
+  float sway = 0.f;
+
+  // Ground, at the levels with terrain shading: smooth light from the mesh's
+  // normals, `steepColor` (rock, soil) on slopes from `steepFrom` to
+  // `steepTo` (1 - the normal's height: 0 flat, 1 a wall), the main texture
+  // as detail noise at two scales, ripples darkening troughs across the
+  // wind, and `pathTexture` (red: path weight over the mesh's 0..1 uvs)
+  // painting `pathColor`.
+  bool terrain = false;
+  Color steepColor{0.45f, 0.42f, 0.38f, 1.f};
+  float steepFrom = 0.1f;
+  float steepTo = 0.3f;
+  float ripples = 0.f;  // 0..1 darkening in the troughs
+  AssetRef<Texture> pathTexture;
+  Color pathColor{0.55f, 0.45f, 0.32f, 1.f};
 
   // A copy with the same values, named "<name> (Instance)".
   std::shared_ptr<Material> Clone() const;

@@ -13,6 +13,7 @@ int RenderPass::DrawCalls() const {
   calls += static_cast<int>(opaque.size() + blended.size() + particles.size());
   if (!blobShadows.instances.empty()) ++calls;
   if (!debugLines.empty()) ++calls;
+  for (const ShadowCascade& cascade : shadows) calls += static_cast<int>(cascade.casters.size());
   return calls;
 }
 
@@ -22,6 +23,9 @@ int64_t RenderPass::Triangles() const {
   for (const DrawBatch& batch : blended) triangles += BatchTriangles(batch);
   triangles += BatchTriangles(blobShadows);
   for (const ParticleDraw& draw : particles) triangles += static_cast<int64_t>(draw.vertices.size() / 3);
+  for (const ShadowCascade& cascade : shadows) {
+    for (const DrawBatch& batch : cascade.casters) triangles += BatchTriangles(batch);
+  }
   return triangles;
 }
 

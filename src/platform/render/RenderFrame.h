@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Mesh.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Texture.h"
 
 namespace prowl {
@@ -55,6 +56,13 @@ struct Lighting {
   Color skyBottom;
 };
 
+// One sun shadow map: the depth of the casters seen from the light.
+struct ShadowCascade {
+  Mat4 viewProjection{1.f};  // world to the light's clip space
+  float farDistance = 0.f;   // (m) along the camera's view, where the next cascade takes over
+  std::vector<DrawBatch> casters;
+};
+
 enum class ClearMode { Sky, SolidColor, DepthOnly };
 
 struct RenderPass {
@@ -67,7 +75,11 @@ struct RenderPass {
   ClearMode clear = ClearMode::Sky;
   Color background;
   Lighting lighting;
+  const QualityLevel* quality = nullptr;  // what this pass draws beyond the plain look; null: plain
+  float time = 0.f;                       // (s) for wind and water, game time
 
+  std::vector<ShadowCascade> shadows;  // drawn first, into the shadow maps; empty: none
+  int shadowMapSize = 0;               // (texels) per side of each cascade's map
   std::vector<DrawBatch> opaque;
   std::vector<DrawBatch> blended;  // back to front, after the opaque ones
   DrawBatch blobShadows;           // ground quads under characters

@@ -14,6 +14,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/ShadowCascades.h"
 #include "platform/render/TextureRecipes.h"
 #include "platform/scene/Config.h"
 #include "platform/scene/SceneDump.h"
@@ -216,6 +217,10 @@ void RenderSystem::Recycle(RenderPass& pass) {
   };
   for (DrawBatch& batch : pass.opaque) keep(batch);
   for (DrawBatch& batch : pass.blended) keep(batch);
+  for (ShadowCascade& cascade : pass.shadows) {
+    for (DrawBatch& batch : cascade.casters) keep(batch);
+    cascade.casters.clear();
+  }
   for (ParticleDraw& draw : pass.particles) {
     draw.vertices.clear();
     spareVertices_.push_back(std::move(draw.vertices));
@@ -251,6 +256,8 @@ void RenderSystem::BuildPass(const Camera& camera, const std::vector<RenderItem>
                                                                    : ClearMode::DepthOnly;
   pass.background = camera.backgroundColor;
   pass.lighting = lighting;
+  pass.quality = &CurrentQuality();
+  pass.time = static_cast<float>(world_.time.realtimeSinceStartup);
 
   const Frustum frustum(pass.projection * pass.view);
   // Batch slots live on between passes; a slot counts in this pass only when
@@ -283,6 +290,45 @@ void RenderSystem::BuildPass(const Camera& camera, const std::vector<RenderItem>
   for (const auto& [distance, index] : blendedOrder_) {
     pass.blended.push_back(NewBatch(items[index]));
     pass.blended.back().instances.push_back({items[index].model, items[index].tint});
+  }
+}
+
+// The sun's shadow maps for a camera's pass: one or two cascades over the
+// view out to the level's shadow distance (the first cascade takes the
+// nearest 30 % when there are two), each with the casters its light box
+// holds, batched by mesh (and by material only where the wind moves it).
+void RenderSystem::AddShadowCascades(const Camera& camera, const std::vector<RenderItem>& items, RenderPass& pass) {
+  const QualityLevel& quality = CurrentQuality();
+  const int count = pass.lighting.hasLight && !camera.orthographic ? quality.shadowCascades : 0;
+  pass.shadows.resize(static_cast<size_t>(count));
+  if (count == 0) return;
+  pass.shadowMapSize = quality.shadowMapSize;
+  ViewSlice slice;
+  slice.cameraToWorld = glm::inverse(pass.view);
+  slice.tanHalfFov = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.f, 179.f)) * 0.5f);
+  slice.aspect = static_cast<float>(pass.pixelWidth) / static_cast<float>(std::max(pass.pixelHeight, 1));
+  const float distance = std::min(quality.shadowDistance, camera.farClipPlane);
+  slice.nearDistance = std::max(camera.nearClipPlane, 0.01f);
+  for (int i = 0; i < count; ++i) {
+    ShadowCascade& cascade = pass.shadows[static_cast<size_t>(i)];
+    slice.farDistance = i + 1 < count ? std::max(distance * 0.3f, slice.nearDistance + 1.f) : distance;
+    cascade.farDistance = slice.farDistance;
+    cascade.viewProjection = FitShadowCascade(slice, pass.lighting.lightDirection, quality.shadowMapSize);
+    slice.nearDistance = slice.farDistance;
+    const Frustum box(cascade.viewProjection);
+    ++passSerial_;
+    for (const RenderItem& item : items) {
+      if (!item.castsShadow || item.material->IsBlended()) continue;
+      const Vec3 center = Vec3(item.model * Vec4(item.bounds.center, 1.f));
+      if (!box.Touches(center, item.bounds.radius * MaxScale(item.model))) continue;
+      const Material* keyed = item.material->sway > 0.f || item.material->doubleSided ? item.material.get() : nullptr;
+      BatchSlot& slot = batchSlots_[BatchKey{item.mesh.get(), keyed}];
+      if (slot.pass != passSerial_) {
+        slot = {passSerial_, cascade.casters.size()};
+        cascade.casters.push_back(NewBatch(item));
+      }
+      cascade.casters[slot.index].instances.push_back({item.model, item.tint});
+    }
   }
 }
 
@@ -369,7 +415,11 @@ void RenderSystem::BuildPasses(RenderBackend* backend) {
   InstanceData shadow;
   const bool blobShadows = CurrentQuality().blobShadows;
   for (const Renderer* renderer : renderers_) {
+    const size_t first = items_.size();
     renderer->CollectItems(items_);
+    if (!renderer->castShadows) {
+      for (size_t i = first; i < items_.size(); ++i) items_[i].castsShadow = false;
+    }
     if (blobShadows && renderer->BlobShadow(shadow)) blobs_.push_back(shadow);
   }
   DebugLines lines;
@@ -383,6 +433,12 @@ void RenderSystem::BuildPasses(RenderBackend* backend) {
   for (size_t i = 0; i < cameraOrder_.size(); ++i) {
     RenderPass& pass = passes_[i];
     BuildPass(*cameraOrder_[i], items_, lighting, pass);
+    // The sun's shadows fall in the screen's views, not in the minimap's.
+    if (!pass.target) {
+      AddShadowCascades(*cameraOrder_[i], items_, pass);
+    } else {
+      pass.shadows.clear();
+    }
     AddBlobShadows(pass);
     AddParticles(pass);
     if (!pass.target) pass.debugLines = lines.Vertices();

@@ -111,6 +111,7 @@ class RenderSystem final : public EngineSystem {
   void BuildPass(const Camera& camera, const std::vector<RenderItem>& items, const Lighting& lighting,
                  RenderPass& pass);
   void AddBlobShadows(RenderPass& pass) const;
+  void AddShadowCascades(const Camera& camera, const std::vector<RenderItem>& items, RenderPass& pass);
   void AddParticles(RenderPass& pass);
   Lighting CurrentLighting() const;
   const QualitySettings& Qualities() const;

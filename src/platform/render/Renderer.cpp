@@ -18,7 +18,9 @@ const BoundingSphere& MeshBounds::Of(const std::shared_ptr<const Mesh>& mesh) {
   return sphere_;
 }
 
-void Renderer::Register(TypeBuilder<Renderer>& t) { t.Field("material", &Renderer::material); }
+void Renderer::Register(TypeBuilder<Renderer>& t) {
+  t.Field("material", &Renderer::material).Field("castShadows", &Renderer::castShadows);
+}
 
 Material& Renderer::GetMaterial() {
   if (!ownsMaterial_ || !material) {

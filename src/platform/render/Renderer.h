@@ -35,6 +35,7 @@ struct RenderItem {
   Mat4 model{1.f};
   Color tint;
   BoundingSphere bounds;  // of the mesh, for culling
+  bool castsShadow = true;
 };
 
 class Renderer : public Component {
@@ -43,6 +44,9 @@ class Renderer : public Component {
  public:
   // Shared with every renderer that names the same asset, until GetMaterial.
   AssetRef<Material> material;
+  // Into the sun's shadow maps (at the quality levels that have them); the
+  // terrain only receives.
+  bool castShadows = true;
 
   // This renderer's own copy of its material, made on first call (from the
   // shared one, or a plain white one when there is none): changing it

@@ -12,10 +12,12 @@ namespace {
 
 const std::filesystem::path kContent = std::filesystem::path(PROWL_SOURCE_DIR) / "content";
 
-// Every clip and controller the game ships loads (a broken file names itself here first).
-TEST(Content, EveryClipAndControllerLoads) {
+// Every clip the game ships loads (a broken file names itself here first).
+// The controllers carry the game's state behaviours, so the game's tests
+// load them (tests/missions/SceneUtilitiesTest.cpp).
+TEST(Content, EveryClipLoads) {
   AssetRegistry registry(kContent);
-  for (const char* kind : {AnimationClip::kKind, AnimatorController::kKind}) {
+  for (const char* kind : {AnimationClip::kKind}) {
     const auto names = registry.Names(kind);
     EXPECT_FALSE(names.empty()) << kind;
     for (const std::string& name : names) {
