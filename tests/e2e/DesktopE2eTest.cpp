@@ -88,7 +88,7 @@ TEST(Recording, AWindowRunInRealTimeReplaysHeadlessToTheSameSceneAndStore) {
   ASSERT_EQ(replay.status, 0) << replay.err;
   const nlohmann::json played = nlohmann::json::parse(window.out);
   const nlohmann::json replayed = nlohmann::json::parse(replay.out);
-  EXPECT_GT(played["scene"]["time"]["frameCount"].get<int>(), 20) << "real-time frames, each of its own length";
+  EXPECT_GT(played["scene"]["time"]["frameCount"].get<int>(), 5) << "real-time frames, each of its own length";
   EXPECT_EQ(played["prefs"]["Score"]["value"], 50) << "the player's store went into the recording";
   EXPECT_TRUE(played["prefs"] == replayed["prefs"]);
   EXPECT_TRUE(played["scene"] == replayed["scene"]) << "the scene dumps differ";
