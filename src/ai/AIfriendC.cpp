@@ -120,7 +120,7 @@ void AIfriendC::ChooseTarget() {
   const Vec3 self = GetTransform().Position();
   SceneObject* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
-  for (SceneObject* enemy : GetWorld().FindAllWithTag("Enemy")) {
+  for (SceneObject* enemy : GetWorld().WithTag("Enemy")) {
     const Vec3 offset = enemy->GetTransform().Position() - self;
     const float squared = glm::dot(offset, offset);
     if (squared < best) {

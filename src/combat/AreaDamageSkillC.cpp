@@ -15,7 +15,7 @@ namespace prowl {
 void AreaDamageSkillC::Start() {
   bl = Ref<BulletStatusC>(GetComponent<BulletStatusC>());
   if (!bl) {
-    LogOnce(Object().Name() + ": an area needs a carrier on its own object; it is removed");
+    LogOnce(GetWorld(), Object().Name() + ": an area needs a carrier on its own object; it is removed");
     GetWorld().Destroy(Object());
     return;
   }
@@ -51,7 +51,7 @@ void AreaDamageSkillC::Pulse() {
 void AreaDamageSkillC::HitOne(SceneObject& target) {
   StatusC* status = target.GetComponent<StatusC>();
   if (!status) {
-    LogOnce(Object().Name() + ": " + target.Name() + " has no StatusC; its hits are ignored");
+    LogOnce(GetWorld(), Object().Name() + ": " + target.Name() + " has no StatusC; its hits are ignored");
     return;
   }
   World& world = GetWorld();
@@ -62,7 +62,7 @@ void AreaDamageSkillC::HitOne(SceneObject& target) {
   const int amount = MulSaturated(spread, bl->totalDamage) / 100;
   const std::string answer = TakeHit(*status, amount, static_cast<int>(element), attackType == AtkType::Magic);
   if (answer.empty()) {
-    LogOnce(Object().Name() + ": " + target.Name() + " gave no damage answer; the hit is ignored");
+    LogOnce(GetWorld(), Object().Name() + ": " + target.Name() + " gave no damage answer; the hit is ignored");
     return;
   }
   ShowPopup(world, popup.Get(), Object(), at, self.Rotation(), answer);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "combat/BulletStatusC.h"
-#include "combat/CarrierSupport.h"
 #include "combat/StatusC.h"
+#include "game/OnceLog.h"
 #include "game/SharedWorldValues.h"
 #include "movement/ARPGcameraC.h"
 #include "movement/CharacterMotorC.h"
@@ -45,7 +45,7 @@ void AttackTriggerC::AtkSound::Register(TypeBuilder<AtkSound>& t) {
 void AttackTriggerC::Awake() {
   StatusC* status = GetComponent<StatusC>();
   if (!status) {
-    LogOnce(Object().Path() + ": the attack controller needs a StatusC on its object; it does nothing");
+    LogOnce(GetWorld(), Object().Path() + ": the attack controller needs a StatusC on its object; it does nothing");
     inert_ = true;
     return;
   }
@@ -75,7 +75,8 @@ bool AttackTriggerC::SetUpCamera() {
   }
   ARPGcameraC* camera = FollowCamera();
   if (!camera) {
-    LogOnce(Object().Path() + ": no main camera with ARPGcameraC; the camera is not pointed at the creature");
+    LogOnce(GetWorld(),
+            Object().Path() + ": no main camera with ARPGcameraC; the camera is not pointed at the creature");
     return false;
   }
   const bool zoomed = cameraZoomPoint && aimingType != AimType::Normal;
@@ -182,7 +183,7 @@ Routine AttackTriggerC::AttackCombo() {
   const int slots = static_cast<int>(attackCombo.size());
   if (c >= slots) c = 0;
   if (!attackCombo[static_cast<size_t>(c)]) {
-    LogOnce(Object().Path() + ": Please assign attack animation in Attack Combo");
+    LogOnce(GetWorld(), Object().Path() + ": Please assign attack animation in Attack Combo");
     conCombo = std::max(0, conCombo - 1);
     co_return;
   }
@@ -242,7 +243,7 @@ void AttackTriggerC::SpawnCarrier(const SceneObject& carrier, int drainTouch) {
   SceneObject& spawned = GetWorld().Instantiate(carrier, attackPoint->Position(), attackPoint->Rotation());
   BulletStatusC* stamp = spawned.GetComponent<BulletStatusC>();
   if (!stamp) {
-    LogOnce(Object().Path() + ": " + carrier.Name() + " has no BulletStatusC; its hits do nothing");
+    LogOnce(GetWorld(), Object().Path() + ": " + carrier.Name() + " has no BulletStatusC; its hits do nothing");
     return;
   }
   stamp->Setting(str, matk, "Player", &Object());
@@ -269,7 +270,7 @@ Routine AttackTriggerC::MagicSkill(int skillID) {
   if (!slot.sendMsg.empty()) Object().SendMessage(slot.sendMsg);
   status.mana -= static_cast<float>(cost);
   if (!slot.skillAnimation) {
-    LogOnce(Object().Path() + ": Please assign skill animation in Skill Animation");
+    LogOnce(GetWorld(), Object().Path() + ": Please assign skill animation in Skill Animation");
     co_return;
   }
   RefreshAttack();

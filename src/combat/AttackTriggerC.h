@@ -87,6 +87,7 @@ class AttackTriggerC : public Component, public AttackController {
   bool IsCasting() const override { return isCasting; }
   bool IsFlinching() const override { return flinch; }
   bool IsFrozen() const override { return freeze; }
+  void SetFrozen(bool frozen) override { freeze = frozen; }
   bool UsesMecanim() const override { return useMecanim; }
   void SetUseMecanim(bool value) override { useMecanim = value; }
   SceneObject* MainModel() const override { return mainModel.Get(); }

@@ -1,7 +1,7 @@
 #include "combat/BulletChildGetDamageC.h"
 
 #include "combat/BulletStatusC.h"
-#include "combat/CarrierSupport.h"
+#include "game/OnceLog.h"
 #include "platform/core/SceneObject.h"
 
 namespace prowl {
@@ -10,7 +10,7 @@ void BulletChildGetDamageC::Start() {
   const BulletStatusC* from = master ? master->GetComponent<BulletStatusC>() : nullptr;
   BulletStatusC* own = GetComponent<BulletStatusC>();
   if (!from || !own) {
-    LogOnce(Object().Name() + ": a carrier part needs a carrier of its own and a master carrier");
+    LogOnce(GetWorld(), Object().Name() + ": a carrier part needs a carrier of its own and a master carrier");
     return;
   }
   own->totalDamage = from->totalDamage;

@@ -1,7 +1,7 @@
 #include "combat/BulletMultipleSpawnC.h"
 
 #include "combat/BulletStatusC.h"
-#include "combat/CarrierSupport.h"
+#include "game/OnceLog.h"
 #include "platform/core/World.h"
 
 namespace prowl {
@@ -15,7 +15,7 @@ void BulletMultipleSpawnC::Start() {
     playerAttack = carrier->playerAttack;
   }
   if (randomSpawnPoint.empty() || !spawnPrefab) {
-    LogOnce(Object().Name() + ": a volley needs spawn points and a carrier template; it is removed");
+    LogOnce(GetWorld(), Object().Name() + ": a volley needs spawn points and a carrier template; it is removed");
     GetWorld().Destroy(Object());
   }
 }
@@ -39,7 +39,7 @@ void BulletMultipleSpawnC::SpawnOne() {
       carrier->Setting(playerAttack, playerAttack, shooterTag, shooter.Get());
     }
   } else {
-    LogOnce(Object().Name() + ": a volley spawn point is empty; that carrier is skipped");
+    LogOnce(GetWorld(), Object().Name() + ": a volley spawn point is empty; that carrier is skipped");
   }
   if (++sp >= continuous) world.Destroy(Object());
 }

@@ -18,7 +18,7 @@ void BulletSetParentC::Start() {
     const Vec3 at = self.Position();
     self.SetPosition({at.x, at.y, owner.Position().z});
   } else {
-    LogOnce(Object().Name() + ": a hit volume without a shooter stays where it was spawned");
+    LogOnce(GetWorld(), Object().Name() + ": a hit volume without a shooter stays where it was spawned");
   }
   MakeKinematic(Object());
   GetWorld().Destroy(Object(), duration);

@@ -57,7 +57,7 @@ void BulletStatusC::Contact(SceneObject& target) {
   }
   StatusC* status = target.GetComponent<StatusC>();
   if (!status) {
-    LogOnce(Object().Name() + ": " + target.Name() + " has no StatusC; its hits are ignored");
+    LogOnce(GetWorld(), Object().Name() + ": " + target.Name() + " has no StatusC; its hits are ignored");
     return;
   }
   Hit(target, *status, playerSide);
@@ -67,7 +67,7 @@ void BulletStatusC::Hit(SceneObject& target, StatusC& status, bool playerSide) {
   const bool alreadyDead = status.dead;
   const std::string answer = TakeHit(status, totalDamage, static_cast<int>(element), AttackType == AtkType::Magic);
   if (answer.empty()) {
-    LogOnce(Object().Name() + ": " + target.Name() + " gave no damage answer; the hit is ignored");
+    LogOnce(GetWorld(), Object().Name() + ": " + target.Name() + " gave no damage answer; the hit is ignored");
     return;
   }
   popDamage = answer;
@@ -110,7 +110,7 @@ void BulletStatusC::Land(SceneObject& other) {
   if (!SpiderWeb) return;
   World& world = GetWorld();
   WebMissionLink* director = world.FindFirstComponent<WebMissionLink>();
-  if (!director) LogOnce(Object().Name() + ": no mission director in the scene; webs land as in mission 0");
+  if (!director) LogOnce(GetWorld(), Object().Name() + ": no mission director in the scene; webs land as in mission 0");
   const int mission = director ? director->MissionIndex() : 0;
   const Transform& self = GetTransform();
   if (MissionTable::Of(world).Rules(mission).webbedCheckPoints) {

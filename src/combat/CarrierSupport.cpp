@@ -1,8 +1,6 @@
 #include "combat/CarrierSupport.h"
 
 #include <charconv>
-#include <mutex>
-#include <set>
 
 #include "combat/StatusC.h"
 #include "game/DamagePopUp.h"
@@ -31,7 +29,7 @@ void SpawnEffect(World& world, const SceneObject* effect, const Vec3& position, 
 void ShowPopup(World& world, const SceneObject* popup, const SceneObject& owner, const Vec3& position,
                const Quat& rotation, const std::string& text, bool heal) {
   if (!popup) {
-    LogOnce(owner.Name() + ": no pop-up template; its hits are not shown");
+    LogOnce(world, owner.Name() + ": no pop-up template; its hits are not shown");
     return;
   }
   SceneObject& copy = world.Instantiate(*popup, position, rotation);
@@ -50,13 +48,6 @@ void MakeKinematic(SceneObject& carrier) {
   if (!body) body = &carrier.AddComponent<Rigidbody>();
   body->isKinematic = true;
   body->useGravity = false;
-}
-
-void LogOnce(const std::string& line) {
-  static std::mutex mutex;
-  static std::set<std::string> written;
-  std::lock_guard lock(mutex);
-  if (written.insert(line).second) Log(line);
 }
 
 }  // namespace prowl

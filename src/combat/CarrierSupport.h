@@ -1,12 +1,12 @@
 #pragma once
 // What the damage carriers share: spawning pop-ups and effects from their
-// templates, reading a damage answer, their kinematic body, logging a content
-// gap once.
+// templates, reading a damage answer, their kinematic body.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "game/OnceLog.h"
 #include "platform/core/Math.h"
 
 namespace prowl {
@@ -33,9 +33,5 @@ std::string TakeHit(StatusC& target, int amount, int element, bool magic);
 // The carrier's rigid body made kinematic (moved by code); one is added when
 // the template has none, since a trigger reports contacts only when it moves.
 void MakeKinematic(SceneObject& carrier);
-
-// A development-log line written the first time only: content gaps that
-// would otherwise repeat with every carrier spawned from one template.
-void LogOnce(const std::string& line);
 
 }  // namespace prowl

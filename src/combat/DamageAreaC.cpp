@@ -1,7 +1,7 @@
 #include "combat/DamageAreaC.h"
 
-#include "combat/CarrierSupport.h"
 #include "combat/StatusC.h"
+#include "game/OnceLog.h"
 #include "platform/core/SceneObject.h"
 
 namespace prowl {
@@ -12,7 +12,7 @@ void DamageAreaC::OnTriggerEnter(Collider& other) {
   if (StatusC* status = arrived->GetComponent<StatusC>()) {
     status->OnDamage(damage, static_cast<int>(Elementala::Normal));
   } else {
-    LogOnce(Object().Name() + ": " + arrived->Name() + " has no StatusC; the hazard does not hurt it");
+    LogOnce(GetWorld(), Object().Name() + ": " + arrived->Name() + " has no StatusC; the hazard does not hurt it");
   }
 }
 

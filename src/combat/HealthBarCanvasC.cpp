@@ -4,8 +4,8 @@
 #include <string>
 
 #include "combat/BarShare.h"
-#include "combat/CarrierSupport.h"
 #include "combat/StatusC.h"
+#include "game/OnceLog.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -24,7 +24,8 @@ void HealthBarCanvasC::Update() {
   }
   const StatusC* status = owner->GetComponent<StatusC>();
   if (!status) {
-    LogOnce(Object().Path() + ": the player " + owner->Path() + " has no StatusC; the bars stay as they are");
+    LogOnce(GetWorld(),
+            Object().Path() + ": the player " + owner->Path() + " has no StatusC; the bars stay as they are");
     return;
   }
   // The death has written its "--": the killing hit's frame must not undo it.
@@ -37,7 +38,7 @@ void HealthBarCanvasC::Update() {
 void HealthBarCanvasC::EaseHealth(const StatusC& status) {
   Image* bar = hpBar.Get();
   if (!bar) {
-    LogOnce(Object().Path() + ": HealthBarCanvasC has no hpBar; health is not shown");
+    LogOnce(GetWorld(), Object().Path() + ": HealthBarCanvasC has no hpBar; health is not shown");
     return;
   }
   const float target = BarShare(static_cast<float>(status.health), static_cast<float>(status.maxHealth));
@@ -50,7 +51,7 @@ void HealthBarCanvasC::ShowShares(const StatusC& status) {
   if (Image* bar = mpBar.Get()) {
     bar->fillAmount = BarShare(status.mana, static_cast<float>(status.maxMana));
   } else {
-    LogOnce(Object().Path() + ": HealthBarCanvasC has no mpBar; mana is not shown");
+    LogOnce(GetWorld(), Object().Path() + ": HealthBarCanvasC has no mpBar; mana is not shown");
   }
   if (Image* bar = expBar.Get()) {
     bar->fillAmount = BarShare(static_cast<float>(status.exp), static_cast<float>(status.maxExp));

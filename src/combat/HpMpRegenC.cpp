@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "combat/CarrierSupport.h"
 #include "combat/StatusC.h"
+#include "game/OnceLog.h"
 
 namespace prowl {
 
 void HpMpRegenC::Start() {
   stat = Ref<StatusC>(GetComponent<StatusC>());
-  if (!stat) LogOnce(Object().Path() + ": HpMpRegenC needs a StatusC on its object; nothing regenerates");
+  if (!stat) LogOnce(GetWorld(), Object().Path() + ": HpMpRegenC needs a StatusC on its object; nothing regenerates");
 }
 
 int HpMpRegenC::PulseAmount(int rate, int maximum) {

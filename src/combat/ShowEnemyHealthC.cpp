@@ -1,8 +1,8 @@
 #include "combat/ShowEnemyHealthC.h"
 
 #include "combat/BarShare.h"
-#include "combat/CarrierSupport.h"
 #include "combat/StatusC.h"
+#include "game/OnceLog.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -11,7 +11,7 @@ namespace prowl {
 void ShowEnemyHealthC::GetHP(int mhealth, SceneObject& mon, std::string monName) {
   const StatusC* status = mon.GetComponent<StatusC>();
   if (!status) {
-    LogOnce(Object().Path() + ": " + mon.Path() + " has no StatusC; the enemy panel is not updated");
+    LogOnce(GetWorld(), Object().Path() + ": " + mon.Path() + " has no StatusC; the enemy panel is not updated");
     return;
   }
   maxHp = static_cast<float>(mhealth);
@@ -28,7 +28,7 @@ void ShowEnemyHealthC::GetHP(int mhealth, SceneObject& mon, std::string monName)
 void ShowEnemyHealthC::ShowPanel(bool shown) {
   Image* panel = Border.Get();
   if (!panel) {
-    LogOnce(Object().Path() + ": ShowEnemyHealthC has no Border; the enemy panel is not shown");
+    LogOnce(GetWorld(), Object().Path() + ": ShowEnemyHealthC has no Border; the enemy panel is not shown");
     return;
   }
   if (panel->Object().ActiveSelf() != shown) panel->Object().SetActive(shown);

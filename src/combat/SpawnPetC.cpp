@@ -40,19 +40,19 @@ SceneObject* SpawnPetC::Summoner() const {
   SceneObject* shooter = carrier ? carrier->shooter.Get() : nullptr;
   const std::string at = Object().Path() + ": ";
   if (!shooter) {
-    LogOnce(at + "the summon has no shooter; no pet comes");
+    LogOnce(GetWorld(), at + "the summon has no shooter; no pet comes");
     return nullptr;
   }
   if (!shooter->GetComponent<AttackTriggerC>()) {
-    LogOnce(at + shooter->Path() + " has no AttackTriggerC; no pet comes");
+    LogOnce(GetWorld(), at + shooter->Path() + " has no AttackTriggerC; no pet comes");
     return nullptr;
   }
   if (!petPrefab) {
-    LogOnce(at + "no pet template; no pet comes");
+    LogOnce(GetWorld(), at + "no pet template; no pet comes");
     return nullptr;
   }
   if (!petPrefab->GetComponent<AllyAi>()) {
-    LogOnce(at + petPrefab->Name() + " has no AIfriendC; no pet comes");
+    LogOnce(GetWorld(), at + petPrefab->Name() + " has no AIfriendC; no pet comes");
     return nullptr;
   }
   return shooter;

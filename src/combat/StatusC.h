@@ -143,6 +143,7 @@ class StatusC : public Component, public CreatureStatus {
   void SetDodging(bool dodging) override { dodge = dodging; }
   bool CanDoubleJump() const override { return hiddenStatus.doubleJump; }
   SceneObject* MainModel() const override { return mainModel.Get(); }
+  void SetSpawnPointName(const std::string& name) override { spawnPointName = name; }
 
   MissionDirectorLink* Quest() const;
   MissionActionsLink* Manager() const;

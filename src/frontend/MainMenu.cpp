@@ -2,6 +2,7 @@
 
 #include "frontend/ConfiguredLink.h"
 #include "frontend/gameStartPoint.h"
+#include "game/SharedInstance.h"
 #include "game/Show.h"
 #include "missions/StoredKeys.h"
 #include "platform/audio/AudioListener.h"
@@ -19,6 +20,7 @@
 namespace prowl {
 
 void MainMenu::Awake() {
+  Ref<MainMenu>& instance = SharedInstance<MainMenu>::Of(GetWorld());
   if (instance && instance.Get() != this) {
     inert_ = true;
     return;

@@ -1,8 +1,8 @@
 #pragma once
 // The main menu scene's controller: the main panel, the exit and rating
 // panels, name entry, the sound toggle, the store links and the back key.
-// One live menu at a time (`instance`); a second one created while it lives
-// does nothing.
+// One live menu a world (its SharedInstance); a second one created while it
+// lives does nothing.
 //
 // The rating panel sits behind the main panel: hiding the main panel
 // (ExitWindow, the back key) shows it; "later" leads on to the exit
@@ -37,9 +37,6 @@ class MainMenu : public Component {
 
   // Run-time: the scene's panel switch, found when the menu is created.
   Ref<gameStartPoint> start;
-
-  // The live main menu; null while there is none.
-  static inline Ref<MainMenu> instance;
 
   void Awake() override;
   void Update() override;

@@ -21,6 +21,8 @@ class AttackController {
   virtual bool IsFlinching() const = 0;
   // Takes no input at all (no attack point, or the creature is in water).
   virtual bool IsFrozen() const = 0;
+  // The water sets it while the creature swims and puts back what it found.
+  virtual void SetFrozen(bool frozen) = 0;
   // True when the player's animation driver is the state-machine one; each
   // driver sets it when it starts.
   virtual bool UsesMecanim() const = 0;

@@ -33,6 +33,8 @@ class CreatureStatus {
   virtual bool CanDoubleJump() const = 0;
   // The model that carries the character's animation; null when none is set.
   virtual SceneObject* MainModel() const = 0;
+  // The object the next scene places the character at (a teleport writes it).
+  virtual void SetSpawnPointName(const std::string& name) = 0;
 
  protected:
   ~CreatureStatus() = default;

@@ -41,7 +41,7 @@ void EnemySpawner::Update() {
 bool EnemySpawner::PlayerNear() const {
   const Vec3 self = GetTransform().Position();
   const float radius = GetTransform().LocalScale().x;
-  for (const SceneObject* object : GetWorld().FindAllWithTag(PlayerTag)) {
+  for (const SceneObject* object : GetWorld().WithTag(PlayerTag)) {
     if (glm::length(object->GetTransform().Position() - self) < radius) return true;
   }
   return false;

@@ -1,8 +1,8 @@
 #include "missions/HealthBar1.h"
 
 #include "combat/BarShare.h"
-#include "combat/CarrierSupport.h"
 #include "combat/StatusC.h"
+#include "game/OnceLog.h"
 #include "platform/ui/Image.h"
 
 namespace prowl {
@@ -11,7 +11,7 @@ namespace prowl {
 void HealthBar1::Start() {
   status_ = Ref<StatusC>(Object().GetComponentInParent<StatusC>());
   if (!status_) {
-    LogOnce(Object().Path() + ": HealthBar1 finds no StatusC on it or above it; the bar stays as it is");
+    LogOnce(GetWorld(), Object().Path() + ": HealthBar1 finds no StatusC on it or above it; the bar stays as it is");
     return;
   }
   _maxHealth = static_cast<float>(status_->maxHealth);

@@ -1,6 +1,6 @@
 #include "missions/SOMobileFXFlyOutGUI.h"
 
-#include "combat/CarrierSupport.h"
+#include "game/OnceLog.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/World.h"
 
@@ -11,7 +11,8 @@ void SOMobileFXFlyOutGUI::FlyOutEnded() {
   if (clips) {
     clips->Play();
   } else {
-    LogOnce(Object().Path() + ": SOMobileFXFlyOutGUI has no animatedObject with a clip player; the banner just goes");
+    LogOnce(GetWorld(),
+            Object().Path() + ": SOMobileFXFlyOutGUI has no animatedObject with a clip player; the banner just goes");
   }
   GetWorld().Destroy(Object(), kRemovalDelay);
 }

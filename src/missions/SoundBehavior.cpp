@@ -1,6 +1,6 @@
 #include "missions/SoundBehavior.h"
 
-#include "combat/CarrierSupport.h"
+#include "game/OnceLog.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -28,7 +28,7 @@ void SoundBehavior::PlaySound(Animator& animator) {
   if (!source || sounds.empty() || !source->IsActiveAndEnabled()) return;
   const int pick = animator.Rng().Range(0, static_cast<int>(sounds.size()));
   if (!sounds[static_cast<size_t>(pick)]) {
-    LogOnce(animator.Object().Path() + ": SoundBehavior has an empty sound; nothing plays");
+    LogOnce(animator.GetWorld(), animator.Object().Path() + ": SoundBehavior has an empty sound; nothing plays");
     return;
   }
   source->clip = sounds[static_cast<size_t>(pick)];

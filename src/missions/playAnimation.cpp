@@ -1,13 +1,13 @@
 #include "missions/playAnimation.h"
 
-#include "combat/CarrierSupport.h"
+#include "game/OnceLog.h"
 #include "platform/animation/Animator.h"
 
 namespace prowl {
 
 void playAnimation::Awake() {
   anim = Ref<Animator>(GetComponent<Animator>());
-  if (!anim) LogOnce(Object().Path() + ": playAnimation has no Animator on its object; nothing is held");
+  if (!anim) LogOnce(GetWorld(), Object().Path() + ": playAnimation has no Animator on its object; nothing is held");
 }
 
 void playAnimation::Update() {

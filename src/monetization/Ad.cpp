@@ -2,6 +2,7 @@
 
 #include "monetization/AdsSequence.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace prowl {
 
@@ -9,7 +10,7 @@ void Ad::OnEnable() {
   click_.Attach(Object(), [self = Ref<Ad>(this)] {
     const Ad* trigger = self.Get();
     if (!trigger) return;
-    if (AdsSequence* sequencer = AdsSequence::instance.Get()) {
+    if (AdsSequence* sequencer = AdRunState::Of(trigger->GetWorld()).instance.Get()) {
       sequencer->ShowInterstitialAds(trigger->argu);
     } else {
       Log("Ad: no ad sequencer; no ad is asked for");

@@ -1,5 +1,6 @@
 #include "monetization/AdmobBanner.h"
 
+#include "monetization/AdRunState.h"
 #include "monetization/AdmobRequests.h"
 #include "monetization/AdsSequence.h"
 #include "platform/core/Log.h"
@@ -20,7 +21,7 @@ void AdmobBanner::RequestBanner(const std::string& adUnitId) {
   TakeDown(bannerView);
   adSize = kFixedSize;
   std::string unit = adUnitId;
-  if (AdsSequence::TestMode()) {
+  if (ads_.TestMode()) {
     Log("Admob banner Test_Ads");
     unit = AdmobTestUnit(sdk_, "banner");
   }

@@ -12,13 +12,15 @@
 
 namespace prowl {
 
+class AdRunState;
+
 class AdmobBanner {
  public:
   static constexpr AdMobAdSize kFixedSize{250, 50, false};
   static constexpr int kFixedX = 30;  // (SDK screen units)
   static constexpr int kFixedY = 250;
 
-  explicit AdmobBanner(SdkServices& sdk) : sdk_(sdk) {}
+  AdmobBanner(SdkServices& sdk, AdRunState& ads) : sdk_(sdk), ads_(ads) {}
 
   void RequestBanner(const std::string& adUnitId);
   void RequestBannerLoding(const std::string& adUnitId);
@@ -32,6 +34,7 @@ class AdmobBanner {
 
  private:
   SdkServices& sdk_;
+  AdRunState& ads_;
 };
 
 }  // namespace prowl

@@ -1,5 +1,6 @@
 #include "monetization/AdmobInit.h"
 
+#include "monetization/AdRunState.h"
 #include "monetization/AdmobRequests.h"
 #include "monetization/AdsSequence.h"
 #include "platform/core/Log.h"
@@ -7,11 +8,11 @@
 
 namespace prowl {
 
-AdmobInit::AdmobInit(SdkServices& sdk) : sdk_(sdk), callbacks_(sdk) {}
+AdmobInit::AdmobInit(SdkServices& sdk, AdRunState& ads) : sdk_(sdk), ads_(ads), callbacks_(sdk) {}
 
 void AdmobInit::RequestInterstitial(const std::string& adUnitId) {
   std::string unit = adUnitId;
-  if (AdsSequence::TestMode()) {
+  if (ads_.TestMode()) {
     Log("Admob interstial Test_Ads");
     unit = AdmobTestUnit(sdk_, "interstitial");
   }

@@ -13,9 +13,11 @@
 
 namespace prowl {
 
+class AdRunState;
+
 class AdmobInit {
  public:
-  explicit AdmobInit(SdkServices& sdk);
+  AdmobInit(SdkServices& sdk, AdRunState& ads);
 
   void initialize(const std::string& id) { RequestInterstitial(id); }
   void RequestInterstitial(const std::string& adUnitId);
@@ -30,6 +32,7 @@ class AdmobInit {
   void Subscribe();
 
   SdkServices& sdk_;
+  AdRunState& ads_;
   AdapterCallbacks callbacks_;
   int serial_ = 0;  // of the interstitial in use: answers for older ones only log
   bool loading_ = false;

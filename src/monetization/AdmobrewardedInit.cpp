@@ -1,14 +1,14 @@
 #include "monetization/AdmobrewardedInit.h"
 
+#include "monetization/AdRunState.h"
 #include "monetization/AdmobRequests.h"
 #include "monetization/AdsSequence.h"
-#include "monetization/adAvailable.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/SdkText.h"
 
 namespace prowl {
 
-AdmobrewardedInit::AdmobrewardedInit(SdkServices& sdk) : sdk_(sdk), callbacks_(sdk) {}
+AdmobrewardedInit::AdmobrewardedInit(SdkServices& sdk, AdRunState& ads) : sdk_(sdk), ads_(ads), callbacks_(sdk) {}
 
 AdmobrewardedInit::~AdmobrewardedInit() {
   if (!rewarded) return;
@@ -33,13 +33,13 @@ void AdmobrewardedInit::Requestrewarded(const std::string& adUnitId) {
 }
 
 void AdmobrewardedInit::Loadreward() {
-  if (AdsSequence::TestMode()) {
+  if (ads_.TestMode()) {
     Log("Admob Rewarded Test_Ads");
     Requestrewarded(AdmobTestUnit(sdk_, "rewardedVideo"));
   } else if (!rewarded || !rewarded->IsLoaded()) {
     Requestrewarded(adID);
   }
-  adAvailable::AdmobRewardLoaded = AdAvailability::called;
+  ads_.AdmobRewardLoaded = AdAvailability::called;
 }
 
 bool AdmobrewardedInit::ShowAdmob() {
@@ -59,19 +59,19 @@ void AdmobrewardedInit::Take() {
       rewarded->OnAdLoaded.Subscribe(callbacks_.Wrap<>([this] {
         Log("HandlerewardedLoaded event received");
         loading_ = false;
-        adAvailable::AdmobRewardLoaded = AdAvailability::Loaded;
+        ads_.AdmobRewardLoaded = AdAvailability::Loaded;
       })),
       rewarded->OnAdFailedToLoad.Subscribe(callbacks_.Wrap<std::string>([this](const std::string& message) {
         Log("HandlerewardedFailedToLoad event received with message: ", PrintableText(message));
         loading_ = false;
-        adAvailable::AdmobRewardLoaded = AdAvailability::Failed;
+        ads_.AdmobRewardLoaded = AdAvailability::Failed;
       })),
       rewarded->OnAdOpening.Subscribe(callbacks_.Wrap<>([this] {
         Log("HandlerewardedOpened event received");
         Requestrewarded(adID);  // the next video loads while this one plays
       })),
       rewarded->OnAdRewarded.Subscribe(
-          callbacks_.Wrap<AdMobReward>([](const AdMobReward&) { AdsSequence::RaiseRewardedCompleted(); })),
+          callbacks_.Wrap<AdMobReward>([this](const AdMobReward&) { ads_.RaiseRewardedCompleted(); })),
       rewarded->OnAdClosed.Subscribe(callbacks_.Wrap<>([] { Log("HandlerewardedClosed event received"); })),
       rewarded->OnAdLeavingApplication.Subscribe(
           callbacks_.Wrap<>([] { Log("HandlerewardedLeftApplication event received"); })),

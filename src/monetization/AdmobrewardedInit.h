@@ -3,7 +3,7 @@
 // handlers are subscribed once, when the object is first taken, whichever
 // path takes it (set-up, or a test-mode reload): one completion per video
 // watched to the end, however often the ids are handed over. Loads keep the
-// marker adAvailable::AdmobRewardLoaded; an opening video loads the next.
+// AdmobRewardLoaded marker; an opening video loads the next.
 // No load is issued for an empty unit, nor while one is under way.
 
 #include <string>
@@ -15,9 +15,11 @@
 
 namespace prowl {
 
+class AdRunState;
+
 class AdmobrewardedInit {
  public:
-  explicit AdmobrewardedInit(SdkServices& sdk);
+  AdmobrewardedInit(SdkServices& sdk, AdRunState& ads);
   ~AdmobrewardedInit();
   AdmobrewardedInit(const AdmobrewardedInit&) = delete;
   AdmobrewardedInit& operator=(const AdmobrewardedInit&) = delete;
@@ -37,6 +39,7 @@ class AdmobrewardedInit {
   void Take();
 
   SdkServices& sdk_;
+  AdRunState& ads_;
   AdapterCallbacks callbacks_;
   std::vector<SubscriptionId> subscriptions_;
   bool loading_ = false;

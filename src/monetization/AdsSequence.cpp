@@ -13,7 +13,6 @@
 #include "monetization/FacebookReward.h"
 #include "monetization/VungleRewarded_Ads.h"
 #include "monetization/Vungle_Ads.h"
-#include "monetization/adAvailable.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
@@ -53,7 +52,7 @@ std::vector<E> FromNames(const std::vector<std::string>& names, int highest) {
 }
 
 [[maybe_unused]] const bool kSharedSection =
-    SceneDump::RegisterSection("AdsSequence", [](World&) { return AdsSequence::SharedState(); });
+    SceneDump::RegisterSection("AdsSequence", [](World& world) { return AdsSequence::SharedState(world); });
 
 }  // namespace
 
@@ -61,6 +60,7 @@ AdsSequence::AdsSequence() = default;
 AdsSequence::~AdsSequence() = default;
 
 void AdsSequence::Awake() {
+  Ref<AdsSequence>& instance = AdRunState::Of(GetWorld()).instance;
   if (!instance) {
     instance = this;
     GetWorld().KeepAcrossLoads(Object());
@@ -74,13 +74,14 @@ void AdsSequence::Awake() {
 
 void AdsSequence::Start() {
   SdkServices& sdk = SdkServices::Of(GetWorld());
-  admobBanner = std::make_unique<AdmobBanner>(sdk);
-  admob = std::make_unique<AdmobInit>(sdk);
-  engine = std::make_unique<EngineAdsInit>(sdk);
-  applovin = std::make_unique<ApplovinInit>(sdk);
-  fb = std::make_unique<FacebookInit>(sdk);
-  fbRewarded = std::make_unique<FacebookReward>(sdk);
-  admobrewarded = std::make_unique<AdmobrewardedInit>(sdk);
+  AdRunState& shared = AdRunState::Of(GetWorld());
+  admobBanner = std::make_unique<AdmobBanner>(sdk, shared);
+  admob = std::make_unique<AdmobInit>(sdk, shared);
+  engine = std::make_unique<EngineAdsInit>(sdk, shared);
+  applovin = std::make_unique<ApplovinInit>(sdk, shared);
+  fb = std::make_unique<FacebookInit>(sdk, shared);
+  fbRewarded = std::make_unique<FacebookReward>(sdk, shared);
+  admobrewarded = std::make_unique<AdmobrewardedInit>(sdk, shared);
   CBinit = std::make_unique<ChartboostInit>();
   vungle_init = std::make_unique<Vungle_Ads>(Config::Of(GetWorld()));
   vungle_reward = std::make_unique<VungleRewarded_Ads>(Config::Of(GetWorld()));
@@ -179,23 +180,24 @@ void AdsSequence::DestroyBannerAds() {
 
 void AdsSequence::NativeDestroy() {
   if (PromotionPopUp* promotion = GetWorld().FindFirstComponent<PromotionPopUp>()) promotion->destroyPopUp();
-  if (AdsSequence* live = instance.Get()) live->DestroyBannerAds();
+  if (AdsSequence* live = AdRunState::Of(GetWorld()).instance.Get()) live->DestroyBannerAds();
 }
 
 void AdsSequence::LoadRewarded() {
   if (!adaptersMade_) return;
   const auto& list = scenesArray[kRewardedSlot].rewardedScene.RewardedVideoDetails;
   if (!list) return;
+  const AdRunState& markers = AdRunState::Of(GetWorld());
   for (const MyRewardedVideoAdsMediation entry : std::vector<MyRewardedVideoAdsMediation>(*list)) {
     switch (entry) {
       case MyRewardedVideoAdsMediation::FACEBOOKREWARDED:
-        if (adAvailable::FbRewardLoaded == AdAvailability::Failed) fbRewarded->Loadreward();
+        if (markers.FbRewardLoaded == AdAvailability::Failed) fbRewarded->Loadreward();
         break;
       case MyRewardedVideoAdsMediation::ADMOBREWARDEDVIDEO:
-        if (adAvailable::AdmobRewardLoaded == AdAvailability::Failed) admobrewarded->Loadreward();
+        if (markers.AdmobRewardLoaded == AdAvailability::Failed) admobrewarded->Loadreward();
         break;
       case MyRewardedVideoAdsMediation::ENGINEADSREWARDEDVIDEO:
-        if (adAvailable::EngineRewardLoaded == AdAvailability::Failed) engine->Loadreward();
+        if (markers.EngineRewardLoaded == AdAvailability::Failed) engine->Loadreward();
         break;
       default: break;
     }
@@ -208,25 +210,14 @@ void AdsSequence::charboost() {}
 
 // ---- the rewarded-completed event ----
 
-void AdsSequence::onRewardedVideoAdCompleted() { onRewardedVideoAdCompletedEvent.Raise(); }
+void AdsSequence::onRewardedVideoAdCompleted() { AdRunState::Of(GetWorld()).onRewardedVideoAdCompletedEvent.Raise(); }
 
 RewardedVideoLink::Subscription AdsSequence::SubscribeRewardedCompleted(Handler handler) {
-  return onRewardedVideoAdCompletedEvent.Subscribe(std::move(handler));
+  return AdRunState::Of(GetWorld()).onRewardedVideoAdCompletedEvent.Subscribe(std::move(handler));
 }
 
-void AdsSequence::UnsubscribeRewardedCompleted(Subscription id) { onRewardedVideoAdCompletedEvent.Unsubscribe(id); }
-
-void AdsSequence::RaiseRewardedCompleted() {
-  if (AdsSequence* live = instance.Get()) {
-    live->onRewardedVideoAdCompleted();
-  } else {
-    Log("AdsSequence: a rewarded video was watched with no ad sequencer alive; nothing is granted");
-  }
-}
-
-bool AdsSequence::TestMode() {
-  const AdsSequence* live = instance.Get();
-  return live && live->Test_Ads;
+void AdsSequence::UnsubscribeRewardedCompleted(Subscription id) {
+  AdRunState::Of(GetWorld()).onRewardedVideoAdCompletedEvent.Unsubscribe(id);
 }
 
 // ---- configuration hand-over ----
@@ -333,12 +324,13 @@ Json AdsSequence::DebugState() const {
                            })}};
 }
 
-Json AdsSequence::SharedState() {
-  const AdsSequence* live = instance.Get();
+Json AdsSequence::SharedState(World& world) {
+  const AdRunState& shared = AdRunState::Of(world);
+  const AdsSequence* live = shared.instance.Get();
   return Json{{"instance", live ? Json(live->Object().Path()) : Json(nullptr)},
-              {"Internet_Available", Internet_Available},
-              {"markers", adAvailable::Markers()},
-              {"rewardedCompletedSubscribers", onRewardedVideoAdCompletedEvent.SubscriberCount()}};
+              {"Internet_Available", shared.Internet_Available},
+              {"markers", shared.Markers()},
+              {"rewardedCompletedSubscribers", shared.onRewardedVideoAdCompletedEvent.SubscriberCount()}};
 }
 
 void AdsSequence::Register(TypeBuilder<AdsSequence>& t) {

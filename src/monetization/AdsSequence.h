@@ -8,9 +8,10 @@
 // download fails), and raises the rewarded-completed event once per video
 // watched to the end.
 //
-// A kept singleton: the first sequencer becomes `instance` and survives scene
-// loads; a later copy removes itself (and gets no Start). Scene triggers (Ad,
-// Rewarded_ad, ShowNativeBanner...) call the live instance.
+// A kept singleton: the first sequencer of a world becomes its AdRunState's
+// `instance` and survives scene loads; a later copy removes itself (and gets
+// no Start). Scene triggers (Ad, Rewarded_ad, ShowNativeBanner...) call the
+// live instance.
 
 #include <array>
 #include <memory>
@@ -21,8 +22,8 @@
 #include "game/AdSequencer.h"
 #include "game/RewardedVideoLink.h"
 #include "monetization/AdNetworkIDs.h"
+#include "monetization/AdRunState.h"
 #include "monetization/AdScene.h"
-#include "monetization/RewardedCompletedEvent.h"
 #include "platform/core/Component.h"
 
 namespace prowl {
@@ -59,12 +60,6 @@ class AdsSequence : public Component, public AdSequencer, public RewardedVideoLi
   std::array<int, kRotationSlots> Sub_scene{};
   bool SneAssign = false;  // the request under way has yet to rotate
   int k = 0;               // network of the interstitial entry being tried
-
-  // The live sequencer; null while there is none.
-  static inline Ref<AdsSequence> instance;
-  static inline RewardedCompletedEvent onRewardedVideoAdCompletedEvent;
-  // Whether the promotion reader found a network (it sets this before it downloads).
-  static inline bool Internet_Available = false;
 
   AdsSequence();
   ~AdsSequence() override;
@@ -105,14 +100,9 @@ class AdsSequence : public Component, public AdSequencer, public RewardedVideoLi
   // The AppLovin SDK's messages to its listener object (this one).
   void onAppLovinEventReceived(std::string event);
 
-  // Test mode of the live sequencer; false while there is none.
-  static bool TestMode();
-  // Raises the rewarded-completed event on the live sequencer, if any.
-  static void RaiseRewardedCompleted();
-
   Json DebugState() const override;
-  // Markers, Internet_Available and the live instance, for `--dump scene`.
-  static Json SharedState();
+  // The world's live instance, Internet_Available and markers, for `--dump scene`.
+  static Json SharedState(World& world);
 
   static void Register(TypeBuilder<AdsSequence>& t);
 

@@ -1,5 +1,6 @@
 #include "monetization/ApplovinInit.h"
 
+#include "monetization/AdRunState.h"
 #include "monetization/AdsSequence.h"
 #include "platform/core/SceneObject.h"
 
@@ -8,7 +9,7 @@ namespace prowl {
 void ApplovinInit::initialize(const std::string& id) {
   appLovin_.SetSdkKey(id);
   appLovin_.InitializeSdk();
-  if (AdsSequence* sequencer = AdsSequence::instance.Get()) appLovin_.SetUnityAdListener(sequencer->Object().Path());
+  if (AdsSequence* sequencer = ads_.instance.Get()) appLovin_.SetUnityAdListener(sequencer->Object().Path());
   if (!appLovin_.IsInitialized() || preloading_ || appLovin_.HasPreloadedInterstitial()) return;
   preloading_ = true;
   appLovin_.PreloadInterstitial();

@@ -11,9 +11,11 @@
 
 namespace prowl {
 
+class AdRunState;
+
 class ApplovinInit {
  public:
-  explicit ApplovinInit(SdkServices& sdk) : appLovin_(sdk.GetAppLovin()) {}
+  ApplovinInit(SdkServices& sdk, AdRunState& ads) : appLovin_(sdk.GetAppLovin()), ads_(ads) {}
 
   void initialize(const std::string& id);
   bool ShowInterstitial();
@@ -24,6 +26,7 @@ class ApplovinInit {
 
  private:
   AppLovin& appLovin_;
+  AdRunState& ads_;
   bool preloading_ = false;
 };
 

@@ -1,15 +1,16 @@
 #include "monetization/EngineAdsInit.h"
 
+#include "monetization/AdRunState.h"
 #include "monetization/AdsSequence.h"
-#include "monetization/adAvailable.h"
 #include "platform/core/Log.h"
 
 namespace prowl {
 
-EngineAdsInit::EngineAdsInit(SdkServices& sdk) : engineAds_(sdk.GetEngineAds()), callbacks_(sdk) {}
+EngineAdsInit::EngineAdsInit(SdkServices& sdk, AdRunState& ads)
+    : engineAds_(sdk.GetEngineAds()), ads_(ads), callbacks_(sdk) {}
 
 void EngineAdsInit::initialize(const std::string& id) {
-  if (!AdsSequence::TestMode()) {
+  if (!ads_.TestMode()) {
     engineAds_.Initialize(id, false);
     return;
   }
@@ -38,11 +39,11 @@ bool EngineAdsInit::ShowRewardedAd(const std::string& zone) {
 
 void EngineAdsInit::Loadreward() {
   const bool ready = SetUp() && (Zone ? engineAds_.IsReady(*Zone) : engineAds_.IsReady());
-  adAvailable::EngineRewardLoaded = ready ? AdAvailability::Loaded : AdAvailability::Failed;
+  ads_.EngineRewardLoaded = ready ? AdAvailability::Loaded : AdAvailability::Failed;
 }
 
 void EngineAdsInit::HandleShowResult(EngineAdsShowResult result) {
-  if (result == EngineAdsShowResult::Finished) AdsSequence::RaiseRewardedCompleted();
+  if (result == EngineAdsShowResult::Finished) ads_.RaiseRewardedCompleted();
 }
 
 Json EngineAdsInit::DebugState() const {

@@ -13,15 +13,17 @@
 
 namespace prowl {
 
+class AdRunState;
+
 class EngineAdsInit {
  public:
-  explicit EngineAdsInit(SdkServices& sdk);
+  EngineAdsInit(SdkServices& sdk, AdRunState& ads);
 
   void initialize(const std::string& id);
   // The default placement.
   bool Show();
   bool ShowRewardedAd(const std::string& zone);
-  // The reload loop's poll: adAvailable::EngineRewardLoaded from the
+  // The reload loop's poll: the EngineRewardLoaded marker from the
   // readiness of placement Zone (the default one while there is none).
   void Loadreward();
   void HandleShowResult(EngineAdsShowResult result);
@@ -34,6 +36,7 @@ class EngineAdsInit {
   bool SetUp() const;
 
   EngineAds& engineAds_;
+  AdRunState& ads_;
   AdapterCallbacks callbacks_;
 };
 

@@ -1,5 +1,6 @@
 #include "monetization/FacebookInit.h"
 
+#include "monetization/AdRunState.h"
 #include "monetization/AdsSequence.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -7,18 +8,18 @@
 
 namespace prowl {
 
-FacebookInit::FacebookInit(SdkServices& sdk) : sdk_(sdk), callbacks_(sdk) {}
+FacebookInit::FacebookInit(SdkServices& sdk, AdRunState& ads) : sdk_(sdk), ads_(ads), callbacks_(sdk) {}
 
 void FacebookInit::Init_Fb(const std::string& id) {
   if (interstitialAd) interstitialAd->Dispose();
   interstitialAd.reset();
   isLoaded = false;
   loading_ = false;
-  Unit_id = AdsSequence::TestMode() ? kTestPlacement : id;
+  Unit_id = ads_.TestMode() ? kTestPlacement : id;
   if (Unit_id.empty()) return;
   interstitialAd = std::make_unique<AudienceInterstitialAd>(sdk_, Unit_id);
   ++serial_;
-  if (AdsSequence* sequencer = AdsSequence::instance.Get()) interstitialAd->Register(sequencer->Object());
+  if (AdsSequence* sequencer = ads_.instance.Get()) interstitialAd->Register(sequencer->Object());
   Subscribe();
   loading_ = true;
   interstitialAd->LoadAd();

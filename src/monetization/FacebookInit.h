@@ -15,11 +15,13 @@
 
 namespace prowl {
 
+class AdRunState;
+
 class FacebookInit {
  public:
   static constexpr const char* kTestPlacement = "VID_HD_16_9_46S_APP_INSTALL#YOUR_PLACEMENT_ID";
 
-  explicit FacebookInit(SdkServices& sdk);
+  FacebookInit(SdkServices& sdk, AdRunState& ads);
 
   void Init_Fb(const std::string& id);
   bool ShowInterstitial();
@@ -34,6 +36,7 @@ class FacebookInit {
   void Subscribe();
 
   SdkServices& sdk_;
+  AdRunState& ads_;
   AdapterCallbacks callbacks_;
   int serial_ = 0;  // of the object in use: callbacks of older objects are dropped
   bool loading_ = false;

@@ -1,17 +1,17 @@
 #include "monetization/FacebookReward.h"
 
+#include "monetization/AdRunState.h"
 #include "monetization/AdsSequence.h"
-#include "monetization/adAvailable.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/sdk/SdkText.h"
 
 namespace prowl {
 
-FacebookReward::FacebookReward(SdkServices& sdk) : sdk_(sdk), callbacks_(sdk) {}
+FacebookReward::FacebookReward(SdkServices& sdk, AdRunState& ads) : sdk_(sdk), ads_(ads), callbacks_(sdk) {}
 
 void FacebookReward::initialize(const std::string& id) {
-  const std::string unit = AdsSequence::TestMode() ? kTestPlacement : id;
+  const std::string unit = ads_.TestMode() ? kTestPlacement : id;
   if (unit.empty()) return;
   Unit_id = unit;
   Retire();
@@ -19,7 +19,7 @@ void FacebookReward::initialize(const std::string& id) {
   ++serial_;
   isLoaded = false;
   shown_ = false;
-  if (AdsSequence* sequencer = AdsSequence::instance.Get()) rewardedVideoAd->Register(sequencer->Object());
+  if (AdsSequence* sequencer = ads_.instance.Get()) rewardedVideoAd->Register(sequencer->Object());
   Subscribe();
   loading_ = true;
   rewardedVideoAd->LoadAd();
@@ -27,7 +27,7 @@ void FacebookReward::initialize(const std::string& id) {
 
 void FacebookReward::Loadreward() {
   if (!isLoaded && !loading_) initialize(Unit_id);
-  adAvailable::FbRewardLoaded = AdAvailability::called;
+  ads_.FbRewardLoaded = AdAvailability::called;
 }
 
 bool FacebookReward::ShowReward() {
@@ -62,7 +62,7 @@ void FacebookReward::Subscribe() {
     if (!current()) return;
     isLoaded = true;
     loading_ = false;
-    adAvailable::FbRewardLoaded = AdAvailability::Loaded;
+    ads_.FbRewardLoaded = AdAvailability::Loaded;
   }));
   rewardedVideoAd->RewardedVideoAdDidFailWithError.Subscribe(
       callbacks_.Wrap<std::string>([this, current](const std::string&) {
@@ -71,7 +71,7 @@ void FacebookReward::Subscribe() {
   rewardedVideoAd->RewardedVideoAdWillLogImpression.Subscribe(callbacks_.Wrap<>([this, current] {
     if (current()) initialize(Unit_id);
   }));
-  rewardedVideoAd->RewardedVideoAdComplete.Subscribe(callbacks_.Wrap<>([] { AdsSequence::RaiseRewardedCompleted(); }));
+  rewardedVideoAd->RewardedVideoAdComplete.Subscribe(callbacks_.Wrap<>([this] { ads_.RaiseRewardedCompleted(); }));
   rewardedVideoAd->RewardedVideoAdDidClose.Subscribe(callbacks_.Wrap<>([this, serial] {
     if (playing_ && serial == playingSerial_) playing_.reset();
   }));

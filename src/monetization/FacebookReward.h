@@ -4,7 +4,7 @@
 // loads it; the impression of a shown video makes and loads the next, while
 // the one on screen is kept until it closes, so its completion still grants
 // (once). A replaced object that was not shown is disposed of. Only the
-// object in use reports its load (isLoaded, adAvailable::FbRewardLoaded).
+// object in use reports its load (isLoaded, the FbRewardLoaded marker).
 // Without a placement (outside test mode) no object is made.
 
 #include <memory>
@@ -16,11 +16,13 @@
 
 namespace prowl {
 
+class AdRunState;
+
 class FacebookReward {
  public:
   static constexpr const char* kTestPlacement = "VID_HD_16_9_46S_LINK#YOUR_PLACEMENT_ID";
 
-  explicit FacebookReward(SdkServices& sdk);
+  FacebookReward(SdkServices& sdk, AdRunState& ads);
 
   void initialize(const std::string& id);
   // The reload loop's request: the marker becomes "called".
@@ -38,6 +40,7 @@ class FacebookReward {
   void Subscribe();
 
   SdkServices& sdk_;
+  AdRunState& ads_;
   AdapterCallbacks callbacks_;
   int serial_ = 0;  // of rewardedVideoAd
   bool loading_ = false;

@@ -1,5 +1,6 @@
 #include "monetization/FbAnalytics.h"
 
+#include "game/SharedInstance.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/SdkServices.h"
@@ -7,7 +8,7 @@
 namespace prowl {
 
 void FbAnalytics::Start() {
-  f_base = this;
+  SharedInstance<FbAnalytics>::Of(GetWorld()) = this;
   SdkServices& sdk = SdkServices::Of(GetWorld());
   Ref<FbAnalytics> self = this;
   sdk.Analytics().CheckAndFixDependenciesAsync(

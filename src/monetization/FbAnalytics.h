@@ -1,7 +1,8 @@
 #pragma once
 // Reports game events to the analytics service. When it starts it becomes
-// the live analytics component (`f_base`), asks the service to check its
-// dependencies and, once they are available, reports the start of the game.
+// its world's live analytics component (`f_base`), asks the service to check
+// its dependencies and, once they are available, reports the start of the
+// game.
 // The mission director reports successes and retries through it
 // (AnalyticsReporter); the other reports are for the scene content.
 
@@ -37,10 +38,6 @@ class FbAnalytics : public Component, public AnalyticsReporter {
   AnalyticsDependencyStatus dependencyStatus = AnalyticsDependencyStatus::Available;
   // Created empty; nothing reads or fills it.
   std::vector<std::string> EventQueue;
-
-  // The live analytics component; null while there is none.
-  static inline Ref<FbAnalytics> f_base;
-  static inline bool firebaseInitialized = false;  // nothing sets it
 
   void Start() override;
 

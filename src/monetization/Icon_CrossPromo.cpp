@@ -1,5 +1,6 @@
 #include "monetization/Icon_CrossPromo.h"
 
+#include "game/SharedInstance.h"
 #include "monetization/Show_IconPromo.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -9,7 +10,7 @@
 
 namespace prowl {
 
-void Icon_CrossPromo::Start() { ins = this; }
+void Icon_CrossPromo::Start() { SharedInstance<Icon_CrossPromo>::Of(GetWorld()) = this; }
 
 void Icon_CrossPromo::PromoLinks(const std::vector<std::string>& storeIds, const std::vector<std::string>& imgLinks) {
   if (!pictures_.TakeLists(GetWorld(), storeIds, imgLinks, store_Ids, img_Links)) return;
@@ -25,7 +26,7 @@ void Icon_CrossPromo::showPopUp(Image* IconImage) {
     random_No = Rng().Range(0, count);
     if (random_No == current_No) random_No = (random_No + 1) % count;
     current_No = random_No;
-    if (Show_IconPromo* shown = Show_IconPromo::ins.Get()) shown->storeLinkNo = random_No;
+    if (Show_IconPromo* shown = SharedInstance<Show_IconPromo>::Of(GetWorld()).Get()) shown->storeLinkNo = random_No;
     Log("RandomNo ", random_No);
     if (pictures_.Clicked(GetWorld(), random_No)) {
       Log("Clicked");

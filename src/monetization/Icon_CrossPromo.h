@@ -23,9 +23,9 @@ class Icon_CrossPromo : public Component {
   int random_No = 0;
   int clicked = 0;  // draws so far that met a clicked icon; never reset
 
-  static inline Ref<Icon_CrossPromo> ins;
-  // The icon drawn last by any instance; survives scene loads.
-  static inline int current_No = 0;
+  // The icon drawn last; the icon component sits on the kept monetization
+  // root, so it survives scene loads.
+  int current_No = 0;
 
   void Start() override;
 

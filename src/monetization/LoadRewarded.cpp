@@ -1,6 +1,7 @@
 #include "monetization/LoadRewarded.h"
 
 #include "monetization/AdsSequence.h"
+#include "platform/core/World.h"
 
 namespace prowl {
 
@@ -12,8 +13,8 @@ void LoadRewarded::Update() {
     return;
   }
   interval = kNextCheck;
-  AdsSequence* sequencer = AdsSequence::instance.Get();
-  if (AdsSequence::Internet_Available && sequencer) sequencer->LoadRewarded();
+  const AdRunState& ads = AdRunState::Of(GetWorld());
+  if (AdsSequence* sequencer = ads.instance.Get(); ads.Internet_Available && sequencer) sequencer->LoadRewarded();
 }
 
 PROWL_REGISTER_COMPONENT(LoadRewarded);

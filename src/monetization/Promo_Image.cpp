@@ -1,5 +1,6 @@
 #include "monetization/Promo_Image.h"
 
+#include "game/SharedInstance.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
@@ -10,7 +11,7 @@
 namespace prowl {
 
 void Promo_Image::Start() {
-  ins = this;
+  SharedInstance<Promo_Image>::Of(GetWorld()) = this;
   destroyPopUp();
 }
 

@@ -25,9 +25,6 @@ class Promo_Image : public Component, public PromotionPopUp {
   int random_No = 0;  // the picture drawn last
   int clicked = 0;    // draws so far that met a clicked picture; never reset
 
-  // The live promotion picture; null while there is none.
-  static inline Ref<Promo_Image> ins;
-
   void Start() override;
 
   void PromoLinks(const std::vector<std::string>& storeIds, const std::vector<std::string>& imgLinks);

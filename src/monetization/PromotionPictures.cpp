@@ -1,6 +1,7 @@
 #include "monetization/PromotionPictures.h"
 
 #include <chrono>
+#include <optional>
 
 #include "monetization/PromotionSettings.h"
 #include "platform/core/Log.h"
@@ -25,6 +26,20 @@ const PromotionKeys PromotionPictures::kIcon{"IconStoreLink",   "IconImgLink", "
 namespace {
 
 DataFiles Files(const PromotionKeys& keys) { return DataFiles(AppDataFolder::Current() / keys.folder); }
+
+// The stored picture of that name as a texture; null when it is missing or
+// does not decode.
+std::shared_ptr<Texture> DecodeStored(const DataFiles& files, const std::string& name, const PictureLimits& limits) {
+  std::optional<std::vector<unsigned char>> bytes = files.Read(name, limits.maxInputBytes);
+  if (!bytes) return nullptr;
+  PictureDecode decoded = DecodePicture(bytes->data(), bytes->size(), limits);
+  if (!decoded.picture) return nullptr;
+  auto texture = std::make_shared<Texture>();
+  if (!texture->SetPixels(decoded.picture->width, decoded.picture->height, std::move(decoded.picture->rgba))) {
+    return nullptr;
+  }
+  return texture;
+}
 
 }  // namespace
 
@@ -66,7 +81,7 @@ std::string PromotionPictures::DerivedName(const std::vector<std::string>& links
   return name;
 }
 
-Routine PromotionPictures::Download(World& world, std::vector<std::string> links) const {
+Routine PromotionPictures::Download(World& world, std::vector<std::string> links) {
   const PromotionSettings settings = PromotionSettings::FromConfig(Config::Of(world));
   for (size_t n = 0; n < links.size(); ++n) {
     const std::string name = DerivedName(links, n);
@@ -86,7 +101,10 @@ Routine PromotionPictures::Download(World& world, std::vector<std::string> links
       continue;
     }
     const int position = static_cast<int>(n);
-    if (Prefs::Of(world).GetString(Key(keys_.imageName, position)) == name) continue;
+    if (Prefs::Of(world).GetString(Key(keys_.imageName, position)) == name) {
+      Prepare(world, position);
+      continue;
+    }
     Log(PrintableText(name));
     std::future<std::string> written = WritePicture(answer.body, settings.pictureLimits, name);
     // Fixed frames wait, so the name is stored on the same frame every run.
@@ -97,6 +115,7 @@ Routine PromotionPictures::Download(World& world, std::vector<std::string> links
       continue;
     }
     StoreName(world, position, name);
+    Prepare(world, position);
   }
 }
 
@@ -131,19 +150,31 @@ bool PromotionPictures::Clicked(World& world, int n) const {
 
 void PromotionPictures::SetClicked(World& world, int n) const { Prefs::Of(world).SetInt(Key(keys_.imageClick, n), 1); }
 
+// Decoding a large picture takes milliseconds: it runs off the main thread.
+void PromotionPictures::Prepare(World& world, int n) {
+  if (n < 0) return;
+  const std::string name = Prefs::Of(world).GetString(Key(keys_.imageName, n));
+  if (name.empty()) return;
+  const PictureLimits limits = PromotionSettings::FromConfig(Config::Of(world)).pictureLimits;
+  if (prepared_.size() <= static_cast<size_t>(n)) prepared_.resize(static_cast<size_t>(n) + 1);
+  prepared_[static_cast<size_t>(n)] = {
+      name, std::async(std::launch::async, DecodeStored, Files(keys_), name, limits).share()};
+}
+
+bool PromotionPictures::Ready(int n) const {
+  if (n < 0 || static_cast<size_t>(n) >= prepared_.size()) return false;
+  const auto& texture = prepared_[static_cast<size_t>(n)].texture;
+  return texture.valid() && texture.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 std::shared_ptr<Texture> PromotionPictures::LoadSprite(World& world, int n) const {
   const std::string name = Prefs::Of(world).GetString(Key(keys_.imageName, n));
   if (name.empty()) return nullptr;
-  const PromotionSettings settings = PromotionSettings::FromConfig(Config::Of(world));
-  std::optional<std::vector<unsigned char>> bytes = Files(keys_).Read(name, settings.pictureLimits.maxInputBytes);
-  if (!bytes) return nullptr;
-  PictureDecode decoded = DecodePicture(bytes->data(), bytes->size(), settings.pictureLimits);
-  if (!decoded.picture) return nullptr;
-  auto texture = std::make_shared<Texture>();
-  if (!texture->SetPixels(decoded.picture->width, decoded.picture->height, std::move(decoded.picture->rgba))) {
-    return nullptr;
+  if (n >= 0 && static_cast<size_t>(n) < prepared_.size()) {
+    const PreparedPicture& prepared = prepared_[static_cast<size_t>(n)];
+    if (prepared.name == name && prepared.texture.valid()) return prepared.texture.get();
   }
-  return texture;
+  return DecodeStored(Files(keys_), name, PromotionSettings::FromConfig(Config::Of(world)).pictureLimits);
 }
 
 }  // namespace prowl

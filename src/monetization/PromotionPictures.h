@@ -44,14 +44,21 @@ class PromotionPictures {
   bool TakeLists(World& world, const std::vector<std::string>& stores, const std::vector<std::string>& pictures,
                  std::vector<std::string>& storeIds, std::vector<std::string>& imgLinks) const;
   // One picture after the other, each written where its position has no
-  // picture of that name yet. Walks its own copy of the list.
-  Routine Download(World& world, std::vector<std::string> links) const;
+  // picture of that name yet, then prepared. Walks its own copy of the list.
+  Routine Download(World& world, std::vector<std::string> links);
+  // Starts reading and decoding position n's stored picture off the main
+  // thread, so a draw only hands a texture over.
+  void Prepare(World& world, int n);
+  // Whether position n's prepared picture is decoded (a draw waits for nothing).
+  bool Ready(int n) const;
 
   // Positions with both a store link and a picture address.
   static int Count(const std::vector<std::string>& storeIds, const std::vector<std::string>& imgLinks);
   bool Clicked(World& world, int n) const;
   void SetClicked(World& world, int n) const;
-  // The picture of position n; null when it has none on disk.
+  // The picture of position n; null when it has none on disk. The prepared
+  // picture of its stored name is taken, waited for while it decodes; any
+  // other is read and decoded here.
   std::shared_ptr<Texture> LoadSprite(World& world, int n) const;
 
  private:
@@ -61,7 +68,13 @@ class PromotionPictures {
   std::future<std::string> WritePicture(std::vector<unsigned char> bytes, PictureLimits limits, std::string name) const;
   void StoreName(World& world, int n, const std::string& name) const;
 
+  struct PreparedPicture {
+    std::string name;
+    std::shared_future<std::shared_ptr<Texture>> texture;
+  };
+
   PromotionKeys keys_;
+  std::vector<PreparedPicture> prepared_;  // by position
 };
 
 }  // namespace prowl

@@ -1,5 +1,6 @@
 #include "monetization/Reader.h"
 
+#include "game/SharedInstance.h"
 #include "monetization/AdsSequence.h"
 #include "monetization/Icon_CrossPromo.h"
 #include "monetization/Promo_Image.h"
@@ -23,11 +24,11 @@ void Reader::seturl() {
         ".xml";
   if (!Network::Of(GetWorld()).Reach().IsReachable()) {
     Log("Internet Not Available...");
-    AdsSequence::Internet_Available = false;
+    AdRunState::Of(GetWorld()).Internet_Available = false;
     return;
   }
   SendRequest();
-  AdsSequence::Internet_Available = true;
+  AdRunState::Of(GetWorld()).Internet_Available = true;
 }
 
 void Reader::SendRequest() {
@@ -41,7 +42,7 @@ Routine Reader::WaitForRequest(std::shared_ptr<HttpRequest> request) {
   if (!answer.ok) {
     Log("Error");
     Log(PrintableText(answer.error));
-    AdsSequence* sequencer = AdsSequence::instance.Get();
+    AdsSequence* sequencer = AdRunState::Of(GetWorld()).instance.Get();
     if (!sequencer) {
       Log("Reader: no ad sequencer; the built-in ad lists are not applied");
       co_return;
@@ -68,10 +69,10 @@ void Reader::getIDs() {
   Log(xmlObj->records.size());
   for (const PromotionRecord& record : xmlObj->records) {
     ApplyAdStep(record);
-    if (Promo_Image* promotion = Promo_Image::ins.Get(); promotion && record.promotion) {
+    if (Promo_Image* promotion = SharedInstance<Promo_Image>::Of(GetWorld()).Get(); promotion && record.promotion) {
       promotion->PromoLinks(record.promotion->storeLinks, record.promotion->pictureLinks);
     }
-    if (Icon_CrossPromo* icon = Icon_CrossPromo::ins.Get(); icon && record.icon) {
+    if (Icon_CrossPromo* icon = SharedInstance<Icon_CrossPromo>::Of(GetWorld()).Get(); icon && record.icon) {
       icon->PromoLinks(record.icon->storeLinks, record.icon->pictureLinks);
     }
   }
@@ -80,7 +81,7 @@ void Reader::getIDs() {
 // The lists the element gives, in order, then (when it gives every
 // required one) its ids on top of those an earlier element left.
 void Reader::ApplyAdStep(const PromotionRecord& record) {
-  AdsSequence* sequencer = AdsSequence::instance.Get();
+  AdsSequence* sequencer = AdRunState::Of(GetWorld()).instance.Get();
   if (!sequencer) {
     Log("Reader: no ad sequencer; the document's ad lists are not applied");
     return;

@@ -27,7 +27,7 @@ class Reader : public Component {
   // the component's life, so an id a later "IDs" element lacks keeps its value.
   std::vector<std::string> Adids;
   // The last document read.
-  static inline std::shared_ptr<const PromotionDocument> xmlObj;
+  std::shared_ptr<const PromotionDocument> xmlObj;
 
   void Start() override;
 

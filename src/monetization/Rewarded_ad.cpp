@@ -2,6 +2,7 @@
 
 #include "monetization/AdsSequence.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace prowl {
 
@@ -9,7 +10,7 @@ void Rewarded_ad::OnEnable() {
   click_.Attach(Object(), [self = Ref<Rewarded_ad>(this)] {
     const Rewarded_ad* trigger = self.Get();
     if (!trigger) return;
-    if (AdsSequence* sequencer = AdsSequence::instance.Get()) {
+    if (AdsSequence* sequencer = AdRunState::Of(trigger->GetWorld()).instance.Get()) {
       sequencer->ShowRewardedAds(trigger->argu);
     } else {
       Log("Rewarded_ad: no ad sequencer; no ad is asked for");

@@ -9,12 +9,12 @@ namespace prowl {
 // The promotion picture, where the scene has one, shows beside the banner.
 void ShowNativeBanner::OnEnable() {
   if (PromotionPopUp* promotion = GetWorld().FindFirstComponent<PromotionPopUp>()) promotion->showPopUp();
-  if (AdsSequence* sequencer = AdsSequence::instance.Get()) sequencer->ShowBannerAds(BanerArgue);
+  if (AdsSequence* sequencer = AdRunState::Of(GetWorld()).instance.Get()) sequencer->ShowBannerAds(BanerArgue);
 }
 
 void ShowNativeBanner::OnDisable() {
   if (PromotionPopUp* promotion = GetWorld().FindFirstComponent<PromotionPopUp>()) promotion->destroyPopUp();
-  if (AdsSequence* sequencer = AdsSequence::instance.Get()) sequencer->DestroyBannerAds();
+  if (AdsSequence* sequencer = AdRunState::Of(GetWorld()).instance.Get()) sequencer->DestroyBannerAds();
 }
 
 PROWL_REGISTER_COMPONENT(ShowNativeBanner);

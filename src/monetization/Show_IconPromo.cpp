@@ -1,5 +1,6 @@
 #include "monetization/Show_IconPromo.h"
 
+#include "game/SharedInstance.h"
 #include "monetization/Icon_CrossPromo.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -7,20 +8,20 @@
 namespace prowl {
 
 void Show_IconPromo::Awake() {
-  ins = this;
+  SharedInstance<Show_IconPromo>::Of(GetWorld()) = this;
   Log(Object().Path());
 }
 
 void Show_IconPromo::OnEnable() {
-  if (Icon_CrossPromo* icons = Icon_CrossPromo::ins.Get()) icons->showPopUp(IconImage.Get());
+  if (Icon_CrossPromo* icons = SharedInstance<Icon_CrossPromo>::Of(GetWorld()).Get()) icons->showPopUp(IconImage.Get());
 }
 
 void Show_IconPromo::OnDisable() {
-  if (Icon_CrossPromo* icons = Icon_CrossPromo::ins.Get()) icons->destroyPopUp();
+  if (Icon_CrossPromo* icons = SharedInstance<Icon_CrossPromo>::Of(GetWorld()).Get()) icons->destroyPopUp();
 }
 
 void Show_IconPromo::Showgame() {
-  if (Icon_CrossPromo* icons = Icon_CrossPromo::ins.Get()) icons->playLink(storeLinkNo);
+  if (Icon_CrossPromo* icons = SharedInstance<Icon_CrossPromo>::Of(GetWorld()).Get()) icons->playLink(storeLinkNo);
 }
 
 void Show_IconPromo::Register(TypeBuilder<Show_IconPromo>& t) {

@@ -14,8 +14,6 @@ class Show_IconPromo : public Component {
   Ref<Image> IconImage;
   int storeLinkNo = 0;  // the icon shown
 
-  static inline Ref<Show_IconPromo> ins;
-
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;

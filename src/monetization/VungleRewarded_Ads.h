@@ -1,6 +1,6 @@
 #pragma once
 // Vungle rewarded videos: recognised in the ad lists and the id record, never
-// set up nor shown (adAvailable::VungleRewardLoaded stays "Failed"). The
+// set up nor shown (the VungleRewardLoaded marker stays "Failed"). The
 // default ids are configuration (vungle.rewarded).
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "monetization/adAvailable.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 
 namespace prowl {
@@ -12,21 +13,14 @@ bool Waiting(AdAvailability marker) { return marker != AdAvailability::Loaded; }
 void adAvailable::Update() {
   Button* button = GetComponent<Button>();
   if (!button) return;
-  if (EngineRewardLoaded == AdAvailability::Loaded || AdmobRewardLoaded == AdAvailability::Loaded ||
-      FbRewardLoaded == AdAvailability::Loaded) {
+  const AdRunState& ads = AdRunState::Of(GetWorld());
+  if (ads.EngineRewardLoaded == AdAvailability::Loaded || ads.AdmobRewardLoaded == AdAvailability::Loaded ||
+      ads.FbRewardLoaded == AdAvailability::Loaded) {
     button->interactable = true;
-  } else if (EngineRewardLoaded == AdAvailability::Failed && Waiting(AdmobRewardLoaded) && Waiting(FbRewardLoaded) &&
-             Waiting(VungleRewardLoaded)) {
+  } else if (ads.EngineRewardLoaded == AdAvailability::Failed && Waiting(ads.AdmobRewardLoaded) &&
+             Waiting(ads.FbRewardLoaded) && Waiting(ads.VungleRewardLoaded)) {
     button->interactable = false;
   }
-}
-
-Json adAvailable::Markers() {
-  const auto name = [](AdAvailability marker) { return ValueCodec<AdAvailability>::Write(marker); };
-  return Json{{"EngineRewardLoaded", name(EngineRewardLoaded)},
-              {"AdmobRewardLoaded", name(AdmobRewardLoaded)},
-              {"FbRewardLoaded", name(FbRewardLoaded)},
-              {"VungleRewardLoaded", name(VungleRewardLoaded)}};
 }
 
 void adAvailable::Register(TypeBuilder<adAvailable>&) {}

@@ -19,8 +19,6 @@ PROWL_REGISTER_COMPONENT(CharacterMotorC);
 
 namespace {
 
-Vec3 Horizontal(const Vec3& v) { return {v.x, 0.f, v.z}; }
-
 Vec3 ProjectOnto(const Vec3& v, const Vec3& onto) {
   const float lengthSquared = glm::dot(onto, onto);
   if (lengthSquared < kNormalizeEpsilon * kNormalizeEpsilon) return Vec3(0.f);

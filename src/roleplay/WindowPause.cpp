@@ -19,4 +19,10 @@ void Release(World& world) {
   Cursor::SetVisible(false);
 }
 
+void ReturnPointer(const World& world) {
+  if (GamePaused(world)) return;
+  Cursor::SetLockState(CursorLockMode::Locked);
+  Cursor::SetVisible(false);
+}
+
 }  // namespace prowl::window_pause

@@ -13,6 +13,9 @@ namespace window_pause {
 bool GamePaused(const World& world);
 void Hold(World& world);
 void Release(World& world);
+// Locks and hides the pointer again, unless a window still holds the game
+// (a talk or a quest giver ending under it leaves the pointer free).
+void ReturnPointer(const World& world);
 
 }  // namespace window_pause
 }  // namespace prowl

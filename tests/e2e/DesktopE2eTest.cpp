@@ -88,6 +88,7 @@ TEST(Recording, AWindowRunInRealTimeReplaysHeadlessToTheSameSceneAndStore) {
   ASSERT_EQ(replay.status, 0) << replay.err;
   const nlohmann::json played = nlohmann::json::parse(window.out);
   const nlohmann::json replayed = nlohmann::json::parse(replay.out);
+  // A loaded machine draws few frames in the three seconds; a handful shows real-time frames.
   EXPECT_GT(played["scene"]["time"]["frameCount"].get<int>(), 5) << "real-time frames, each of its own length";
   EXPECT_EQ(played["prefs"]["Score"]["value"], 50) << "the player's store went into the recording";
   EXPECT_TRUE(played["prefs"] == replayed["prefs"]);

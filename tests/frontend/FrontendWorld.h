@@ -68,7 +68,6 @@ class FrontendWorld : public ::testing::Test {
   FrontendWorld() : content(MakeContent(contentFolder.Path())) {
     world.Provide(store);
     world.Provide(content);
-    MainMenu::instance = nullptr;
   }
 
   static std::filesystem::path MakeContent(const std::filesystem::path& root) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FrontendWorld.h"
+#include "game/SharedInstance.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -29,7 +30,7 @@ TEST_F(MainMenuScene, CreationRegistersTheMenuAndShowsTheMenuPanel) {
   store.SetInt(stored::kDemo, 1);
   world.time.timeScale = 0.0;
   BuildMenu();
-  EXPECT_EQ(MainMenu::instance.Get(), menu);
+  EXPECT_EQ(SharedInstance<MainMenu>::Of(world).Get(), menu);
   EXPECT_EQ(store.GetInt(stored::kDemo), 0);
   EXPECT_EQ(world.time.timeScale, 1.0);
   EXPECT_EQ(App::Of(world).Orientation(), ScreenOrientation::LandscapeLeft);
@@ -45,12 +46,12 @@ TEST_F(MainMenuScene, ASecondMenuCreatedWhileOneLivesDoesNothing) {
   store.SetInt(stored::kDemo, 1);
   MainMenu& second = world.CreateObject("Second").AddComponent<MainMenu>();
   second.MainPanel = mainPanel;
-  EXPECT_EQ(MainMenu::instance.Get(), menu);
+  EXPECT_EQ(SharedInstance<MainMenu>::Of(world).Get(), menu);
   EXPECT_EQ(store.GetInt(stored::kDemo), 1);
   EXPECT_EQ(second.start.Get(), nullptr);
   world.Destroy(*menu);
   world.Step(kFrame);
-  EXPECT_EQ(MainMenu::instance.Get(), nullptr);
+  EXPECT_EQ(SharedInstance<MainMenu>::Of(world).Get(), nullptr);
   world.System<InputSystem>().SetKey(KeyCode::Escape, true);
   world.System<InputSystem>().SetKey(KeyCode::Escape, false);
   world.Step(kFrame);

@@ -80,8 +80,8 @@ void DriveField(std::string_view script, int limit) {
       i = end;
     }
     Check(limit == 0 || prowl::CodePointCount(field.text) <= static_cast<size_t>(limit), "the field passed its limit");
-    const std::string shown = field.IsFocused() ? field.text + prowl::InputField::kCaret : field.text;
-    Check(label.text == shown, "the shown text differs from the field's (and its caret while editing)");
+    const std::string expected = field.IsFocused() ? field.text + prowl::InputField::kCaret : field.text;
+    Check(label.text == expected, "the shown text differs from the field's (and its caret while editing)");
     world.Step(1.0 / 60.0);
   }
 }

@@ -1,11 +1,14 @@
 // Run state belongs to its world: two worlds stepped alternately in one test
-// keep their own mission counters, shared values, stores, configuration and
-// physics queries, and stepping one never re-points the other's shortcuts.
+// keep their own mission counters, shared values, stores, configuration,
+// physics queries and content-gap lines, and stepping one never re-points
+// the other's shortcuts.
 
 #include <gtest/gtest.h>
 
 #include "game/MissionProgress.h"
+#include "game/OnceLog.h"
 #include "game/SharedWorldValues.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
@@ -67,6 +70,21 @@ TEST(RunState, TwoWorldsSteppedInTurnKeepTheirOwn) {
   EXPECT_EQ(groundStore.GetInt("meals"), 3);
   EXPECT_EQ(Prefs::Of(bare).GetInt("meals"), 60);
   EXPECT_NE(&Prefs::Of(bare), &groundStore);
+}
+
+// A content gap is reported once per world: a second world (the next test,
+// the next run in one process) reports it again.
+TEST(RunState, EachWorldReportsAContentGapOnce) {
+  LogCapture log;
+  World first(1);
+  World second(2);
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    LogOnce(first, "Bolt: no pop-up template");
+    LogOnce(second, "Bolt: no pop-up template");
+    LogOnce(second, "Spark: no pop-up template");
+  }
+  EXPECT_EQ(log.Count("Bolt: no pop-up template"), 2);
+  EXPECT_EQ(log.Count("Spark: no pop-up template"), 1);
 }
 
 // Outside any step the shortcuts speak for the newest live world, whichever

@@ -14,15 +14,11 @@ class Adapters : public AdsWorld {
  protected:
   // Counts completions until the test ends.
   void CountCompletions() {
-    subscription = ads->SubscribeRewardedCompleted([this] { ++completions; });
-  }
-  ~Adapters() override {
-    if (subscription && AdsSequence::instance) AdsSequence::instance->UnsubscribeRewardedCompleted(subscription);
+    ads->SubscribeRewardedCompleted([this] { ++completions; });
   }
   void RewardedList(const Strings& names) { ads->InspectorRewardAdsInit(names, 3); }
 
   int completions = 0;
-  RewardedVideoLink::Subscription subscription = 0;
 };
 
 TEST_F(Adapters, TestModeAsksForTestAdsAndKeepsTheConfiguredRewardedAndSmartBannerUnits) {
@@ -35,7 +31,7 @@ TEST_F(Adapters, TestModeAsksForTestAdsAndKeepsTheConfiguredRewardedAndSmartBann
   ads->ShowBannerAds(1);
   WaitForLoads();
   RewardedList({"ADMOBREWARDEDVIDEO"});
-  adAvailable::AdmobRewardLoaded = AdAvailability::Failed;
+  Shared().AdmobRewardLoaded = AdAvailability::Failed;
   ads->LoadRewarded();
 
   const auto units = [this](const std::string& network, const std::string& format) {
@@ -77,16 +73,16 @@ TEST_F(Adapters, TheAdmobRewardedMarkerFollowsLoadsAndTheLoopAsksOnlyWhenFailed)
   LogCapture log;
   ads->AdsIdsInit(Ids({{1, "admob-rew"}}));
   WaitForLoads();
-  EXPECT_EQ(adAvailable::AdmobRewardLoaded, AdAvailability::Failed);
+  EXPECT_EQ(Shared().AdmobRewardLoaded, AdAvailability::Failed);
   EXPECT_TRUE(log.Contains("HandlerewardedFailedToLoad event received with message: "));
 
   ads->LoadRewarded();
-  EXPECT_EQ(adAvailable::AdmobRewardLoaded, AdAvailability::called);
+  EXPECT_EQ(Shared().AdmobRewardLoaded, AdAvailability::called);
   ads->LoadRewarded();
   ads->LoadRewarded();
   EXPECT_EQ(Loads("admob", "rewardedVideo").size(), 2u) << "while called, the loop asks nothing";
   WaitForLoads();
-  EXPECT_EQ(adAvailable::AdmobRewardLoaded, AdAvailability::Loaded);
+  EXPECT_EQ(Shared().AdmobRewardLoaded, AdAvailability::Loaded);
   EXPECT_TRUE(log.Contains("HandlerewardedLoaded event received"));
 }
 
@@ -185,15 +181,15 @@ TEST_F(Adapters, AnAudienceVideoReplacedWhilePlayingStillGrantsOnceAndAnIdleOneI
   Step(14);
   ads->ShowRewardedAds(3);
   EXPECT_FALSE(ads->runRewarded) << "the replaced object's load does not count for the new one";
-  EXPECT_EQ(adAvailable::FbRewardLoaded, AdAvailability::Failed);
+  EXPECT_EQ(Shared().FbRewardLoaded, AdAvailability::Failed);
   Step(6);
-  EXPECT_EQ(adAvailable::FbRewardLoaded, AdAvailability::Loaded);
+  EXPECT_EQ(Shared().FbRewardLoaded, AdAvailability::Loaded);
   ads->ShowRewardedAds(3);
   EXPECT_TRUE(ads->runRewarded);
   AdRuns();
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(Loads("audience", "rewardedVideo").size(), 3u) << "the impression loaded the next video";
-  EXPECT_EQ(adAvailable::FbRewardLoaded, AdAvailability::Loaded) << "never leaves Loaded";
+  EXPECT_EQ(Shared().FbRewardLoaded, AdAvailability::Loaded) << "never leaves Loaded";
 }
 
 TEST_F(Adapters, BannersReplaceTheirKindAndDestroyingClearsBothOnce) {
@@ -240,8 +236,8 @@ TEST_F(Adapters, NetworksNeverSetUpAnswerFalseAndMakeNoLoad) {
   EXPECT_FALSE(ads->run);
   EXPECT_FALSE(ads->runRewarded);
   EXPECT_TRUE(Sdk()["adLoads"].empty());
-  EXPECT_EQ(adAvailable::EngineRewardLoaded, AdAvailability::Failed);
-  EXPECT_EQ(adAvailable::AdmobRewardLoaded, AdAvailability::called);
+  EXPECT_EQ(Shared().EngineRewardLoaded, AdAvailability::Failed);
+  EXPECT_EQ(Shared().AdmobRewardLoaded, AdAvailability::called);
 }
 
 }  // namespace

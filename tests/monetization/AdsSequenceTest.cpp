@@ -276,7 +276,7 @@ TEST_F(Sequencer, TheReloadLoopChecksTenSecondsAfterItStartsThenEveryFiveOnlyWhi
   StartSequencer();
   ads->AdsIdsInit(Ids({{1, "admob-rew"}}));
   ads->InspectorRewardAdsInit({"ADMOBREWARDEDVIDEO", "FACEBOOKREWARDED"}, 3);
-  AdsSequence::Internet_Available = true;
+  Shared().Internet_Available = true;
   LoadRewarded& loop = world.CreateObject("Loop").AddComponent<LoadRewarded>();
   std::vector<int> checks;  // frames of the loop, from the one its Start runs in
   for (int frame = 1; frame <= 1300; ++frame) {
@@ -285,17 +285,17 @@ TEST_F(Sequencer, TheReloadLoopChecksTenSecondsAfterItStartsThenEveryFiveOnlyWhi
     if (before <= 0.f && loop.interval == LoadRewarded::kNextCheck) checks.push_back(frame);
   }
   EXPECT_EQ(checks, (std::vector<int>{641, 962, 1283}));
-  EXPECT_EQ(adAvailable::AdmobRewardLoaded, AdAvailability::Loaded);
+  EXPECT_EQ(Shared().AdmobRewardLoaded, AdAvailability::Loaded);
   EXPECT_EQ(Loads("admob", "rewardedVideo").size(), 1u) << "a network whose marker is not Failed is not asked";
-  EXPECT_EQ(adAvailable::FbRewardLoaded, AdAvailability::called) << "asked, though it was never set up";
+  EXPECT_EQ(Shared().FbRewardLoaded, AdAvailability::called) << "asked, though it was never set up";
 
-  adAvailable::AdmobRewardLoaded = AdAvailability::Failed;
-  AdsSequence::Internet_Available = false;
+  Shared().AdmobRewardLoaded = AdAvailability::Failed;
+  Shared().Internet_Available = false;
   Step(330);
-  EXPECT_EQ(adAvailable::AdmobRewardLoaded, AdAvailability::Failed) << "offline: nothing is asked";
-  AdsSequence::Internet_Available = true;
+  EXPECT_EQ(Shared().AdmobRewardLoaded, AdAvailability::Failed) << "offline: nothing is asked";
+  Shared().Internet_Available = true;
   Step(330);
-  EXPECT_EQ(adAvailable::AdmobRewardLoaded, AdAvailability::called);
+  EXPECT_EQ(Shared().AdmobRewardLoaded, AdAvailability::called);
   EXPECT_EQ(Loads("admob", "rewardedVideo").size(), 1u) << "the video loaded at set-up is still there";
 }
 
@@ -317,11 +317,35 @@ TEST_F(Sequencer, ALaterSequencerRemovesItselfAndTheFirstKeepsItsListsAndRotatio
   Step(2);
   EXPECT_EQ(std::count(world.Objects().begin(), world.Objects().end(), &copy), 0);
   EXPECT_EQ(log.Count("Start"), 1) << "the copy gets no Start";
-  EXPECT_EQ(AdsSequence::instance.Get(), ads);
+  EXPECT_EQ(Shared().instance.Get(), ads);
   EXPECT_TRUE(ads->Object().KeptAcrossLoads());
   EXPECT_EQ(InterstitialsOf(1).size(), 2u);
   EXPECT_EQ(ads->Sub_scene[1], 1);
   EXPECT_EQ(ads->sceneNumb[1], 1);
+}
+
+// The ad side's run state is its world's: a sequencer in a second world is
+// that world's live one, and markers, the network flag and rewarded
+// completions stay in the world that set or raised them.
+TEST_F(Sequencer, TwoWorldsKeepTheirOwnSequencerMarkersAndCompletions) {
+  StartSequencer();
+  World other(8);
+  AdsSequence& otherAds = other.CreateObject("Monetization").AddComponent<AdsSequence>();
+  other.StepFrames(2, kFrame);
+  ASSERT_EQ(AdRunState::Of(other).instance.Get(), &otherAds) << "not removed as a copy of the first world's";
+  EXPECT_EQ(Shared().instance.Get(), ads);
+
+  int here = 0;
+  int there = 0;
+  ads->SubscribeRewardedCompleted([&] { ++here; });
+  otherAds.SubscribeRewardedCompleted([&] { ++there; });
+  Shared().RaiseRewardedCompleted();
+  Shared().AdmobRewardLoaded = AdAvailability::Loaded;
+  Shared().Internet_Available = true;
+  EXPECT_EQ(here, 1);
+  EXPECT_EQ(there, 0);
+  EXPECT_EQ(AdRunState::Of(other).AdmobRewardLoaded, AdAvailability::Failed);
+  EXPECT_FALSE(AdRunState::Of(other).Internet_Available);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "monetization/AdRunState.h"
 #include "monetization/AdsSequence.h"
-#include "monetization/adAvailable.h"
 #include "platform/core/World.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/SdkServices.h"
@@ -25,9 +25,6 @@ class AdsWorld : public ::testing::Test {
  protected:
   AdsWorld() {
     world.Provide(store);
-    adAvailable::EngineRewardLoaded = adAvailable::AdmobRewardLoaded = adAvailable::FbRewardLoaded =
-        adAvailable::VungleRewardLoaded = AdAvailability::Failed;
-    AdsSequence::Internet_Available = false;
     for (auto& [key, network] : settings.ads.networks) {
       network.fillRate = 1.0;
       network.loadLatency = 0.25;  // 16 frames
@@ -61,6 +58,8 @@ class AdsWorld : public ::testing::Test {
                 {8, "fb-rew"}});
   }
 
+  // The ad side's run state of this world: markers, network flag, live sequencer.
+  AdRunState& Shared() { return AdRunState::Of(world); }
   AdNetworkSettings& Network(const std::string& key) { return settings.ads.networks.at(key); }
   void Step(int frames = 1) { world.StepFrames(frames, kFrame); }
   // Long enough for a load to be answered and heard (0.25 s and a frame).

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "game/SharedInstance.h"
 #include "monetization/FbAnalytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -39,7 +40,7 @@ class Analytics : public ::testing::Test {
 TEST_F(Analytics, AnAvailableServiceHearsTheStartOfTheGameOnce) {
   LogCapture log;
   FbAnalytics& analytics = Start(AnalyticsDependencyStatus::Available);
-  EXPECT_EQ(FbAnalytics::f_base.Get(), &analytics);
+  EXPECT_EQ(SharedInstance<FbAnalytics>::Of(world).Get(), &analytics);
   EXPECT_EQ(log.Count("All Firebase dependencies: Available"), 1);
   const Json events = Events();
   ASSERT_EQ(events.size(), 1u) << events.dump();

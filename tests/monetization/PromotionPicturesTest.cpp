@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "PromotionWorld.h"
+#include "game/SharedInstance.h"
 #include "monetization/Icon_CrossPromo.h"
 #include "monetization/Promo_Image.h"
 #include "monetization/Show_IconPromo.h"
@@ -184,6 +186,16 @@ TEST_F(Pictures, EachWidgetsClickOpensTheGameItShows) {
   EXPECT_GT(differing, 0) << "the seed never drew two games for the two widgets";
 }
 
+// A draw only hands over a picture decoded off the main thread once its
+// download (or the check that it is already stored) is done: the files are
+// no longer read when the cards show.
+TEST_F(Pictures, DownloadedPicturesAreDecodedAheadOfTheirDraw) {
+  TakePictures(2);
+  std::filesystem::remove_all(data.Path() / "promo");
+  promo->showPopUp();
+  EXPECT_EQ(Shown(), 2) << "a card shows only with its picture";
+}
+
 TEST_F(Pictures, WithoutListsNothingIsShownOrOpened) {
   promo->showPopUp();
   promo->playLink(0);
@@ -216,15 +228,14 @@ class Icons : public Pictures {
 };
 
 TEST_F(Icons, OneIconIsAlwaysIconZeroUntilItIsClicked) {
-  Icon_CrossPromo::current_No = 0;
   TakeIcons(1);
   EXPECT_TRUE(File("icon", "i0.png"));
   Image& icon = ShopIcon();
   icon.Object().GetTransform().Parent()->Object().SetActive(true);
   EXPECT_TRUE(icon.Object().ActiveSelf());
-  EXPECT_EQ(Show_IconPromo::ins->storeLinkNo, 0);
+  EXPECT_EQ(SharedInstance<Show_IconPromo>::Of(world)->storeLinkNo, 0);
   LogCapture log;
-  Show_IconPromo::ins->Showgame();
+  SharedInstance<Show_IconPromo>::Of(world)->Showgame();
   ASSERT_FALSE(log.Lines().empty());
   EXPECT_EQ(log.Lines().front().text, "0") << "the click logs the icon's number";
   EXPECT_TRUE(icon.Object().ActiveSelf()) << "the icon stays after its click";
@@ -238,14 +249,13 @@ TEST_F(Icons, OneIconIsAlwaysIconZeroUntilItIsClicked) {
 }
 
 TEST_F(Icons, TwoIconsAlternateAcrossShows) {
-  Icon_CrossPromo::current_No = 0;
   TakeIcons(2);
   Image& icon = ShopIcon();
   SceneObject& shop = icon.Object().GetTransform().Parent()->Object();
   std::vector<int> shown;
   for (int visit = 0; visit < 4; ++visit) {
     shop.SetActive(true);
-    shown.push_back(Show_IconPromo::ins->storeLinkNo);
+    shown.push_back(SharedInstance<Show_IconPromo>::Of(world)->storeLinkNo);
     shop.SetActive(false);
   }
   EXPECT_EQ(shown, (std::vector<int>{1, 0, 1, 0}));

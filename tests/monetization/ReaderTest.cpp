@@ -45,10 +45,10 @@ TEST_F(ReaderTest, WithoutANetworkNothingIsAskedOrConfigured) {
   Network::Of(world).Reach().SetMode(ReachabilityMode::Unreachable);
   Serve(std::string("<p><IDs ") + kLists + kIds + "/></p>");
   LogCapture log;
-  AdsSequence::Internet_Available = true;
+  Shared().Internet_Available = true;
   RunReader();
   EXPECT_EQ(log.Count("Internet Not Available..."), 1);
-  EXPECT_FALSE(AdsSequence::Internet_Available);
+  EXPECT_FALSE(Shared().Internet_Available);
   EXPECT_EQ(server.Requests(), 0);
   EXPECT_TRUE(Interstitials(0).empty());
 }
@@ -69,7 +69,7 @@ TEST_F(ReaderTest, AFailedDownloadAppliesTheBuiltInListsAndTheRememberedIds) {
     LogCapture log;
     RunReader();
     EXPECT_EQ(log.Count("Error"), 1);
-    EXPECT_TRUE(AdsSequence::Internet_Available);
+    EXPECT_TRUE(Shared().Internet_Available);
     EXPECT_EQ(Interstitials(0).size(), 4u) << "four drawn entries";
     EXPECT_EQ(Rewarded(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(ads->AdIdList.AdmobRewardedVideoAdUnitID, "remembered-rewarded");

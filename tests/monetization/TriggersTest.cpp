@@ -8,6 +8,7 @@
 #include "monetization/DestroyNativeBanner.h"
 #include "monetization/Rewarded_ad.h"
 #include "monetization/ShowNativeBanner.h"
+#include "monetization/adAvailable.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 
@@ -127,13 +128,13 @@ TEST_F(Triggers, TheWatchButtonLightsWithAVideoLoadedAndDimsWhenNoneIsComing) {
   Button& watch = NewButton("Watch");
   watch.Object().AddComponent<adAvailable>();
   for (const AvailabilityCase& c : cases) {
-    adAvailable::EngineRewardLoaded = c.engine;
-    adAvailable::AdmobRewardLoaded = c.admob;
-    adAvailable::FbRewardLoaded = c.fb;
-    adAvailable::VungleRewardLoaded = c.vungle;
+    Shared().EngineRewardLoaded = c.engine;
+    Shared().AdmobRewardLoaded = c.admob;
+    Shared().FbRewardLoaded = c.fb;
+    Shared().VungleRewardLoaded = c.vungle;
     watch.interactable = c.before;
     Step();
-    EXPECT_EQ(watch.interactable, c.after) << adAvailable::Markers().dump();
+    EXPECT_EQ(watch.interactable, c.after) << Shared().Markers().dump();
   }
 }
 

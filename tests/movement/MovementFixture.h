@@ -64,6 +64,8 @@ class StatusStandIn : public Component, public CreatureStatus {
   void SetDodging(bool dodging) override { dodge = dodging; }
   bool CanDoubleJump() const override { return doubleJump; }
   SceneObject* MainModel() const override { return mainModel.Get(); }
+  std::string spawnPointName;
+  void SetSpawnPointName(const std::string& name) override { spawnPointName = name; }
   static void Register(TypeBuilder<StatusStandIn>&) {}
 };
 
@@ -80,7 +82,9 @@ class AttackStandIn : public Component, public AttackController {
 
   bool IsCasting() const override { return isCasting; }
   bool IsFlinching() const override { return flinch; }
-  bool IsFrozen() const override { return false; }
+  bool frozen = false;
+  bool IsFrozen() const override { return frozen; }
+  void SetFrozen(bool value) override { frozen = value; }
   bool UsesMecanim() const override { return useMecanim; }
   void SetUseMecanim(bool value) override { useMecanim = value; }
   SceneObject* MainModel() const override { return mainModel.Get(); }

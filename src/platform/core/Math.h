@@ -34,6 +34,9 @@ inline constexpr float kNormalizeEpsilon = 1e-6f;
 
 inline Quat IdentityQuat() { return Quat(1.f, 0.f, 0.f, 0.f); }
 
+// The part of v along the ground: v with its height dropped.
+inline Vec3 Horizontal(const Vec3& v) { return Vec3(v.x, 0.f, v.z); }
+
 // Unit vector in the direction of v, or zero when v is (nearly) zero.
 Vec3 SafeNormalize(const Vec3& v);
 // Replaces NaN and infinite components with zero; nothing NaN reaches a transform.

@@ -30,12 +30,12 @@ std::coroutine_handle<> Routine::await_suspend(Handle outer) noexcept {
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> done) noexcept {
   promise_type& promise = done.promise();
-  routine_detail::Entry* entry = promise.entry;
+  routine_detail::Entry* started = promise.entry;  // the started routine this one belongs to
   if (promise.continuation && !promise.failed) {
-    if (entry) entry->leaf = promise.continuation;
+    if (started) started->leaf = promise.continuation;
     return promise.continuation;
   }
-  if (entry) entry->finished = true;
+  if (started) started->finished = true;
   return std::noop_coroutine();
 }
 

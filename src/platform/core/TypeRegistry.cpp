@@ -153,6 +153,10 @@ std::string registry_detail::ArgMismatch(const std::string& method, ParamKind ex
   return method + " takes " + ParamKindName(expected) + ", was given " + MessageArgTypeName(given);
 }
 
+void registry_detail::LogAnswer(const Component& self, const std::string& method, const Json& answer) {
+  Log(self.Object().Path(), "/", self.Type().name, ".", method, " answered ", answer.dump());
+}
+
 // ---- whole instances ----------------------------------------------------------
 
 namespace {

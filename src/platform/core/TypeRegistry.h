@@ -438,6 +438,8 @@ bool ConvertArg(const MessageArg& arg, std::remove_cvref_t<A>& out) {
 }
 
 std::string ArgMismatch(const std::string& method, ParamKind expected, const MessageArg& given);
+// The dropped answer of a method called by name.
+void LogAnswer(const Component& self, const std::string& method, const Json& answer);
 void AddMethod(TypeInfo& info, MethodInfo method);
 void InheritFrom(TypeInfo& info, const TypeInfo& base);
 }  // namespace registry_detail
@@ -485,6 +487,39 @@ class TypeBuilder {
         return false;
       }
       (static_cast<T&>(self).*method)(value);
+      return true;
+    };
+    registry_detail::AddMethod(info_, std::move(info));
+    return *this;
+  }
+
+  // A method that answers a value (`bool Progress(int)`): a call by name
+  // (content, --call, a timeline, a message) drops the answer and writes it
+  // to the log as "Path/Component.Method answered value".
+  template <class C, class R>
+  requires(!std::is_void_v<R>) TypeBuilder& Method(std::string name, R (C::*method)()) {
+    static_assert(std::is_base_of_v<C, T>);
+    MethodInfo info{name, MessageNames::Id(name), ParamKind::None, nullptr};
+    info.call = [method, name](Component& self, const MessageArg&, std::string&) {
+      registry_detail::LogAnswer(self, name, Json((static_cast<T&>(self).*method)()));
+      return true;
+    };
+    registry_detail::AddMethod(info_, std::move(info));
+    return *this;
+  }
+
+  template <class C, class R, class A>
+  requires(!std::is_void_v<R>) TypeBuilder& Method(std::string name, R (C::*method)(A)) {
+    static_assert(std::is_base_of_v<C, T>);
+    constexpr ParamKind kind = registry_detail::ParamKindOf<A>();
+    MethodInfo info{name, MessageNames::Id(name), kind, nullptr};
+    info.call = [method, name](Component& self, const MessageArg& arg, std::string& error) {
+      std::remove_cvref_t<A> value{};
+      if (!registry_detail::ConvertArg<A>(arg, value)) {
+        error = registry_detail::ArgMismatch(name, kind, arg);
+        return false;
+      }
+      registry_detail::LogAnswer(self, name, Json((static_cast<T&>(self).*method)(value)));
       return true;
     };
     registry_detail::AddMethod(info_, std::move(info));

@@ -325,12 +325,25 @@ void World::KeepAcrossLoads(SceneObject& object) {
   root.Object().keptAcrossLoads_ = true;
 }
 
-void World::RemoveSceneObjects() {
+void World::EndKeepAcrossLoads(SceneObject& object) { object.GetTransform().Root().Object().keptAcrossLoads_ = false; }
+
+std::vector<SceneObject*> World::TakeSceneRoots() {
+  std::vector<SceneObject*> leaving;
+  for (SceneObject* object : objects_) {
+    if (object->keptAcrossLoads_ && object->GetTransform().Parent() && !object->KeptAcrossLoads()) {
+      leaving.push_back(object);
+    }
+  }
+  for (SceneObject* object : leaving) object->GetTransform().SetParent(nullptr);
   std::vector<SceneObject*> roots;
   for (SceneObject* object : objects_) {
     if (!object->GetTransform().Parent() && !object->keptAcrossLoads_) roots.push_back(object);
   }
-  for (SceneObject* root : roots) Destroy(*root);
+  return roots;
+}
+
+void World::RemoveSceneObjects() {
+  for (SceneObject* root : TakeSceneRoots()) Destroy(*root);
   FlushRemovals();
 }
 
@@ -365,22 +378,20 @@ SceneObject* World::Find(std::string_view nameOrPath) const {
   return nullptr;
 }
 
+World::TaggedObjects World::WithTag(std::string_view tag) const {
+  auto it = byTag_.find(tag);
+  return TaggedObjects(it == byTag_.end() ? nullptr : &it->second);
+}
+
 SceneObject* World::FindWithTag(std::string_view tag) const {
-  auto it = byTag_.find(std::string(tag));
-  if (it == byTag_.end()) return nullptr;
-  for (SceneObject* object : it->second) {
-    if (object->activeInHierarchy_) return object;
-  }
-  return nullptr;
+  const TaggedObjects tagged = WithTag(tag);
+  const auto first = tagged.begin();
+  return first == tagged.end() ? nullptr : *first;
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> found;
-  auto it = byTag_.find(std::string(tag));
-  if (it == byTag_.end()) return found;
-  for (SceneObject* object : it->second) {
-    if (object->activeInHierarchy_) found.push_back(object);
-  }
+  for (SceneObject* object : WithTag(tag)) found.push_back(object);
   return found;
 }
 

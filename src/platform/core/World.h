@@ -4,7 +4,9 @@
 // systems. The main loop, the headless runner and tests advance it one frame
 // at a time with Step(), so a fixed frame length and seed give exact runs.
 
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -62,7 +64,14 @@ class World {
   void Destroy(Component& component);
   // Keeps a root object (and its tree) when the scene changes.
   void KeepAcrossLoads(SceneObject& object);
-  // Removes every object that is not kept, now (a scene change does this at the end of a frame).
+  // Ends that keep: the root goes with the next scene change (a mount kept
+  // for the one teleport that carried its rider).
+  void EndKeepAcrossLoads(SceneObject& object);
+  // The roots a scene change removes: every root not kept. A kept object
+  // that sits under such a root by then (a kept player riding a scene's
+  // mount) is first moved out to the top, where it stands, so it stays.
+  std::vector<SceneObject*> TakeSceneRoots();
+  // Removes those roots now (a scene change does this at the end of a frame).
   void RemoveSceneObjects();
   // Carries out due removals now (the frame does it at its end).
   void FlushRemovals();
@@ -71,7 +80,16 @@ class World {
   // Active objects by name, or by path of names ("Level/Spawner").
   SceneObject* Find(std::string_view nameOrPath) const;
   SceneObject* FindWithTag(std::string_view tag) const;
+  // A copy of the list, for callers that change tags or activation while
+  // they walk it; a per-frame look-up walks WithTag instead.
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+  class TaggedObjects;
+  // The active objects with a tag, in creation order, read from the world's
+  // own list as the loop goes: nothing is copied, so a frame's look-up
+  // allocates nothing. An object created meanwhile is met at the end; one
+  // whose tag changes meanwhile may be met twice or missed.
+  //   for (SceneObject* enemy : GetWorld().WithTag("Enemy")) ...
+  TaggedObjects WithTag(std::string_view tag) const;
   SceneObject* FindTemplate(std::string_view name) const;
   // First component of the type on an active object, in creation order.
   template <class T>
@@ -193,7 +211,12 @@ class World {
   std::vector<SceneObject*> objects_;                // live objects, creation order
   std::vector<SceneObject*> templates_;
   std::vector<Component*> components_;  // live components, creation order
-  std::unordered_map<std::string, std::vector<SceneObject*>> byTag_;
+  // Looked up by string_view without building a string.
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view tag) const { return std::hash<std::string_view>{}(tag); }
+  };
+  std::unordered_map<std::string, std::vector<SceneObject*>, TagHash, std::equal_to<>> byTag_;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<SceneObject*> pendingRemovals_;
   std::vector<Component*> pendingComponentRemovals_;
@@ -211,6 +234,44 @@ class World {
   int fixedStepsLastFrame_ = 0;
   mutable uint64_t componentScans_ = 0;
   double fixedAccumulator_ = 0.0;
+};
+
+class World::TaggedObjects {
+ public:
+  class Iterator {
+   public:
+    using value_type = SceneObject*;
+    using difference_type = std::ptrdiff_t;
+
+    Iterator() = default;
+    Iterator(const std::vector<SceneObject*>* list, size_t at) : list_(list), at_(at) { SkipInactive(); }
+    SceneObject* operator*() const { return (*list_)[at_]; }
+    Iterator& operator++() {
+      ++at_;
+      SkipInactive();
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++*this;
+      return before;
+    }
+    bool operator==(std::default_sentinel_t) const { return !list_ || at_ >= list_->size(); }
+
+   private:
+    void SkipInactive() {
+      while (list_ && at_ < list_->size() && !(*list_)[at_]->ActiveInHierarchy()) ++at_;
+    }
+    const std::vector<SceneObject*>* list_ = nullptr;
+    size_t at_ = 0;
+  };
+
+  explicit TaggedObjects(const std::vector<SceneObject*>* list) : list_(list) {}
+  Iterator begin() const { return Iterator(list_, 0); }
+  std::default_sentinel_t end() const { return {}; }
+
+ private:
+  const std::vector<SceneObject*>* list_;  // null when no object ever had the tag
 };
 
 // Resolves content references against a live world: object paths, template

@@ -175,7 +175,7 @@ class Reader {
   bool Control(const Json& json, const std::string& pointer, OnScreenControl& control) {
     if (!Object(json, pointer,
                 {"kind", "name", "label", "anchor", "position", "size", "horizontalAxis", "verticalAxis", "button",
-                 "key"})) {
+                 "key", "hidden"})) {
       return false;
     }
     std::string kind;
@@ -200,6 +200,7 @@ class Reader {
     }
     if (json.contains("button") && !String(json["button"], pointer + "/button", control.button)) return false;
     if (json.contains("key") && !Key(json["key"], pointer + "/key", control.key)) return false;
+    if (json.contains("hidden") && !Bool(json["hidden"], pointer + "/hidden", control.hidden)) return false;
     if (control.kind == OnScreenControl::Kind::Button && control.button.empty() && control.key == KeyCode::None) {
       return Fail(pointer, "an on-screen button needs \"button\" or \"key\"");
     }

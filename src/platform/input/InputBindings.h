@@ -70,6 +70,7 @@ struct OnScreenControl {
   std::string verticalAxis = "Vertical";      // stick
   std::string button;                         // button: a button name it holds...
   KeyCode key = KeyCode::None;                // ...or a key code
+  bool hidden = false;  // built switched off: game code shows it while it applies (the Ride button)
 };
 
 struct InputBindings {

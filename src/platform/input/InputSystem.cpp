@@ -49,6 +49,16 @@ void InputSystem::SetBindings(InputBindings bindings) {
   digitalSmooth_.clear();
 }
 
+void InputSystem::UseSceneBindings(const InputBindings* sceneBindings) {
+  if (sceneBindings) {
+    if (!runBindings_) runBindings_ = bindings_;
+    SetBindings(*sceneBindings);
+  } else if (runBindings_) {
+    SetBindings(std::move(*runBindings_));
+    runBindings_.reset();
+  }
+}
+
 // ---- feeding ---------------------------------------------------------------------
 
 // A physical Escape press is the phone's back key, which the game reads as

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ class InputSystem : public EngineSystem {
 
   void SetBindings(InputBindings bindings);
   const InputBindings& Bindings() const { return bindings_; }
+  // A scene's own bindings (its "inputBindings" setting) in place of the
+  // run's while it is active; null gives the run's back.
+  void UseSceneBindings(const InputBindings* sceneBindings);
 
   // ---- feeding: call between frames; takes effect at the next poll ----
   void SetKey(KeyCode key, bool pressed);  // keyboard keys (mouse buttons go through pointer events)
@@ -154,6 +158,7 @@ class InputSystem : public EngineSystem {
 
   World& world_;
   InputBindings bindings_;
+  std::optional<InputBindings> runBindings_;  // set while a scene's own bindings are in use
   PointerHandler pointerHandler_;
   InputRecorder* recorder_ = nullptr;
 

@@ -22,8 +22,6 @@ constexpr float kProbeInset = 0.01f;        // (m) how far past a contact the gr
 constexpr float kProbeReach = 0.05f;        // (m) above and below the contact
 constexpr float kStepTolerance = 0.005f;    // (m) a step this much above the step offset still counts
 
-Vec3 Horizontal(const Vec3& v) { return Vec3(v.x, 0.f, v.z); }
-
 }  // namespace
 
 ControllerMover::ControllerMover(PhysicsScene& scene, CharacterController& controller, ColliderProxy& proxy,

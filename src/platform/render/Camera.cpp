@@ -41,13 +41,10 @@ Camera* EnabledCameraOn(const SceneObject& object) {
 
 }  // namespace
 
-// Asked for every frame (layouts, bars facing the camera): the usual case, the
-// first tagged object holding the camera, is answered without building a list.
+// Asked for every frame (layouts, bars facing the camera), so it walks the
+// world's own list of tagged objects.
 Camera* Camera::Main(const World& world) {
-  SceneObject* first = world.FindWithTag("MainCamera");
-  if (first == nullptr) return nullptr;
-  if (Camera* camera = EnabledCameraOn(*first)) return camera;
-  for (SceneObject* object : world.FindAllWithTag("MainCamera")) {
+  for (SceneObject* object : world.WithTag("MainCamera")) {
     if (Camera* camera = EnabledCameraOn(*object)) return camera;
   }
   return nullptr;

@@ -11,6 +11,13 @@ void TerrainBand::Register(TypeBuilder<TerrainBand>& t) {
   t.Field("height", &TerrainBand::height).Field("color", &TerrainBand::color);
 }
 
+void TerrainHollow::Register(TypeBuilder<TerrainHollow>& t) {
+  t.Field("center", &TerrainHollow::center)
+      .Field("radius", &TerrainHollow::radius)
+      .Field("floor", &TerrainHollow::floor)
+      .Field("ease", &TerrainHollow::ease);
+}
+
 void TerrainRecipe::Register(TypeBuilder<TerrainRecipe>& t) {
   t.Field("size", &TerrainRecipe::size)
       .Field("resolution", &TerrainRecipe::resolution)
@@ -20,6 +27,7 @@ void TerrainRecipe::Register(TypeBuilder<TerrainRecipe>& t) {
       .Field("flatCenter", &TerrainRecipe::flatCenter)
       .Field("flatRadius", &TerrainRecipe::flatRadius)
       .Field("flatHeight", &TerrainRecipe::flatHeight)
+      .Field("hollows", &TerrainRecipe::hollows)
       .Field("bands", &TerrainRecipe::bands)
       .Field("color", &TerrainRecipe::color);
 }
@@ -323,6 +331,12 @@ float TerrainRecipe::HeightAt(float x, float z) const {
     const float t = std::clamp((distance - flatRadius) / flatRadius, 0.f, 1.f);
     const float blend = t * t * (3.f - 2.f * t);
     h = level + (h - level) * blend;
+  }
+  for (const TerrainHollow& hollow : hollows) {
+    const float distance = glm::length(Vec2(x, z) - hollow.center);
+    const float t = std::clamp((distance - hollow.radius) / std::max(hollow.ease, 0.01f), 0.f, 1.f);
+    const float blend = t * t * (3.f - 2.f * t);
+    h = std::min(h, hollow.floor + (h - hollow.floor) * blend);
   }
   return h;
 }

@@ -40,6 +40,16 @@ struct TerrainBand {
   static void Register(TypeBuilder<TerrainBand>& t);
 };
 
+// A level-floored dip in the ground (a lake's basin).
+struct TerrainHollow {
+  PROWL_RECORD(TerrainHollow)
+  Vec2 center{0.f, 0.f};  // (m, x and z)
+  float radius = 0.f;     // (m) of the level floor
+  float floor = 0.f;      // (m) height of the floor
+  float ease = 10.f;      // (m) over which the ground rises back to the noise
+  static void Register(TypeBuilder<TerrainHollow>& t);
+};
+
 struct TerrainRecipe {
   PROWL_RECORD(TerrainRecipe)
   Vec2 size{100.f, 100.f};                      // (m) along x and z
@@ -50,6 +60,7 @@ struct TerrainRecipe {
   Vec2 flatCenter{0.f, 0.f};                    // (m, x and z) a level area, e.g. where the player starts
   float flatRadius = 0.f;                       // (m) 0: none; the ground eases back to the noise over another radius
   float flatHeight = 0.f;                       // (m) the level of the flat area
+  std::vector<TerrainHollow> hollows;           // dug after the flat area
   std::vector<TerrainBand> bands;               // vertex colours by height, ascending; none: `color`
   Color color;
 

@@ -127,6 +127,12 @@ void PropScatter::Start() {
     Log("PropScatter on ", Object().Path(), ": no prefab to scatter");
     return;
   }
+  // Each copy would hold a scatter of its own, copying itself again without end.
+  if (GetTransform().IsChildOf(original->GetTransform())) {
+    Log("PropScatter on ", Object().Path(), ": its prefab ", original->Path(),
+        " holds this scatter itself; nothing is scattered");
+    return;
+  }
   Random random(static_cast<uint64_t>(seed));
   const Vec3 center = GetTransform().Position();
   World& world = GetWorld();

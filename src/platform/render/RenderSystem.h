@@ -116,7 +116,7 @@ class RenderSystem final : public EngineSystem {
   Lighting CurrentLighting() const;
   const QualitySettings& Qualities() const;
 
-  World& world_;
+  [[maybe_unused]] World& world_;
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;

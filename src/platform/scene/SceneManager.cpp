@@ -282,9 +282,7 @@ bool SceneManager::Build(const std::string& name, const Json& document, const st
   }
 
   std::vector<Ref<SceneObject>> oldRoots;
-  for (SceneObject* object : world_.Objects()) {
-    if (!object->GetTransform().Parent() && !object->KeptAcrossLoads()) oldRoots.emplace_back(object);
-  }
+  for (SceneObject* root : world_.TakeSceneRoots()) oldRoots.emplace_back(root);
   const size_t templateMark = templates_.Mark();
   bool ok = false;
   {

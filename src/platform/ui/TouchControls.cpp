@@ -97,6 +97,7 @@ void TouchControls::Build(SceneObject& root, const std::vector<OnScreenControl>&
     if (control.kind == OnScreenControl::Kind::Stick) AddStick(world, object, control);
     else AddButton(world, object, control);
     LayOut(object, control, size, opacity);
+    if (control.hidden) object.SetActive(false);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,8 @@ class Promotion : public ::testing::Test {
                                      "--dump",
                                      "prefs",
                                      "--dump",
+                                     "scene",
+                                     "--dump",
                                      "sdk"};
     if (clickCard) {
       args.insert(args.end(), {"--input", std::string(PROWL_MONETIZATION_TIMELINES) + "/promo.timeline"});
@@ -140,6 +143,52 @@ class Promotion : public ::testing::Test {
     ASSERT_TRUE(decoded.picture) << relative;
     EXPECT_EQ(decoded.picture->width, w) << relative;
     EXPECT_EQ(decoded.picture->height, h) << relative;
+  }
+
+  // The id hand-over sets the networks up in its order: AdMob's interstitial
+  // "i0" and rewarded "i1", EngineAds "i5", AppLovin "i4" (one preload),
+  // Audience Network "fb". Each set-up starts its first load, so the loads'
+  // order is the set-ups' order.
+  static void ExpectNetworksSetUpInOrder(const Json& sdk) {
+    std::vector<std::string> setUps;
+    for (const Json& load : sdk["adLoads"]) {
+      const std::string network = load["network"];
+      if (network == "engineads" || network == "applovin") {
+        setUps.push_back(network);
+      } else {
+        setUps.push_back(network + " " + load["unit"].get<std::string>());
+      }
+    }
+    setUps.erase(std::unique(setUps.begin(), setUps.end()), setUps.end());  // EngineAds loads both its placements
+    EXPECT_EQ(setUps, (std::vector<std::string>{"admob i0", "admob i1", "engineads", "applovin", "audience fb"}))
+        << sdk["adLoads"];
+    EXPECT_EQ(sdk["engineAds"]["gameId"], "i5");
+    EXPECT_EQ(sdk["appLovin"]["sdkKey"], "i4");
+    EXPECT_EQ(std::count(setUps.begin(), setUps.end(), "applovin"), 1) << "one preload";
+  }
+
+  // The document's lists in the sequencer's five slots, as the scene dump
+  // names them (by number: 0 [2, 1], 1 [0], 2 [2, 0, 4], 4 [3], 3 rewarded
+  // [1, 4] and native [1] with no interstitial list).
+  static void ExpectSlotLists(const Json& scene) {
+    const Json* sequencer = nullptr;
+    for (const Json& object : scene["objects"]) {
+      if (object["name"] != "Monetization") continue;
+      for (const Json& component : object["components"]) {
+        if (component["type"] == "AdsSequence") sequencer = &component;
+      }
+    }
+    ASSERT_NE(sequencer, nullptr) << "no AdsSequence on Monetization";
+    const Json& slots = (*sequencer)["fields"]["scenesArray"];
+    const auto interstitials = [&](int slot) { return slots[slot]["interstialScene"]["interstitialAndVideoDetails"]; };
+    EXPECT_EQ(interstitials(0), Json::array({"ADMOBINTERSTITIAL", "ENGINEADS"}));
+    EXPECT_EQ(interstitials(1), Json::array({"FACEBOOKINTERSTITIAL"}));
+    EXPECT_EQ(interstitials(2), Json::array({"ADMOBINTERSTITIAL", "FACEBOOKINTERSTITIAL", "CHARTBOOST"}));
+    EXPECT_EQ(interstitials(4), Json::array({"APPLOVININTERSTITIAL"}));
+    EXPECT_TRUE(interstitials(3).is_null()) << interstitials(3);
+    EXPECT_EQ(slots[3]["rewardedScene"]["RewardedVideoDetails"], Json::parse(R"(["ADMOBREWARDEDVIDEO", 4])"));
+    EXPECT_EQ(slots[3]["nativeAdScene"]["NativeDetails"], Json::array({"AdmobNative"}));
+    EXPECT_EQ(scene["AdsSequence"]["Internet_Available"], true);
   }
 
   fs::path folder;
@@ -173,11 +222,8 @@ TEST_F(Promotion, AFreshMenuConfiguresTheAdsStoresTheGamesAndOpensTheClickedCard
   ASSERT_EQ(sdk["analyticsEvents"].size(), 1u) << sdk["analyticsEvents"];
   EXPECT_EQ(sdk["analyticsEvents"][0]["name"], "game_start");
   EXPECT_EQ(sdk["analyticsEvents"][0]["params"], Json::object());
-  std::vector<std::string> setUps;
-  for (const Json& load : sdk["adLoads"]) setUps.push_back(load["unit"]);
-  for (const char* unit : {"i0", "i1", "fb"}) {
-    EXPECT_NE(std::find(setUps.begin(), setUps.end(), unit), setUps.end()) << unit << " is set up";
-  }
+  ExpectNetworksSetUpInOrder(sdk);
+  ExpectSlotLists(dump["scene"]);
 }
 
 TEST_F(Promotion, ASecondRunKeepsWhatStayedAndReplacesTheGameThatChanged) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -132,6 +133,75 @@ TEST_F(Field1, TheOpenShopShowsItsGoodsOverTheMeadow) {
   EXPECT_GT(shot.Count(460, 320, 820, 420, dark), 30000);
   EXPECT_GT(shot.Count(480, 150, 540, 210, red), 600);
   EXPECT_GT(shot.Count(0, 500, 400, 720, green), 50000);
+}
+
+TEST_F(Field1, SkillAndQuestContentHoldsTogether) {
+  std::vector<std::string> args = Args("0.1", false);
+  args.insert(args.begin(), "--headless");
+  const ProcessResult run = RunProcess(PROWL_BINARY, args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  NoErrorLine(run.err);
+  const Json dump = Json::parse(run.out);
+  const Json& skills = Fields(dump, "Player/SkillDatabase", "SkillDataC")["skill"];
+  ASSERT_GE(skills.size(), 7u);
+  EXPECT_TRUE(skills[0]["skillPrefab"].is_null()) << "no skill cannot be cast";
+  for (size_t id = 1; id < skills.size(); ++id) {
+    const Json& skill = skills[id];
+    for (const char* field : {"skillPrefab", "skillAnimation", "castEffect", "icon"}) {
+      EXPECT_FALSE(skill[field].is_null()) << id << " " << field;
+    }
+    EXPECT_GT(skill["manaCost"], 0) << id;
+    EXPECT_FALSE(skill["description"].get<std::string>().empty()) << id;
+  }
+  const Json& book = Fields(dump, "Player", "SkillWindowC");
+  EXPECT_EQ(book["skillListSlot"].size(), 16u);
+  EXPECT_EQ(book["skill"], Json({1, 2, 0}));
+  const Json& slots = Fields(dump, "Player", "AttackTriggerC")["skill"];
+  EXPECT_EQ(slots[0]["manaCost"], skills[1]["manaCost"]);
+  EXPECT_EQ(slots[1]["manaCost"], skills[2]["manaCost"]);
+  EXPECT_TRUE(slots[2]["skillPrefab"].is_null());
+
+  std::set<int> levels;
+  for (const Json& entry : Fields(dump, "SkillTree", "SkillTreeCanvasC")["skillSlots"]) {
+    EXPECT_TRUE(InTable(entry["skillId"], skills)) << entry;
+    EXPECT_GE(entry["skPointUse"], 1);
+    EXPECT_LE(entry["skPointUse"], 3);
+    levels.insert(entry["unlockLevel"].get<int>());
+  }
+  EXPECT_EQ(levels, (std::set<int>{1, 3, 5}));
+
+  const Json& quests = Fields(dump, "QuestDatabase", "QuestDataC")["questData"];
+  EXPECT_GE(quests.size(), 5u);
+  EXPECT_LE(quests.size(), 21u);
+  EXPECT_EQ(Fields(dump, "Player/QuestDatabase", "QuestDataC")["questData"], quests);
+  int givers = 0;
+  for (const Json& object : dump["objects"]) {
+    for (const char* type : {"QuestClientC", "QuestProgressiveC", "SpawnFromQuestC"}) {
+      if (const Json* quest = FindComponent(object, type)) {
+        EXPECT_TRUE(InTable((*quest)["fields"]["questId"], quests)) << object["path"];
+        EXPECT_NE((*quest)["fields"]["questId"], 0) << object["path"];
+      }
+    }
+    givers += FindComponent(object, "QuestClientC") != nullptr;
+  }
+  EXPECT_GE(givers, 4);
+  EXPECT_EQ((*FindObject(dump, "SilkTufts"))["active"], false) << "shown once the mantis's quest is taken";
+}
+
+TEST_F(Field1, TakingTheMantisQuestShowsItsTuftsAndTheLogListsIt) {
+  std::vector<std::string> args = {
+      "--headless", "--scene",   "Field1", "--data-dir", (folder / "data").string(), "--dt",
+      "0.015625",   "--seconds", "3",      "--input",    PROWL_FIELD_QUESTS,         "--dump",
+      "scene"};
+  const ProcessResult run = RunProcess(PROWL_BINARY, args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  NoErrorLine(run.err);
+  const Json dump = Json::parse(run.out);
+  const Json& journal = Fields(dump, "Player", "QuestStatC");
+  EXPECT_EQ(journal["questSlot"], Json({1, 0, 0, 0, 0}));
+  EXPECT_EQ(journal["menu"], true);
+  EXPECT_EQ((*FindObject(dump, "SilkTufts"))["active"], true);
+  EXPECT_EQ(dump["timeScale"], 0.0);
 }
 
 }  // namespace

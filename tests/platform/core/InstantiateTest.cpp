@@ -86,5 +86,28 @@ TEST(Find, TagsInCreationOrderActiveOnlyAndPaths) {
   EXPECT_EQ(world.FindFirstComponent<Recorder>(), &recorder);
 }
 
+// The walk over tagged objects reads the world's own list: inactive ones are
+// passed over, one created during the walk is met at its end, and a tag no
+// object ever had walks nothing.
+TEST(Find, WalkingATagSkipsInactiveObjectsAndMeetsOnesCreatedOnTheWay) {
+  World world;
+  auto& a = world.CreateObject("A");
+  auto& b = world.CreateObject("B");
+  auto& c = world.CreateObject("C");
+  for (SceneObject* object : {&a, &b, &c}) object->SetTag("Enemy");
+  b.SetActive(false);
+  std::vector<SceneObject*> met;
+  SceneObject* made = nullptr;
+  for (SceneObject* enemy : world.WithTag("Enemy")) {
+    met.push_back(enemy);
+    if (!made) {
+      made = &world.CreateObject("D");
+      made->SetTag("Enemy");
+    }
+  }
+  EXPECT_EQ(met, (std::vector<SceneObject*>{&a, &c, made}));
+  EXPECT_TRUE(world.WithTag("Nobody").begin() == std::default_sentinel);
+}
+
 }  // namespace
 }  // namespace prowl::test

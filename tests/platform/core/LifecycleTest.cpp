@@ -197,6 +197,29 @@ TEST_F(Lifecycle, KeptObjectsSurviveSceneRemoval) {
   EXPECT_EQ(world.Objects()[0], &kept);
 }
 
+TEST_F(Lifecycle, AnEndedKeepGoesWithTheNextLoadAndAKeptRiderLeavesItsSceneParent) {
+  auto& mount = world.CreateObject("Mount");
+  auto& rider = world.CreateObject("Rider");
+  world.KeepAcrossLoads(mount);
+  world.KeepAcrossLoads(rider);
+  mount.GetTransform().SetPosition(Vec3(0.f, 0.f, 5.f));
+  rider.GetTransform().SetParent(&mount.GetTransform());
+  rider.GetTransform().SetLocalPosition(Vec3(0.f, 1.f, 0.f));
+
+  world.RemoveSceneObjects();  // the kept mount carries its rider through
+  ASSERT_EQ(world.Objects().size(), 2u);
+  EXPECT_EQ(rider.GetTransform().Parent(), &mount.GetTransform());
+
+  world.EndKeepAcrossLoads(mount);
+  EXPECT_FALSE(mount.KeptAcrossLoads());
+  world.RemoveSceneObjects();  // the mount goes; the kept rider stays where it sat
+  ASSERT_EQ(world.Objects().size(), 1u);
+  EXPECT_EQ(world.Objects()[0], &rider);
+  EXPECT_EQ(rider.GetTransform().Parent(), nullptr);
+  EXPECT_FLOAT_EQ(rider.GetTransform().Position().z, 5.f);
+  EXPECT_FLOAT_EQ(rider.GetTransform().Position().y, 1.f);
+}
+
 TEST_F(Lifecycle, ComponentRemovalLeavesTheObject) {
   auto& object = world.CreateObject("A");
   auto& recorder = object.AddComponent<Recorder>();

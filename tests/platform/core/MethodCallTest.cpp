@@ -77,5 +77,29 @@ TEST(MethodCallInvoke, CallsByPathIncludingInactiveObjectsAndExplainsFailures) {
   }
 }
 
+TEST(MethodCallInvoke, AnAnsweringMethodIsCalledAndItsAnswerLogged) {
+  World world;
+  auto& journal = world.CreateObject("Journal");
+  auto& recorder = journal.AddComponent<Recorder>();
+  std::string error;
+  LogCapture log;
+  const std::pair<const char*, const char*> calls[] = {
+      {"Journal/Recorder.TakeHit=4", "Journal/Recorder.TakeHit answered true"},
+      {"Journal/Recorder.TakeHit=4", "Journal/Recorder.TakeHit answered false"},
+      {"Journal/Recorder.Total", "Journal/Recorder.Total answered 4"},
+  };
+  for (const auto& [text, answer] : calls) {
+    MethodCall parsed;
+    ASSERT_TRUE(MethodCall::Parse(text, parsed, error)) << error;
+    EXPECT_TRUE(parsed.Invoke(world, error)) << text << ": " << error;
+    EXPECT_TRUE(log.Contains(answer)) << text;
+  }
+  EXPECT_EQ(recorder.hits, 4);
+  MethodCall wrong;
+  ASSERT_TRUE(MethodCall::Parse("Journal/Recorder.TakeHit=true", wrong, error));
+  EXPECT_FALSE(wrong.Invoke(world, error));
+  EXPECT_NE(error.find("TakeHit takes"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace prowl::test

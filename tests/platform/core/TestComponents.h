@@ -43,10 +43,18 @@ class Recorder : public Component {
     lastHit = amount;
   }
   void Flinch(Vec3 direction) { lastDirection = direction; }
+  // Answers whether the hit was taken: at most 5 in all.
+  bool TakeHit(int amount) {
+    if (hits + amount > 5) return false;
+    hits += amount;
+    return true;
+  }
+  int Total() { return hits; }
 
   static void Register(TypeBuilder<Recorder>& t) {
     t.Field("label", &Recorder::label);
     t.Method("Hit", &Recorder::Hit).Method("HitBy", &Recorder::HitBy).Method("Flinch", &Recorder::Flinch);
+    t.Method("TakeHit", &Recorder::TakeHit).Method("Total", &Recorder::Total);
   }
 
  private:

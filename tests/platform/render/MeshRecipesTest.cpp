@@ -66,6 +66,23 @@ TEST(MeshRecipes, CountsBoundsAndOutwardClockwiseFaces) {
   }
 }
 
+TEST(MeshRecipes, AHollowDigsALevelFloorAndEasesBackToTheGroundWithoutRaisingIt) {
+  TerrainRecipe terrain;
+  terrain.height = 4.f;
+  terrain.noise.frequency = 0.1f;
+  TerrainRecipe dug = terrain;
+  dug.hollows = {TerrainHollow{Vec2(50.f, 50.f), 5.f, -6.f, 10.f}};
+  EXPECT_FLOAT_EQ(dug.HeightAt(50.f, 50.f), -6.f);
+  EXPECT_FLOAT_EQ(dug.HeightAt(54.f, 52.f), -6.f);  // within the floor's radius
+  for (float d = 5.f; d <= 15.f; d += 1.f) {        // the easing ring: between the floor and the ground
+    const float h = dug.HeightAt(50.f + d, 50.f);
+    EXPECT_GE(h, -6.f) << d;
+    EXPECT_LE(h, terrain.HeightAt(50.f + d, 50.f) + 1e-4f) << d;
+  }
+  EXPECT_LT(dug.HeightAt(57.f, 50.f), dug.HeightAt(63.f, 50.f));
+  EXPECT_FLOAT_EQ(dug.HeightAt(70.f, 50.f), terrain.HeightAt(70.f, 50.f));  // beyond it, untouched
+}
+
 TEST(MeshRecipes, TerrainFollowsItsHeightFunctionFlattensAndColoursByHeight) {
   const Json recipe = Json::parse(R"({"shape": "terrain", "size": [40, 20], "resolution": 8, "height": 10,
       "baseHeight": -2, "noise": {"frequency": 0.1, "octaves": 2, "seed": 3}, "flatCenter": [20, 10], "flatRadius": 4, "flatHeight": 1.5,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/MeshRecipes.h"
 #include "platform/render/PropScatter.h"
@@ -47,6 +48,25 @@ TEST(PropScatter, CopiesStandOnTheGroundInsideTheAreaAndOutsideTheClearing) {
     EXPECT_GE(placed.LossyScale().x, 0.8f - 1e-5f);
     EXPECT_LE(placed.LossyScale().x, 1.2f + 1e-5f);
     EXPECT_EQ(p, same->GetTransform().Child(i)->Position()) << "the seed fixes the layout";
+  }
+}
+
+// A scatter copying the object that holds it (or a parent of it) would make
+// copies that scatter again, without end: it is refused with one line.
+TEST(PropScatter, RefusesAPrefabThatHoldsTheScatterItself) {
+  for (const bool ancestor : {false, true}) {
+    SCOPED_TRACE(ancestor ? "a parent" : "itself");
+    World world;
+    SceneObject& grove = world.CreateObject("Grove");
+    SceneObject& trees = world.CreateObject("Trees", &grove.GetTransform());
+    auto& props = trees.AddComponent<PropScatter>();
+    props.prefab = Ref<SceneObject>(ancestor ? grove : trees);
+    props.count = 3;
+    LogCapture log;
+    world.StepFrames(3, 1.0 / 60.0);
+    EXPECT_EQ(trees.GetTransform().ChildCount(), 0u);
+    EXPECT_EQ(world.Objects().size(), 2u);
+    EXPECT_EQ(log.Count("holds this scatter itself; nothing is scattered"), 1);
   }
 }
 
