@@ -18,6 +18,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/SdlInputFeed.h"
 #include "platform/prefs/AppDataFolder.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture.h"
 #include "platform/render/Window.h"
@@ -73,6 +74,13 @@ void SaveDeskScreenshot(const Window& window, DesktopOverlay& overlay, double no
   overlay.ShowNote("Screenshot saved: " + file.filename().string(), now);
 }
 
+// Fullscreen and vsync as the player left them in the settings.
+void ApplyStoredWindowChoices(Window& window, const Prefs& prefs) {
+  const bool fullscreen = prefs.GetInt(Window::kFullscreenPref, 0) != 0;
+  if (fullscreen != window.Fullscreen()) window.SetFullscreen(fullscreen);
+  if (prefs.GetInt(Window::kVsyncPref, 1) == 0) window.SetVsync(false);
+}
+
 // The window's icon is the content's "AppIcon" texture.
 void SetWindowIcon(Window& window, AssetRegistry& assets) {
   const std::shared_ptr<Texture> icon = assets.Get<Texture>("AppIcon");
@@ -106,6 +114,8 @@ int RunWindowed(RunOptions options, std::ostream& out, std::ostream& err) {
   Runner runner(options, out, err);
   if (const int status = runner.Start(); status != Runner::kOk) return status;
   World& world = runner.GetWorld();
+  // A screenshot run keeps the window it asked for.
+  if (!screenshot) ApplyStoredWindowChoices(*window, Prefs::Of(world));
   RenderSystem& render = world.System<RenderSystem>();
   AddColliderDebugView(world);
   auto overlayOwned = std::make_unique<DesktopOverlay>();

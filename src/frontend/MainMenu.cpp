@@ -14,6 +14,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PlayerSettings.h"
 #include "platform/ui/Text.h"
 
 namespace prowl {
@@ -36,12 +37,16 @@ void MainMenu::Awake() {
 
 void MainMenu::Update() {
   if (inert_) return;
+  // The volume may change under the toggle (the settings panel, the stored
+  // settings applied as the scene starts): the toggle follows it.
+  ShowVolumeState();
   // A phone's back key: pressed and released within one frame.
   if (Input::GetKey(KeyCode::Escape) && Input::GetKeyUp(KeyCode::Escape)) Back();
 }
 
 void MainMenu::Back() {
   auto shown = [](const Ref<SceneObject>& panel) { return panel && panel->ActiveInHierarchy(); };
+  if (shown(SettingsPnl)) return;
   if (shown(NamePnl)) {
     Show(NamePnl, false);
   } else if (shown(Exit)) {
@@ -88,8 +93,14 @@ void MainMenu::SaveName() {
   OpenShop();
 }
 
+// Mutes or gives back full volume, stored as the settings' master volume,
+// so the settings panel and the next launch agree with the toggle.
 void MainMenu::triggerAudio() {
-  AudioListener::SetVolume(AudioListener::Volume() > 0.f ? 0.f : 1.f);
+  Prefs& store = Prefs::Of(GetWorld());
+  PlayerSettings settings = PlayerSettings::Load(store);
+  settings.masterVolume = AudioListener::Volume() > 0.f ? 0.f : 1.f;
+  settings.Store(store);
+  AudioListener::SetVolume(settings.masterVolume);
   ShowVolumeState();
 }
 
@@ -146,6 +157,7 @@ void MainMenu::Register(TypeBuilder<MainMenu>& t) {
       .Field("PlayerNameInApp", &MainMenu::PlayerNameInApp)
       .Field("volumeBtn", &MainMenu::volumeBtn)
       .Field("volumeLabel", &MainMenu::volumeLabel)
+      .Field("SettingsPnl", &MainMenu::SettingsPnl)
       .Field("volImg", &MainMenu::volImg)
       .Field("start", &MainMenu::start);
   t.Method("PlayGame", &MainMenu::PlayGame)

@@ -32,6 +32,7 @@ class MainMenu : public Component {
   Ref<Text> PlayerNameInApp;               // the name as the skin shop shows it
   Ref<Image> volumeBtn;                    // the sound toggle; its image shows the state
   Ref<Text> volumeLabel;                   // its label: "Sound on" / "Sound off"
+  Ref<SceneObject> SettingsPnl;            // the settings panel: while it is up, its Done button takes the back key
   std::array<AssetRef<Sprite>, 2> volImg;  // [0] while muted, [1] while sound is on
 
   // Run-time: the scene's panel switch, found when the menu is created.

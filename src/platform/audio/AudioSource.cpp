@@ -27,7 +27,8 @@ void AudioSource::Register(TypeBuilder<AudioSource>& t) {
       .Field("playOnAwake", &AudioSource::playOnAwake)
       .Field("spatialBlend", &AudioSource::spatialBlend)
       .Field("minDistance", &AudioSource::minDistance)
-      .Field("maxDistance", &AudioSource::maxDistance);
+      .Field("maxDistance", &AudioSource::maxDistance)
+      .Field("group", &AudioSource::group);
   t.Method("Play", &AudioSource::Play)
       .Method("Stop", &AudioSource::Stop)
       .Method("Pause", &AudioSource::Pause)
@@ -106,7 +107,8 @@ float AudioSource::GainFor(const ListenerPose& listener, float volumeScale) cons
     attenuation = near / std::clamp(distance, near, far);
   }
   const float scale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.0f) : 0.0f;
-  return AudioListener::Volume() * Unit(volume) * scale * (1.0f - blend + blend * attenuation);
+  return AudioListener::Volume() * AudioListener::GroupVolume(group) * Unit(volume) * scale *
+         (1.0f - blend + blend * attenuation);
 }
 
 float AudioSource::EffectiveGain() const {

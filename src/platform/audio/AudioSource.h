@@ -13,6 +13,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Component.h"
 
 namespace prowl {
@@ -27,14 +28,15 @@ class AudioSource : public Component {
   static constexpr float kMinPitch = 0.01f;
   static constexpr float kMaxPitch = 3.0f;
 
-  AssetRef<AudioClip> clip;    // what Play() plays
-  float volume = 1.0f;         // 0..1
-  float pitch = 1.0f;          // playback rate (0.01..3): 2 is an octave up and half as long
-  bool loop = false;           // the main clip starts over at its end
-  bool playOnAwake = true;     // play `clip` whenever the source is enabled
-  float spatialBlend = 0.0f;   // 0 = heard the same everywhere, 1 = fully positional
-  float minDistance = 1.0f;    // (units) full volume within this distance of the listener
-  float maxDistance = 500.0f;  // (units) the volume stops falling beyond this distance
+  AssetRef<AudioClip> clip;                // what Play() plays
+  float volume = 1.0f;                     // 0..1
+  float pitch = 1.0f;                      // playback rate (0.01..3): 2 is an octave up and half as long
+  bool loop = false;                       // the main clip starts over at its end
+  bool playOnAwake = true;                 // play `clip` whenever the source is enabled
+  float spatialBlend = 0.0f;               // 0 = heard the same everywhere, 1 = fully positional
+  float minDistance = 1.0f;                // (units) full volume within this distance of the listener
+  float maxDistance = 500.0f;              // (units) the volume stops falling beyond this distance
+  AudioGroup group = AudioGroup::Effects;  // the settings' volume it follows (music and ambience: Music)
 
   // Starts `clip` from the beginning (also when it is already playing).
   void Play();
@@ -53,7 +55,7 @@ class AudioSource : public Component {
   double PlaybackTime() const;
   void SetPlaybackTime(double seconds);
 
-  // Gain the main clip is heard with now: master volume, volume, distance and
+  // Gain the main clip is heard with now: master and group volume, volume, distance and
   // spatial blend applied; 0 without an enabled listener.
   float EffectiveGain() const;
 

@@ -10,8 +10,18 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/scene/SceneDump.h"
 
 namespace prowl {
+
+namespace {
+// The volumes the player set, in --dump scene.
+[[maybe_unused]] const bool kAudioSection = SceneDump::RegisterSection("audio", [](World&) {
+  return Json{{"masterVolume", AudioListener::Volume()},
+              {"musicVolume", AudioListener::GroupVolume(AudioGroup::Music)},
+              {"effectsVolume", AudioListener::GroupVolume(AudioGroup::Effects)}};
+});
+}  // namespace
 
 namespace {
 AudioOutput& DefaultOutputSetting() {

@@ -7,8 +7,20 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/InputRecorder.h"
+#include "platform/scene/SceneDump.h"
 
 namespace prowl {
+
+namespace {
+// The player's axis scales (the camera's speed and inversion), in --dump scene.
+[[maybe_unused]] const bool kInputSection = SceneDump::RegisterSection("input", [](World& world) {
+  Json scales = Json::object();
+  if (const InputSystem* input = world.FindSystem<InputSystem>()) {
+    for (const char* axis : {"Mouse X", "Mouse Y"}) scales[axis] = input->AxisScale(axis);
+  }
+  return Json{{"axisScales", scales}};
+});
+}  // namespace
 
 namespace {
 int Code(KeyCode key) { return static_cast<int>(key); }
@@ -153,6 +165,26 @@ void InputSystem::LoseFocus() {
     if (pointer.held) PointerUp(id, 0, pointer.position);
   }
   recorder_ = recorder;
+}
+
+void InputSystem::PressBackKey() {
+  ButtonTracker& tracker = keyTrackers_[Code(KeyCode::Escape)];
+  tracker.Set(true);
+  tracker.Set(false);
+}
+
+void InputSystem::SetAxisScale(std::string_view name, float scale) {
+  const float finite = std::isfinite(scale) ? scale : 1.f;
+  if (finite == 1.f) {
+    if (auto it = axisScales_.find(name); it != axisScales_.end()) axisScales_.erase(it);
+    return;
+  }
+  axisScales_[std::string(name)] = finite;
+}
+
+float InputSystem::AxisScale(std::string_view name) const {
+  const auto it = axisScales_.find(name);
+  return it == axisScales_.end() ? 1.f : it->second;
 }
 
 double InputSystem::RecordTime() const { return world_.time.realtimeSinceStartup; }
@@ -353,7 +385,11 @@ void InputSystem::WarnUnknown(std::string_view kind, std::string_view name) cons
 }
 
 AxisValue InputSystem::Axis(std::string_view name) const {
-  if (auto it = axes_.find(name); it != axes_.end()) return it->second;
+  if (auto it = axes_.find(name); it != axes_.end()) {
+    const auto scale = axisScales_.find(name);
+    if (scale == axisScales_.end()) return it->second;
+    return {it->second.raw * scale->second, it->second.smoothed * scale->second};
+  }
   if (!HasAxis(name)) WarnUnknown("axis", name);
   return {};
 }

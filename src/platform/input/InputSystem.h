@@ -91,6 +91,14 @@ class InputSystem : public EngineSystem {
   // mouse buttons held then are let go (their releases would go elsewhere),
   // and the next frame reports FocusLost().
   void LoseFocus();
+  // The back key, as a press of Escape would give it, in the next frame (the
+  // gamepad's B in a menu). Not recorded: a replay presses B again.
+  void PressBackKey();
+
+  // What the player set: an axis reads `scale` times its value (the camera's
+  // speed; negative inverts it). 1 (the default) or NaN: as bound.
+  void SetAxisScale(std::string_view name, float scale);
+  float AxisScale(std::string_view name) const;
 
   // ---- reading: this frame's state ----
   AxisValue Axis(std::string_view name) const;
@@ -99,6 +107,10 @@ class InputSystem : public EngineSystem {
   ButtonState Key(KeyCode key) const;
   // The keyboard itself, for text fields.
   ButtonState RawKey(KeyCode key) const;
+  // A gamepad button itself (menus walk with the d-pad whatever it is bound to).
+  ButtonState GamepadButton(int button) const {
+    return button >= 0 && button < kGamepadButtonCount ? pads_[button] : ButtonState{};
+  }
   bool HasAxis(std::string_view name) const;
   bool HasButton(std::string_view name) const;
   // Last position of the mouse or the first touch (canvas units).
@@ -181,6 +193,7 @@ class InputSystem : public EngineSystem {
   std::map<std::string, ButtonAggregate, std::less<>> buttonAggregates_;
   std::map<std::string, AxisValue, std::less<>> axes_;
   std::map<std::string, float, std::less<>> digitalSmooth_;
+  std::map<std::string, float, std::less<>> axisScales_;
   bool keyboardCaptured_ = false;
   bool focusLost_ = false;
   mutable std::set<std::string, std::less<>> warned_;

@@ -170,6 +170,15 @@ void Window::RemoveRenderHook(int id) {
   std::erase_if(hooks_, [id](const auto& entry) { return entry.first == id; });
 }
 
+void Window::SetVsync(bool vsync) {
+  if (SDL_GL_SetSwapInterval(vsync ? 1 : 0) != 0) {
+    Log("Window: vsync ", vsync ? "unavailable" : "cannot be switched off", " (", SDL_GetError(), ")");
+    vsync_ = false;
+    return;
+  }
+  vsync_ = vsync;
+}
+
 void Window::SetFullscreen(bool fullscreen) {
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log("Window: fullscreen unavailable (", SDL_GetError(), ")");

@@ -68,6 +68,13 @@ class Window {
 
   void SetFullscreen(bool fullscreen);
   bool Fullscreen() const { return fullscreen_; }
+  // Asks for presenting in step with the display (or not); Vsync() tells
+  // what was granted.
+  void SetVsync(bool vsync);
+  // The player's stored choices the window opens with (int 0/1; the settings
+  // panel writes them).
+  static constexpr const char* kFullscreenPref = "settings.fullscreen";
+  static constexpr const char* kVsyncPref = "settings.vsync";
   // Drawable size in device pixels (what the screen's picture has).
   int PixelWidth() const;
   int PixelHeight() const;

@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusGroup.h"
 
 #include <algorithm>
 
@@ -294,6 +295,58 @@ void UiSystem::DeliverQueued() {
   for (const Delivery& delivery : deliveries) Deliver(delivery);
 }
 
+// ---- walking by keyboard and gamepad ----------------------------------------------
+
+FocusGroup* UiSystem::TopFocusGroup(const std::vector<Node>& nodes) const {
+  FocusGroup* top = nullptr;
+  for (const Node& node : nodes) {
+    if (auto* group = node.object->GetComponent<FocusGroup>(); group && group->IsActiveAndEnabled()) top = group;
+  }
+  return top;
+}
+
+void UiSystem::FocusWidgets(const std::vector<Node>& nodes, const FocusGroup* group,
+                            std::vector<UiNavigator::Widget>& widgets) const {
+  widgets.clear();
+  if (!group) return;
+  const Transform& root = group->GetTransform();
+  for (const Node& node : nodes) {
+    const Transform* up = &node.object->GetTransform();
+    while (up && up != &root) up = up->Parent();
+    if (!up) continue;
+    for (const auto& component : node.object->Components()) {
+      auto* selectable = dynamic_cast<Selectable*>(component.get());
+      if (selectable && selectable->IsInteractable() && node.rect.width > 0.f && node.rect.height > 0.f) {
+        widgets.push_back({selectable, node.rect});
+        break;
+      }
+    }
+  }
+}
+
+// While a text field is being edited its keys are its own.
+void UiSystem::Navigate() {
+  InputSystem& input = world_.System<InputSystem>();
+  if (Focused()) return;
+  const LaidOut layout(*this);
+  FocusGroup* group = TopFocusGroup(layout.Nodes());
+  FocusWidgets(layout.Nodes(), group, focusWidgets_);
+  Selectable* pressed = navigator_.Update(group, focusWidgets_, input);
+  if (!pressed) return;
+  // The press is the focused widget's: no shortcut button takes this Return.
+  for (KeyCode key : {KeyCode::Return, KeyCode::KeypadEnter}) shortcutChoices_[key] = {world_.time.frameCount, {}};
+  for (const UiNavigator::Widget& widget : focusWidgets_) {
+    if (widget.selectable == pressed) Press(*pressed, widget.rect);
+  }
+}
+
+void UiSystem::Press(Selectable& widget, const Rect& rect) {
+  const UiPointer pointer{PointerEvent::kMouse, 0, rect.Center(), rect.Center(), rect};
+  for (Delivery::Kind kind : {Delivery::Kind::Down, Delivery::Kind::Up, Delivery::Kind::Click}) {
+    Deliver({kind, Ref<Component>(&widget), pointer});
+  }
+}
+
 bool UiSystem::ClickByPath(const std::string& path, std::string& reason) {
   SceneObject* object = world_.Find(path);
   Component* handler = nullptr;
@@ -364,6 +417,7 @@ void UiSystem::OnPhase(FramePhase phase, World&) {
         if (!ClickByPath(path, reason)) Log("Widget click ", path, ": ", reason);
       }
       EditFocused();
+      Navigate();
       break;
     case FramePhase::GuiBegin: gui_->BeginPass(world_.System<InputSystem>()); break;
     case FramePhase::GuiEnd:
@@ -408,6 +462,8 @@ void UiSystem::BuildDrawList() {
       graphic->Draw(drawList_, node.rect, tint ? *tint : Color(), UiDrawCommand{}.clip);
     }
   }
+  FocusWidgets(nodes, TopFocusGroup(nodes), focusWidgets_);
+  navigator_.Draw(drawList_, focusWidgets_);
 }
 
 }  // namespace prowl

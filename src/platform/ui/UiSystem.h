@@ -26,11 +26,14 @@
 #include "platform/input/InputSystem.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiDrawList.h"
+#include "platform/ui/UiNavigator.h"
 #include "platform/ui/UiPointerHandler.h"
 
 namespace prowl {
 
 class Button;
+class FocusGroup;
+class Selectable;
 class Camera;
 class Canvas;
 class Component;
@@ -107,6 +110,12 @@ class UiSystem : public EngineSystem {
   void Deliver(const Delivery& delivery);
   void DeliverQueued();
   void EditFocused();
+  // Keyboard and gamepad walking of the topmost FocusGroup (FocusGroup.h).
+  void Navigate();
+  FocusGroup* TopFocusGroup(const std::vector<Node>& nodes) const;
+  void FocusWidgets(const std::vector<Node>& nodes, const FocusGroup* group,
+                    std::vector<UiNavigator::Widget>& widgets) const;
+  void Press(Selectable& widget, const Rect& rect);
   void UpdateKeyboardCapture();
   // `camera`: the main camera, when the default projection is used.
   bool Project(const Vec3& point, Vec3& screen, const Camera* camera) const;
@@ -146,8 +155,11 @@ class UiSystem : public EngineSystem {
   };
   std::map<KeyCode, ShortcutChoice> shortcutChoices_;
   mutable std::vector<std::vector<Node>> spareLayouts_;
-  mutable std::vector<Canvas*> roots_;                   // of the layout under way
-  std::vector<std::pair<const Graphic*, Color>> tints_;  // BuildDrawList's, kept for their storage
+  mutable std::vector<Canvas*> roots_;  // of the layout under way
+  std::vector<std::pair<const Graphic*, Color>> tints_;
+  UiNavigator navigator_;
+  mutable std::vector<UiNavigator::Widget>
+      focusWidgets_;  // kept for their storage  // BuildDrawList's, kept for their storage
 };
 
 // The handler a pointer event on `object` goes to: the first enabled pointer

@@ -121,6 +121,57 @@ TEST_F(FrontEnd, TheBackKeyLeadsThroughTheRatingPanelToTheExitConfirmationWhichQ
   EXPECT_EQ(dump["scene"]["time"]["frameCount"], 49);
 }
 
+TEST_F(FrontEnd, SettingsAreStoredAppliedAtOnceAndKeptAcrossARestart) {
+  const Json set = Run("1", {"--set-pref", "Policy=2", "--input", Timeline("settings.timeline")});
+  const Json& prefs = set["prefs"];
+  EXPECT_NEAR(prefs["settings.volume.master"]["value"].get<double>(), 0.5, 0.01);
+  EXPECT_NEAR(prefs["settings.volume.music"]["value"].get<double>(), 0.25, 0.01);
+  EXPECT_EQ(prefs["settings.graphicsQuality"]["value"], "medium");
+  EXPECT_NEAR(prefs["settings.camera.sensitivity"]["value"].get<double>(), 1.5, 0.01);
+  EXPECT_EQ(Pref(set, "settings.camera.invertY"), 1);
+  EXPECT_NEAR(set["scene"]["audio"]["masterVolume"].get<double>(), 0.5, 0.01) << "applied at once";
+  EXPECT_EQ(set["scene"]["render"]["quality"], "medium");
+  EXPECT_FALSE(Active(set, "Canvas/MenuRoot/Settings/Panel")) << "Escape closed the panel";
+  EXPECT_TRUE(Active(set, "Canvas/MenuRoot/MainPanel")) << "and nothing under it";
+
+  // The next launch, straight into a level: the same sound, look and graphics.
+  const Json later = Run("0.1", {"--scene", "Jungle"});
+  const Json& scene = later["scene"];
+  EXPECT_NEAR(scene["audio"]["masterVolume"].get<double>(), 0.5, 0.01);
+  EXPECT_NEAR(scene["audio"]["musicVolume"].get<double>(), 0.25, 0.01);
+  EXPECT_EQ(scene["render"]["quality"], "medium");
+  EXPECT_NEAR(scene["input"]["axisScales"]["Mouse X"].get<double>(), 1.5, 0.01);
+  EXPECT_NEAR(scene["input"]["axisScales"]["Mouse Y"].get<double>(), -1.5, 0.01) << "inverted";
+}
+
+TEST_F(FrontEnd, TheMenusSoundToggleAndTheVolumeSettingStayInStep) {
+  const fs::path timeline = folder / "mute.timeline";
+  std::ofstream(timeline) << "0.1 widget Canvas/MenuRoot/MainPanel/Sound\n"
+                             "0.2 widget Canvas/MenuRoot/MainPanel/Settings\n";
+  const Json muted = Run("0.4", {"--set-pref", "Policy=2", "--input", timeline.string()});
+  EXPECT_EQ(muted["prefs"]["settings.volume.master"]["value"].get<double>(), 0.0);
+  const Json* value = FindObject(muted["scene"], "Canvas/MenuRoot/Settings/Panel/Box/MasterVolume/Value");
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ((*FindComponent(*value, "Text"))["fields"]["text"], "0%");
+  // Muted at the next launch too, and the toggle says so.
+  const Json later = Run("0.1", {});
+  EXPECT_EQ(later["scene"]["audio"]["masterVolume"].get<double>(), 0.0);
+  const Json* label = FindObject(later["scene"], "Canvas/MenuRoot/MainPanel/Sound/Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ((*FindComponent(*label, "Text"))["fields"]["text"], "Sound off");
+}
+
+TEST_F(FrontEnd, TheMenuWalksIntoTheShopWithAGamepadAndTheSettingsWithTheKeyboard) {
+  const Json shop = Run("0.4", {"--set-pref", "Policy=2", "--input", Timeline("pad-shop.timeline")});
+  EXPECT_TRUE(Active(shop, "Canvas/Shop/ShopPanel"));
+  EXPECT_FALSE(Active(shop, "Canvas/MenuRoot/MainPanel"));
+
+  const Json set = Run("1.2", {"--set-pref", "Policy=2", "--input", Timeline("keys-settings.timeline")});
+  EXPECT_NEAR(set["prefs"]["settings.volume.master"]["value"].get<double>(), 0.9, 1e-4) << "two steps of 5%";
+  EXPECT_FALSE(Active(set, "Canvas/MenuRoot/Settings/Panel"));
+  EXPECT_TRUE(Active(set, "Canvas/MenuRoot/MainPanel"));
+}
+
 // ---- the window, under Xvfb ----
 
 struct Rgb {
@@ -240,6 +291,47 @@ TEST_F(FrontEndWindow, ANameInChineseShowsAsTypedNotAsQuestionMarks) {
   }
   EXPECT_GT(lit, 150) << "the Chinese glyphs are drawn";
   EXPECT_GT(different, 150) << "and they are not question marks";
+}
+
+TEST_F(FrontEndWindow, TheSettingsPanelShowsItsRowsAndTheirValues) {
+  const Picture shot =
+      Screenshot("settings", {"--set-pref", "Policy=2", "--set-pref", "settings.volume.music=0.25", "--input",
+                              TimelineBefore(Timeline("settings.timeline"), 0.2, folder / "open.timeline").string()});
+  ASSERT_EQ(shot.width, 1280);
+  EXPECT_TRUE(Orange(At(shot, 640, 640))) << "the Done button";
+  EXPECT_TRUE(Orange(At(shot, 860, 156))) << "the volume bar, full";
+  EXPECT_TRUE(Orange(At(shot, 680, 202))) << "the music bar's first quarter";
+  EXPECT_FALSE(Orange(At(shot, 860, 202))) << "and not beyond";
+  int title = 0, labels = 0;
+  for (int y = 70; y < 112; ++y) {
+    for (int x = 540; x < 740; ++x) title += Orange(At(shot, x, y));
+  }
+  for (int y = 140; y < 590; ++y) {
+    for (int x = 300; x < 560; ++x) {
+      const Rgb c = At(shot, x, y);
+      labels += c.r > 200 && c.g > 200 && c.b > 180;
+    }
+  }
+  EXPECT_GT(title, 250) << "\"Settings\"";
+  EXPECT_GT(labels, 3000) << "ten row labels";
+}
+
+TEST_F(FrontEndWindow, TheFocusShowsAsARingAroundTheWidgetWalkedTo) {
+  const fs::path timeline = folder / "walk.timeline";
+  std::ofstream(timeline) << "0.1 pad dpdown tap\n0.2 pad dpdown tap\n0.3 pad dpright tap\n";
+  const Picture shot = Screenshot("focus", {"--set-pref", "Policy=2", "--input", timeline.string()});
+  // The ring (light amber, 3 px) just outside the Sound button (294..498 x 356..428).
+  auto ring = [](const Rgb& c) { return c.r > 220 && c.g > 170 && c.b > 60 && c.b < 140; };
+  auto count = [&](int x0, int y0, int x1, int y1) {
+    int found = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) found += ring(At(shot, x, y));
+    }
+    return found;
+  };
+  EXPECT_GT(count(300, 344, 490, 358), 300) << "along the top of Sound";
+  EXPECT_GT(count(282, 370, 296, 410), 60) << "along its left side";
+  EXPECT_EQ(count(84, 344, 276, 358), 0) << "not around Your name";
 }
 
 TEST_F(FrontEndWindow, AFreshInstallOpensOnThePrivacyNotice) {

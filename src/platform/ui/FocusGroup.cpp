@@ -1,0 +1,7 @@
+#include "platform/ui/FocusGroup.h"
+
+namespace prowl {
+
+PROWL_REGISTER_COMPONENT(FocusGroup);
+
+}  // namespace prowl
