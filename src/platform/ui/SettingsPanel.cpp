@@ -22,7 +22,7 @@ enum class Shown { Percent, Times };
 
 // The rows, top to bottom. A slider row names its field and range; a flag
 // row its switch; the quality row cycles the renderer's levels.
-struct RowSpec {
+struct SettingRow {
   const char* name;
   const char* label;
   Kind kind;
@@ -33,7 +33,7 @@ struct RowSpec {
   Shown shown = Shown::Percent;
 };
 
-const RowSpec kRows[] = {
+const SettingRow kRows[] = {
     {"MasterVolume", "Volume", Kind::Slider, &PlayerSettings::masterVolume},
     {"MusicVolume", "Music", Kind::Slider, &PlayerSettings::musicVolume},
     {"EffectsVolume", "Sound effects", Kind::Slider, &PlayerSettings::effectsVolume},
@@ -111,14 +111,14 @@ void SettingsPanel::BuildRows() {
   World& world = GetWorld();
   Ref<SettingsPanel> self(this);
   for (size_t index = 0; index < std::size(kRows); ++index) {
-    const RowSpec& spec = kRows[index];
+    const SettingRow& setting = kRows[index];
     const float top = kRowTop + kRowHeight * static_cast<float>(index);
-    SceneObject& row = world.CreateObject(spec.name, &box->GetTransform());
+    SceneObject& row = world.CreateObject(setting.name, &box->GetTransform());
     Place(row, {40.f, top}, {680.f, kRowHeight - 6.f});
-    AddText(world, row, "Label", {0.f, 0.f}, {320.f, kRowHeight - 6.f}, TextAnchor::MiddleLeft).text = spec.label;
-    Row built{spec.name, {}, {}, {}};
-    SceneObject& control = world.CreateObject(spec.kind == Kind::Slider ? "Slider" : "Button", &row.GetTransform());
-    if (spec.kind == Kind::Slider) {
+    AddText(world, row, "Label", {0.f, 0.f}, {320.f, kRowHeight - 6.f}, TextAnchor::MiddleLeft).text = setting.label;
+    Row built{setting.name, {}, {}, {}};
+    SceneObject& control = world.CreateObject(setting.kind == Kind::Slider ? "Slider" : "Button", &row.GetTransform());
+    if (setting.kind == Kind::Slider) {
       Place(control, {330.f, 8.f}, {240.f, kRowHeight - 22.f});
       auto& bar = control.AddComponent<Image>();
       bar.type = ImageType::Filled;
@@ -126,9 +126,9 @@ void SettingsPanel::BuildRows() {
       bar.trackColor = {0.f, 0.f, 0.f, 0.6f};
       bar.cornerRadius = 8.f;
       auto& slider = control.AddComponent<Slider>();
-      slider.minValue = spec.low;
-      slider.maxValue = spec.high;
-      slider.value = settings_.*spec.value;
+      slider.minValue = setting.low;
+      slider.maxValue = setting.high;
+      slider.value = settings_.*setting.value;
       slider.fillImage = Ref<Image>(bar);
       slider.onValueChanged.AddListener([self, index] {
         if (SettingsPanel* me = self.Get()) me->Changed(index);
@@ -180,23 +180,23 @@ void SettingsPanel::AddCloseButton(SceneObject& box) {
 }
 
 void SettingsPanel::Changed(size_t row) {
-  const RowSpec& spec = kRows[row];
+  const SettingRow& setting = kRows[row];
   const Slider* slider = rows_[row].slider.Get();
-  if (!slider || spec.kind != Kind::Slider) return;
-  settings_.*spec.value = slider->value;
+  if (!slider || setting.kind != Kind::Slider) return;
+  settings_.*setting.value = slider->value;
   settings_.Store(Prefs::Of(GetWorld()));
   settings_.Apply(GetWorld());
   ShowValues();
 }
 
 void SettingsPanel::Pressed(size_t row) {
-  const RowSpec& spec = kRows[row];
-  if (spec.kind == Kind::Flag) {
-    settings_.*spec.flag = !(settings_.*spec.flag);
+  const SettingRow& setting = kRows[row];
+  if (setting.kind == Kind::Flag) {
+    settings_.*setting.flag = !(settings_.*setting.flag);
     settings_.Store(Prefs::Of(GetWorld()));
     settings_.Apply(GetWorld());
     settings_.ApplyWindow();
-  } else if (spec.kind == Kind::Quality) {
+  } else if (setting.kind == Kind::Quality) {
     // The next level, round to the first; the renderer stores the choice.
     RenderSystem& render = GetWorld().System<RenderSystem>();
     const std::vector<std::string> levels = render.QualityLevels();
@@ -218,10 +218,10 @@ std::string SettingsPanel::QualityText() const {
 }
 
 std::string SettingsPanel::ValueText(const std::string& row) const {
-  for (const RowSpec& spec : kRows) {
-    if (row != spec.name) continue;
-    if (spec.kind == Kind::Slider) return Shown(settings_.*spec.value, spec.shown);
-    if (spec.kind == Kind::Flag) return settings_.*spec.flag ? "On" : "Off";
+  for (const SettingRow& setting : kRows) {
+    if (row != setting.name) continue;
+    if (setting.kind == Kind::Slider) return Shown(settings_.*setting.value, setting.shown);
+    if (setting.kind == Kind::Flag) return settings_.*setting.flag ? "On" : "Off";
     return QualityText();
   }
   return {};
@@ -229,10 +229,10 @@ std::string SettingsPanel::ValueText(const std::string& row) const {
 
 void SettingsPanel::ShowValues() {
   for (size_t index = 0; index < rows_.size(); ++index) {
-    const RowSpec& spec = kRows[index];
-    if (Slider* slider = rows_[index].slider.Get(); slider && spec.kind == Kind::Slider)
-      slider->value = settings_.*spec.value;
-    if (Text* value = rows_[index].value.Get()) value->text = ValueText(spec.name);
+    const SettingRow& setting = kRows[index];
+    if (Slider* slider = rows_[index].slider.Get(); slider && setting.kind == Kind::Slider)
+      slider->value = settings_.*setting.value;
+    if (Text* value = rows_[index].value.Get()) value->text = ValueText(setting.name);
   }
 }
 
