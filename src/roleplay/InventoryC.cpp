@@ -8,7 +8,6 @@
 #include "movement/PlayerMecanimAnimationC.h"
 #include "platform/animation/Animation.h"
 #include "platform/core/Log.h"
-#include "platform/core/Screen.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -334,11 +333,7 @@ void InventoryC::OnOffMenu() {
 }
 
 void InventoryC::ResetPosition() {
-  const float width = static_cast<float>(Screen::Width());
-  const float height = static_cast<float>(Screen::Height());
-  if (windowRect.x >= width - 30.f || windowRect.y >= height - 30.f || windowRect.x <= -70.f || windowRect.y <= -70.f) {
-    windowRect = kDefaultWindow;
-  }
+  if (window_pause::DraggedOffScreen(windowRect)) windowRect = kDefaultWindow;
 }
 
 void InventoryC::Start() { SettingEquipmentStatus(); }

@@ -129,11 +129,7 @@ void SkillWindowC::OnOffMenu() {
 }
 
 void SkillWindowC::ResetPosition() {
-  const float width = static_cast<float>(Screen::Width());
-  const float height = static_cast<float>(Screen::Height());
-  if (windowRect.x >= width - 30.f || windowRect.y >= height - 30.f || windowRect.x <= -70.f || windowRect.y <= -70.f) {
-    windowRect = originalRect;
-  }
+  if (window_pause::DraggedOffScreen(windowRect)) windowRect = originalRect;
 }
 
 void SkillWindowC::Start() {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "combat/StatusC.h"
-#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Gui.h"
 #include "roleplay/StatusPoints.h"
@@ -42,11 +41,7 @@ void StatusWindowC::OnOffMenu() {
 }
 
 void StatusWindowC::ResetPosition() {
-  const float width = static_cast<float>(Screen::Width());
-  const float height = static_cast<float>(Screen::Height());
-  if (windowRect.x >= width - 30.f || windowRect.y >= height - 30.f || windowRect.x <= -70.f || windowRect.y <= -70.f) {
-    windowRect = originalRect;
-  }
+  if (window_pause::DraggedOffScreen(windowRect)) windowRect = originalRect;
 }
 
 void StatusWindowC::OnGUI() {

@@ -1,7 +1,9 @@
 #include "roleplay/WindowPause.h"
 
+#include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Rect.h"
 
 namespace prowl::window_pause {
 
@@ -23,6 +25,12 @@ void ReturnPointer(const World& world) {
   if (GamePaused(world)) return;
   Cursor::SetLockState(CursorLockMode::Locked);
   Cursor::SetVisible(false);
+}
+
+bool DraggedOffScreen(const Rect& window) {
+  const float width = static_cast<float>(Screen::Width());
+  const float height = static_cast<float>(Screen::Height());
+  return window.x >= width - 30.f || window.y >= height - 30.f || window.x <= -70.f || window.y <= -70.f;
 }
 
 }  // namespace prowl::window_pause

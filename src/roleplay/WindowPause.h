@@ -7,12 +7,16 @@
 namespace prowl {
 
 class World;
+struct Rect;
 
 namespace window_pause {
 
 bool GamePaused(const World& world);
 void Hold(World& world);
 void Release(World& world);
+// A window dragged (nearly) off the screen: its corner within 30 px of the
+// right or bottom edge, or 70 px past the left or top one.
+bool DraggedOffScreen(const Rect& window);
 // Locks and hides the pointer again, unless a window still holds the game
 // (a talk or a quest giver ending under it leaves the pointer free).
 void ReturnPointer(const World& world);
