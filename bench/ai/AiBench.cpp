@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DenCircler.h"
 #include "ai/AIsetC.h"
 #include "combat/BulletStatusC.h"
 #include "combat/DestroyObjectC.h"
@@ -63,22 +64,6 @@ class PhysicsEnd : public EngineSystem {
   PhysicsStart& start_;
 };
 
-// Walks the dummy round a circle of 6 m about the den.
-class Circle : public Component {
-  PROWL_COMPONENT(Circle, Component)
- public:
-  float angle = 0.f;
-  void Update() override {
-    angle += 0.4f * static_cast<float>(Time().DeltaTime());
-    const Vec3 at(6.f * std::cos(angle), 0.f, 10.f + 6.f * std::sin(angle));
-    Vec3 step = at - GetTransform().Position();
-    step.y = 0.f;
-    GetComponent<CharacterController>()->Move(step);
-  }
-  static void Register(TypeBuilder<Circle>&) {}
-};
-PROWL_REGISTER_COMPONENT(Circle);
-
 SceneObject& Walker(World& world, const char* name, const Vec3& at, const char* tag) {
   SceneObject& object = world.CreateObject(name);
   object.SetTag(tag);
@@ -128,7 +113,7 @@ void BM_HuntersAndPreyFrame(benchmark::State& state) {
     groundCollider.mesh = AssetRef<Mesh>(terrain);
     groundCollider.layer = "Terrain";
     SceneObject& player = Walker(world, "Player", Vec3(6.f, 4.f, 10.f), "Player");
-    player.AddComponent<Circle>();
+    player.AddComponent<DenCircler>();
     SceneObject& bite = Bite(world);
     std::vector<AIsetC*> hunters;
     for (int i = 0; i < 40; ++i) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DenCircler.h"
 #include "ai/AIsetC.h"
 #include "ai/FlyingEnemyC.h"
 #include "ai/MonsterSkillC.h"
@@ -39,22 +40,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFrames = 1200;
 constexpr float kPi = 3.14159265f;
-
-// Walks the dummy round a circle of 6 m about the den.
-class DenCircler : public Component {
-  PROWL_COMPONENT(DenCircler, Component)
- public:
-  float angle = 0.f;
-  void Update() override {
-    angle += 0.4f * static_cast<float>(Time().DeltaTime());
-    const Vec3 at(6.f * std::cos(angle), 0.f, 10.f + 6.f * std::sin(angle));
-    Vec3 step = at - GetTransform().Position();
-    step.y = 0.f;
-    GetComponent<CharacterController>()->Move(step);
-  }
-  static void Register(TypeBuilder<DenCircler>&) {}
-};
-PROWL_REGISTER_COMPONENT(DenCircler);
 
 Vec3 Around(float radius, int i, int count, float height) {
   const float angle = 2.f * kPi * static_cast<float>(i) / static_cast<float>(count);
